@@ -1,0 +1,28 @@
+# vantrel_add_test(<name> LABEL unit|gui|e2e SOURCES ... [LIBS ...])
+# One QtTest executable per area. Unit and GUI tests run on the offscreen platform;
+# end-to-end tests run against the X server that scripts/test starts (DISPLAY).
+function(vantrel_add_test name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test vantrel_testsupport ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    VANTREL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    VANTREL_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
+    VANTREL_BINARY="$<TARGET_FILE:vantrel>"
+    VANTREL_TOOL_BINARY="$<TARGET_FILE:vantrel-tool>"
+    VANTREL_STANDIN_GAME="$<TARGET_FILE:vantrel-standin-game>")
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_LABEL STREQUAL "e2e")
+    set(env "QT_QPA_PLATFORM=xcb")
+  else()
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "${env};QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()

@@ -1,0 +1,43 @@
+#include "app/CommandLine.h"
+
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+
+namespace vantrel {
+
+QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
+{
+    QStringList arguments{QString()};
+    bool inside = false;
+    for (const QChar c : commandLine) {
+        if (c == u' ' || c == u'\t') {
+            inside = false;
+            continue;
+        }
+        if (!inside) {
+            if (arguments.size() - 1 == maxArguments)
+                break;
+            arguments.append(QString());
+            inside = true;
+        }
+        arguments.last().append(c);
+    }
+    return arguments;
+}
+
+void HandleArgument(AppContext& context, const QString& argument)
+{
+    context.quiet = false;
+    const QString arg = argument.trimmed().toUpper();
+    if (arg.isEmpty())
+        return;
+    if (arg.startsWith(QLatin1String("/LR:")))
+        return; // the quick launch arrives with the game integration
+    if (arg.startsWith(QLatin1String("/Q"))) {
+        context.quiet = true;
+        return;
+    }
+    ShowMessage(*context.messages, QStringLiteral("ERROR - Invalid command line option '") + arg + u'\'');
+}
+
+} // namespace vantrel

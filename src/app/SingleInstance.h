@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+
+namespace vantrel {
+
+// One running copy per user and settings store. The first copy holds a lock file and
+// listens on a local socket; a second copy asks it to bring back its window whose
+// title contains the second copy's versioned title.
+class SingleInstance : public QObject
+{
+    Q_OBJECT
+public:
+    // The key tells stores apart, so a test with its own settings store is its own user.
+    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True when this copy is the first one (it now holds the lock and listens).
+    bool claim();
+
+    // For a second copy: asks the first copy to show its window whose title contains
+    // the text. True when the first copy found and showed such a window.
+    bool askFirstCopyToShow(const QString& titleText, int timeoutMs = 3000);
+
+private:
+    void answer();
+
+    QString m_serverName;
+    QLockFile m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+};
+
+} // namespace vantrel

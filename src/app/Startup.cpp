@@ -1,0 +1,109 @@
+#include "app/Startup.h"
+
+#include "app/CommandLine.h"
+#include "app/PlatformSetup.h"
+#include "app/SingleInstance.h"
+#include "auxiliary/ui/frmSplash.h"
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/PersistedSettings.h"
+#include "common/ProgramFolders.h"
+#include "common/VersionedTitle.h"
+#include "common/ui/QtServices.h"
+#include "editor/ui/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <memory>
+
+namespace vantrel {
+
+namespace {
+
+// The arguments as one text, the way the platform hands a program its command line
+// without its own path.
+QString CommandLineText(int argc, char** argv)
+{
+    QStringList parts;
+    for (int i = 1; i < argc; ++i)
+        parts << QString::fromLocal8Bit(argv[i]);
+    return parts.join(u' ');
+}
+
+} // namespace
+
+int RunVantrel(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(ProductTitle());
+    QApplication::setApplicationName(ProductTitle());
+    // The editor's close box only hides it; the run ends when the editor unloads.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    PersistedSettings settings;
+    QtMessageService messages;
+    QtDialogService dialogs;
+    QtSoundService sound;
+    QtUrlOpener urls;
+
+    AppContext context;
+    context.messages = &messages;
+    context.settings = &settings;
+    context.dialogs = &dialogs;
+    context.sound = &sound;
+    context.urls = &urls;
+    context.programFolder = ProgramDataFolder();
+
+    // 1. Only one copy per user: a second copy brings the first one's window back.
+    SingleInstance instance(settings.location());
+    if (!instance.claim()) {
+        if (instance.askFirstCopyToShow(VersionedTitle()))
+            return 0;
+        ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
+                    MsgButtons::Ok, ProductTitle());
+        return 0;
+    }
+
+    // 2, 3. The two file locations every later file operation depends on.
+    context.gameFolder = settings.read(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), NotSetText());
+    context.profilesFolder =
+        settings.read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
+    SetUpPlatformServices(context);
+
+    // 4.
+    context.profile.catalogue.InitCatalogue();
+
+    // 5, 6. A quick launch that starts the game ends the process in here.
+    for (const QString& argument : ParseCommandLine(CommandLineText(argc, argv)))
+        HandleArgument(context, argument);
+
+    // 7.
+    std::unique_ptr<frmSplash> splash;
+    if (!context.quiet) {
+        splash = std::make_unique<frmSplash>(context);
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents();
+    }
+
+    // 8.
+    context.helpFilePath = context.programFolder + QDir::separator() + QStringLiteral("VANTREL.HLP");
+
+    // 9. The load fills the window and hides it under the quiet switch.
+    auto editor = std::make_unique<frmMain>(context);
+    editor->Load();
+
+    // 10.
+    if (!context.quiet) {
+        splash.reset();
+        editor->show();
+    }
+
+    // 11. Filling the fields ran their change handlers.
+    context.modified = false;
+
+    return QApplication::exec();
+}
+
+} // namespace vantrel

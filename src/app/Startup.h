@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vantrel {
+
+// The whole run of the program: instance check, file locations, catalogue, command
+// line, splash, editor window. Returns the process's exit code.
+int RunVantrel(int argc, char** argv);
+
+} // namespace vantrel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "profile/Catalogue.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace vantrel {
+
+class MessageService;
+class PersistedSettings;
+class DialogService;
+class SoundService;
+class UrlOpener;
+
+namespace platform {
+class RegistryStore;
+class DataProtector;
+class GameProcess;
+}
+
+// The one context of the process: the current profile, the folders and flags of
+// the run, and the services that stand between the program and the desktop.
+// It is passed to whoever needs it; nothing of it lives in a global.
+struct AppContext
+{
+    // --- the run -------------------------------------------------------------
+    CurrentProfile profile;
+    // Folder of subspace.exe without a final separator; "<not set>" until chosen.
+    QString gameFolder = NotSetText();
+    // Default folder of profile files, without a final separator.
+    QString profilesFolder;
+    // Folder of the program's own data files (help, readme, revision, sounds).
+    QString programFolder;
+    QString helpFilePath;
+    bool quiet = false;
+    bool modified = false;
+
+    // --- services --------------------------------------------------------------
+    MessageService* messages = nullptr;
+    PersistedSettings* settings = nullptr;
+    DialogService* dialogs = nullptr;   // windows only; null in headless use
+    SoundService* sound = nullptr;      // windows only
+    UrlOpener* urls = nullptr;          // windows only
+
+    // --- profile files ---------------------------------------------------------
+    std::shared_ptr<platform::DataProtector> protector;
+
+    // --- game integration ------------------------------------------------------
+    std::shared_ptr<platform::RegistryStore> registry;
+    std::shared_ptr<platform::GameProcess> game;
+
+    // --- options and favourites ------------------------------------------------
+
+    // --- log utility ------------------------------------------------------------
+};
+
+} // namespace vantrel

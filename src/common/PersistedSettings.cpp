@@ -1,0 +1,43 @@
+#include "common/PersistedSettings.h"
+
+#include "common/VersionedTitle.h"
+
+#include <QSettings>
+
+namespace vantrel {
+
+PersistedSettings::PersistedSettings()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(),
+                                             ProductTitle()))
+{
+}
+
+PersistedSettings::PersistedSettings(const QString& iniFile)
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+PersistedSettings::~PersistedSettings() = default;
+
+static QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+
+QString PersistedSettings::read(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return m_settings->value(keyPath(section, key), defaultValue).toString();
+}
+
+void PersistedSettings::write(const QString& section, const QString& key, const QString& value)
+{
+    m_settings->setValue(keyPath(section, key), value);
+}
+
+bool PersistedSettings::contains(const QString& section, const QString& key) const
+{
+    return m_settings->contains(keyPath(section, key));
+}
+
+void PersistedSettings::sync() { m_settings->sync(); }
+
+QString PersistedSettings::location() const { return m_settings->fileName(); }
+
+} // namespace vantrel

@@ -1,0 +1,168 @@
+#include "common/ui/QtServices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace vantrel {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return QMessageBox::Ok;
+    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+MsgResult fromQt(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    case QMessageBox::Retry: return MsgResult::Retry;
+    case QMessageBox::Abort: return MsgResult::Abort;
+    case QMessageBox::Ignore: return MsgResult::Ignore;
+    default: return MsgResult::Cancel;
+    }
+}
+
+QString startPath(const FileDialogRequest& request)
+{
+    if (request.proposedName.isEmpty())
+        return request.startFolder;
+    if (request.startFolder.isEmpty())
+        return request.proposedName;
+    return QDir(request.startFolder).filePath(request.proposedName);
+}
+
+QString selectedFilter(const QString& qtFilter, int index)
+{
+    const QStringList parts = qtFilter.split(QStringLiteral(";;"));
+    if (index >= 1 && index <= parts.size())
+        return parts.at(index - 1);
+    return {};
+}
+
+} // namespace
+
+MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+{
+    QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), QApplication::activeWindow());
+    return fromQt(box.exec());
+}
+
+QString QtFilterFromCommonFilter(const QString& filter)
+{
+    if (!filter.contains(u'|'))
+        return filter;
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i);
+        const QString patterns = QString(parts.at(i + 1)).replace(u';', u' ');
+        if (!description.contains(u'('))
+            description += QStringLiteral(" (") + patterns + u')';
+        out << description;
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
+{
+    const QString filter = QtFilterFromCommonFilter(request.filter);
+    QString selected = selectedFilter(filter, request.filterIndex);
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                      startPath(request), filter, &selected);
+    if (path.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
+{
+    const QString filter = QtFilterFromCommonFilter(request.filter);
+    QString selected = selectedFilter(filter, request.filterIndex);
+    QFileDialog::Options options;
+    if (!request.overwritePrompt)
+        options |= QFileDialog::DontConfirmOverwrite;
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
+                                                      startPath(request), filter, &selected, options);
+    if (path.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
+{
+    const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    if (path.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QFont> QtDialogService::chooseFont(const QFont& initial, const QString& title)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), title);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const QString& title)
+{
+    const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+QtSoundService::QtSoundService() = default;
+QtSoundService::~QtSoundService() = default;
+
+void QtSoundService::playWave(const QString& path)
+{
+    if (path.isEmpty() || path.startsWith(u'<') || !QFileInfo(path).isFile())
+        return;
+    if (!m_effect)
+        m_effect = std::make_unique<QSoundEffect>();
+    m_effect->stop();
+    m_effect->setSource(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
+    m_effect->play();
+}
+
+bool QtUrlOpener::open(const QString& address)
+{
+    const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address)
+                                                 : QUrl::fromUserInput(address);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace vantrel

@@ -1,0 +1,48 @@
+#include "platform/Cp1252.h"
+
+namespace vantrel::platform {
+
+namespace {
+// 0x80..0x9F; the rest of the set equals Latin-1.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+char16_t Cp1252ToUtf16(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHigh[byte - 0x80];
+    return byte;
+}
+
+std::u16string Cp1252ToUtf16(const std::string& bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes)
+        out.push_back(Cp1252ToUtf16(static_cast<unsigned char>(c)));
+    return out;
+}
+
+unsigned char Utf16ToCp1252(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<unsigned char>(unit);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == unit)
+            return static_cast<unsigned char>(0x80 + i);
+    return '?';
+}
+
+std::string Utf16ToCp1252(const std::u16string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t u : text)
+        out.push_back(static_cast<char>(Utf16ToCp1252(u)));
+    return out;
+}
+
+} // namespace vantrel::platform

@@ -1,0 +1,119 @@
+#include "TestContext.h"
+#include "app/CommandLine.h"
+#include "app/InstanceSearch.h"
+#include "common/MessageService.h"
+#include "common/VersionedTitle.h"
+
+#include <QTest>
+
+using namespace vantrel;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void versionedTitle();
+    void findRunningInstance_data();
+    void findRunningInstance();
+    void parseCommandLine_data();
+    void parseCommandLine();
+    void handleArgumentQuietAndRefused();
+    void messageIconsFollowTheText_data();
+    void messageIconsFollowTheText();
+};
+
+void TestStartup::versionedTitle()
+{
+    QCOMPARE(VersionedTitle(), QStringLiteral("Vantrel v1.61"));
+    QCOMPARE(VersionText(), QStringLiteral("1.61"));
+    QCOMPARE(ProductTitle(), QStringLiteral("Vantrel"));
+}
+
+void TestStartup::findRunningInstance_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("expected");
+    const QString t = QStringLiteral("Vantrel v1.61");
+    QTest::newRow("none") << QStringList{} << -1;
+    QTest::newRow("exact") << QStringList{QStringLiteral("xterm"), t} << 1;
+    QTest::newRow("lower case with file name")
+        << QStringList{QStringLiteral("vantrel v1.61 - duel.vpf")} << 0;
+    QTest::newRow("anywhere in the title")
+        << QStringList{QStringLiteral("[hidden] VANTREL V1.61 - <current SS settings>")} << 0;
+    QTest::newRow("other version") << QStringList{QStringLiteral("Vantrel v1.60 - a.vpf")} << -1;
+    QTest::newRow("untitled windows skipped") << QStringList{QString(), QString(), t} << 2;
+    QTest::newRow("first in window order")
+        << QStringList{QStringLiteral("Vantrel v1.61 - a"), QStringLiteral("Vantrel v1.61 - b")} << 0;
+    QTest::newRow("beyond the 255 characters of a title buffer")
+        << QStringList{QString(250, u'x') + t} << -1;
+}
+
+void TestStartup::findRunningInstance()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(int, expected);
+    QCOMPARE(FindRunningInstance(VersionedTitle(), titles), expected);
+}
+
+void TestStartup::parseCommandLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("empty") << QString() << QStringList{QString()};
+    QTest::newRow("two") << QStringLiteral("/LR:duel.vpf /Q") << QStringList{QString(), QStringLiteral("/LR:duel.vpf"), QStringLiteral("/Q")};
+    QTest::newRow("runs of blanks and tabs") << QStringLiteral("  a \t\t b  ") << QStringList{QString(), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("quotes are ordinary") << QStringLiteral("\"a b\"") << QStringList{QString(), QStringLiteral("\"a"), QStringLiteral("b\"")};
+    QStringList twelve{QString()};
+    QString line;
+    for (int i = 1; i <= 12; ++i) {
+        line += QStringLiteral("a%1 ").arg(i);
+        if (i <= 10)
+            twelve << QStringLiteral("a%1").arg(i);
+    }
+    QTest::newRow("at most ten") << line << twelve;
+}
+
+void TestStartup::parseCommandLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, arguments);
+    QCOMPARE(ParseCommandLine(line), arguments);
+}
+
+void TestStartup::handleArgumentQuietAndRefused()
+{
+    testing::TestContext t;
+    HandleArgument(t.context, QStringLiteral("/quiet"));
+    QVERIFY(t.context.quiet);
+    HandleArgument(t.context, QString());
+    QVERIFY(!t.context.quiet); // every slot clears it first
+    HandleArgument(t.context, QStringLiteral(" /x "));
+    HandleArgument(t.context, QStringLiteral("-q"));
+    QCOMPARE(t.messages.texts(), (QStringList{QStringLiteral("ERROR - Invalid command line option '/X'"),
+                                              QStringLiteral("ERROR - Invalid command line option '-Q'")}));
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+    QCOMPARE(t.messages.shown.first().title, QStringLiteral("Vantrel"));
+}
+
+void TestStartup::messageIconsFollowTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("error") << QStringLiteral("ERROR - x") << int(MsgIcon::Critical);
+    QTest::newRow("warning") << QStringLiteral("WARNING - x") << int(MsgIcon::Exclamation);
+    QTest::newRow("notice") << QStringLiteral("Function unavailable") << int(MsgIcon::Exclamation);
+    QTest::newRow("error needs its blanks") << QStringLiteral("ERROR-x") << int(MsgIcon::Exclamation);
+}
+
+void TestStartup::messageIconsFollowTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    testing::ScriptedMessageService messages;
+    ShowMessage(messages, text);
+    QCOMPARE(int(messages.shown.first().icon), icon);
+    QCOMPARE(messages.shown.first().title, QStringLiteral("Vantrel"));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,98 @@
+#include "E2eSupport.h"
+
+#include "common/PersistedSettings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+
+#include <cstdlib>
+
+namespace vantrel::e2e {
+
+E2eUser::E2eUser()
+{
+    for (const char* d : {"home", "config", "data", "tmp", "runtime"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(d));
+    QFile::setPermissions(path(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcessEnvironment E2eUser::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WINEPREFIX"));
+    return env;
+}
+
+void E2eUser::writeSetting(const QString& section, const QString& key, const QString& value)
+{
+    PersistedSettings store(path(QStringLiteral("config/Vantrel/Vantrel.conf")));
+    store.write(section, key, value);
+    store.sync();
+}
+
+QProcess* E2eUser::startVantrel(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QStringLiteral(VANTREL_BINARY), arguments);
+    process->waitForStarted();
+    processes.push_back(std::move(process));
+    return processes.back().get();
+}
+
+QStringList VisibleWindowTitles()
+{
+    QStringList titles;
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return titles;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screen->root), nullptr);
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attr =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attr);
+            if (!viewable)
+                continue;
+            xcb_icccm_get_text_property_reply_t name;
+            if (xcb_icccm_get_wm_name_reply(c, xcb_icccm_get_wm_name(c, children[i]), &name, nullptr)) {
+                titles << QString::fromUtf8(name.name, name.name_len);
+                xcb_icccm_get_text_property_reply_wipe(&name);
+            }
+        }
+        free(tree);
+    }
+    xcb_disconnect(c);
+    return titles;
+}
+
+bool WaitForVisibleWindow(const QString& titlePart, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const QString& title : VisibleWindowTitles())
+            if (title.contains(titlePart))
+                return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+} // namespace vantrel::e2e

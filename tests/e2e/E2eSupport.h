@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace vantrel::e2e {
+
+// A user of their own for one end-to-end test: home, config, data and temporary
+// folders in one temporary folder, and the X server of the test run.
+struct E2eUser
+{
+    E2eUser();
+    QProcessEnvironment environment() const;
+    QString path(const QString& relative) const { return dir.filePath(relative); }
+    // Writes a key of the program's settings store before it starts.
+    void writeSetting(const QString& section, const QString& key, const QString& value);
+
+    // Starts the real vantrel with the arguments; the process is ended with the test.
+    QProcess* startVantrel(const QStringList& arguments);
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+// Titles of the top-level windows on the X server that are mapped (viewable).
+QStringList VisibleWindowTitles();
+// Title and WM_CLASS pairs of every top-level window, mapped or not (for messages).
+bool WaitForVisibleWindow(const QString& titlePart, int timeoutMs);
+
+} // namespace vantrel::e2e
