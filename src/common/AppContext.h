@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/ZoneList.h"
 #include "profile/Catalogue.h"
 
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace vantrel {
@@ -51,6 +53,11 @@ struct AppContext
     // --- game integration ------------------------------------------------------
     std::shared_ptr<platform::RegistryStore> registry;
     std::shared_ptr<platform::GameProcess> game;
+    ZoneTable zones{Zone{}};
+
+    // --- editor window ---------------------------------------------------------
+    // Hides the editor while the game starts (minimises it where no tray can bring it back).
+    std::function<void()> hideEditorWindow;
 
     // --- options and favourites ------------------------------------------------
 
