@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace vantrel {
+
+// The four parts of a path: drive ("C:" or empty), folder (without its final
+// separator), base name (the file name before its first ".") and extension (after it).
+struct PathParts
+{
+    QString drive;
+    QString folder;
+    QString baseName;
+    QString extension;
+};
+
+// Both "\" and "/" separate folders; a drive is only a letter and a colon at the start.
+PathParts SplitPath(const QString& path);
+
+// True when a file (not a folder) of that path exists.
+bool FileExists(const QString& path);
+
+// The number written at the start of the text after any leading blanks, with "." as
+// the decimal separator; 0 when the text does not begin with a number.
+double NumericValue(const QString& text);
+
+// Rounds half to the even neighbour, as the game's settings are converted.
+long long RoundHalfEven(double value);
+
+// Joins a folder and a file name with the native separator unless the folder
+// already ends in one.
+QString JoinPath(const QString& folder, const QString& name);
+
+} // namespace vantrel
