@@ -1,0 +1,23 @@
+#include "editor/ui/frmMainWiring.h"
+
+#include "editor/ui/frmMain.h"
+
+namespace vantrel {
+
+void WireFrmMain(frmMain& window, AppContext& context)
+{
+    // --- file commands, field behaviour, menu help -------------------------------
+
+    // --- macro editing and the advanced settings code --------------------------
+
+    // --- options dialog, tray icon and favourites ------------------------------
+
+    // --- help menu, about box ----------------------------------------------------
+
+    // --- log utility -------------------------------------------------------------
+
+    (void)window;
+    (void)context;
+}
+
+} // namespace vantrel
