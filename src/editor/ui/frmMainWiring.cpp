@@ -1,5 +1,11 @@
 #include "editor/ui/frmMainWiring.h"
 
+#include "common/AppContext.h"
+#include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/FrmMainPort.h"
+#include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/frmMain.h"
 
 namespace vantrel {
@@ -7,6 +13,24 @@ namespace vantrel {
 void WireFrmMain(frmMain& window, AppContext& context)
 {
     // --- file commands, field behaviour, menu help -------------------------------
+    {
+        auto* files = new FileCommands(std::make_unique<FrmMainPort>(window), context, &window);
+        window.savePrompt = [files] { return files->SavePromptIfModified(); };
+        auto* fields = new FieldBehaviour(
+            window, context,
+            StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
+        QObject::connect(&window, &frmMain::windowFilled, fields, &FieldBehaviour::windowFilled);
+        new MenuHelpDisplay(window, [files](const QString& text) { files->port().setStatusText(text); });
+        QObject::connect(&window, &frmMain::loaded, files, [files, &context] {
+            if (context.settings)
+                files->port().recentFiles() = ReadRecentFiles(*context.settings);
+            files->port().RefreshRecentMenu();
+        });
+        QObject::connect(&window, &frmMain::unloading, files, [files, &context](bool minimised) {
+            if (!minimised && context.settings)
+                WriteRecentFiles(*context.settings, files->port().recentFiles());
+        });
+    }
 
     // --- macro editing and the advanced settings code --------------------------
 
