@@ -1,6 +1,7 @@
 #include "editor/ui/frmMainWiring.h"
 
 #include "editor/ui/frmMain.h"
+#include "options/ui/OptionsWiring.h"
 
 namespace vantrel {
 
@@ -11,6 +12,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     // --- macro editing and the advanced settings code --------------------------
 
     // --- options dialog, tray icon and favourites ------------------------------
+    AttachTrayAndOptions(window, context);
 
     // --- help menu, about box ----------------------------------------------------
 
