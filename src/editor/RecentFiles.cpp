@@ -1,7 +1,7 @@
 #include "editor/RecentFiles.h"
 
 #include "common/PersistedSettings.h"
-#include "editor/FieldRules.h"
+#include "game/GameFiles.h"
 
 namespace vantrel {
 

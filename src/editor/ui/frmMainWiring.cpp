@@ -1,12 +1,15 @@
 #include "editor/ui/frmMainWiring.h"
 
+#include "code/ui/CodeDisplay.h"
 #include "common/AppContext.h"
 #include "editor/RecentFiles.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/FrmMainPort.h"
+#include "editor/ui/MacroEditing.h"
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/frmMain.h"
+#include "options/ui/OptionsWiring.h"
 
 namespace vantrel {
 
@@ -33,8 +36,11 @@ void WireFrmMain(frmMain& window, AppContext& context)
     }
 
     // --- macro editing and the advanced settings code --------------------------
+    AttachMacroEditing(window);
+    AttachCodeDisplay(window, context);
 
     // --- options dialog, tray icon and favourites ------------------------------
+    AttachTrayAndOptions(window, context);
 
     // --- help menu, about box ----------------------------------------------------
 
