@@ -1,6 +1,7 @@
 #include "app/PlatformSetup.h"
 
 #include "common/AppContext.h"
+#include "game/GamePlatform.h"
 
 namespace vantrel {
 
@@ -9,6 +10,7 @@ void SetUpPlatformServices(AppContext& context)
     // --- profile files ---------------------------------------------------------
 
     // --- game integration ------------------------------------------------------
+    SetUpGamePlatform(context);
 
     (void)context;
 }
