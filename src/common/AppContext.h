@@ -62,6 +62,8 @@ struct AppContext
     // --- options and favourites ------------------------------------------------
 
     // --- log utility ------------------------------------------------------------
+    // The stored log, recent logs and last search of the log window; made on first use.
+    std::shared_ptr<class LogEdit> logEdit;
 };
 
 } // namespace vantrel

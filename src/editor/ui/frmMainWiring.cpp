@@ -1,6 +1,9 @@
 #include "editor/ui/frmMainWiring.h"
 
 #include "editor/ui/frmMain.h"
+#include "logutil/ui/frmLogEdit.h"
+
+#include <QAction>
 
 namespace vantrel {
 
@@ -15,6 +18,11 @@ void WireFrmMain(frmMain& window, AppContext& context)
     // --- help menu, about box ----------------------------------------------------
 
     // --- log utility -------------------------------------------------------------
+    QAction* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog"));
+    if (!logUtility)
+        logUtility = window.findChild<QAction*>(QStringLiteral("mnuLogUtility"));
+    if (logUtility)
+        QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 
     (void)window;
     (void)context;
