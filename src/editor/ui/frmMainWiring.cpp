@@ -3,7 +3,10 @@
 #include "code/ui/CodeDisplay.h"
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/frmMain.h"
+#include "logutil/ui/frmLogEdit.h"
 #include "options/ui/OptionsWiring.h"
+
+#include <QAction>
 
 namespace vantrel {
 
@@ -21,6 +24,11 @@ void WireFrmMain(frmMain& window, AppContext& context)
     // --- help menu, about box ----------------------------------------------------
 
     // --- log utility -------------------------------------------------------------
+    QAction* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog"));
+    if (!logUtility)
+        logUtility = window.findChild<QAction*>(QStringLiteral("mnuLogUtility"));
+    if (logUtility)
+        QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 
     (void)window;
     (void)context;
