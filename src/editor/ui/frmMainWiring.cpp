@@ -1,5 +1,6 @@
 #include "editor/ui/frmMainWiring.h"
 
+#include "auxiliary/ui/HelpMenu.h"
 #include "editor/ui/frmMain.h"
 
 namespace vantrel {
@@ -13,6 +14,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     // --- options dialog, tray icon and favourites ------------------------------
 
     // --- help menu, about box ----------------------------------------------------
+    WireHelpMenu(window, context);
 
     // --- log utility -------------------------------------------------------------
 
