@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vantrel;
@@ -20,6 +22,9 @@ private slots:
     void bufferEmptiesPastFiftyCharacters();
     void quotesRunInOrderAndWrap();
     void quoteRolesAndShortQuotes();
+
+    void manualLinksResolve();
+    void shippedFilesArePresent();
 
     void releaseNotesShowEveryLine();
     void releaseNotesMissingFileBlock();
@@ -113,6 +118,59 @@ void TestAuxiliary::quoteRolesAndShortQuotes()
     for (const QString& quote : quotes)
         someShort = someShort || quote.size() < 35;
     QVERIFY(someShort);
+}
+
+void TestAuxiliary::manualLinksResolve()
+{
+    // Every page of the manual is reached from the contents page, and every link
+    // inside the manual (page and anchor) leads somewhere.
+    const QDir help(QFileInfo(HelpFilePath(QStringLiteral(VANTREL_SOURCE_DATA_DIR))).absolutePath());
+    const QStringList pages = help.entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY(pages.contains(QStringLiteral("index.html")));
+    QHash<QString, QSet<QString>> anchors;
+    QHash<QString, QString> texts;
+    const QRegularExpression idPattern(QStringLiteral("id=\"([^\"]+)\""));
+    for (const QString& page : pages) {
+        QFile file(help.filePath(page));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        texts[page] = QString::fromUtf8(file.readAll());
+        for (const auto& match : idPattern.globalMatch(texts[page]))
+            anchors[page].insert(match.captured(1));
+    }
+    const QRegularExpression hrefPattern(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        for (const auto& match : hrefPattern.globalMatch(it.value())) {
+            const QString target = match.captured(1);
+            if (target.startsWith(QLatin1String("http")))
+                continue;
+            const QString page = target.section(u'#', 0, 0).isEmpty() ? it.key() : target.section(u'#', 0, 0);
+            const QString anchor = target.section(u'#', 1);
+            QVERIFY2(QFileInfo::exists(help.filePath(page)), qPrintable(it.key() + QStringLiteral(": ") + target));
+            if (!anchor.isEmpty())
+                QVERIFY2(anchors[page].contains(anchor), qPrintable(it.key() + QStringLiteral(": ") + target));
+        }
+    }
+    for (const QString& page : pages)
+        QVERIFY2(page == QLatin1String("index.html")
+                     || texts[QStringLiteral("index.html")].contains(QStringLiteral("href=\"") + page),
+                 qPrintable(page));
+}
+
+void TestAuxiliary::shippedFilesArePresent()
+{
+    const QString data = QStringLiteral(VANTREL_SOURCE_DATA_DIR);
+    for (const QString& path : {ReadmePath(data), RevisionPath(data)}) {
+        const QString text = ReleaseNotesText(path);
+        QVERIFY2(!text.startsWith(QLatin1String("----")), qPrintable(path));
+        QVERIFY(text.contains(QLatin1String("1.61")));
+    }
+    // The about box's sound is a wave file under the name the program looks for.
+    QFile sound(DiversionSoundPath(data));
+    QVERIFY(sound.open(QIODevice::ReadOnly));
+    const QByteArray header = sound.read(12);
+    QVERIFY(header.startsWith("RIFF") && header.endsWith("WAVE"));
+    for (const char* picture : {"vantrel.svg", "about.svg", "splash.svg", "cookie.svg"})
+        QVERIFY2(QFileInfo::exists(data + QStringLiteral("/images/") + QString::fromLatin1(picture)), picture);
 }
 
 void TestAuxiliary::releaseNotesShowEveryLine()
