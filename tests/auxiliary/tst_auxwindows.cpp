@@ -75,6 +75,7 @@ private slots:
     void fiftyOneCharactersEmptyTheBuffer();
     void quotesFollowClicksAndPlayTheSound();
     void leaveButtonClosesTheBox();
+    void sysInfoButton();
 
     void releaseNotesViewer();
     void releaseNotesMissingRevisionFile();
@@ -219,6 +220,32 @@ void TestAuxWindows::leaveButtonClosesTheBox()
     clickOn(child<QPushButton>(*a.box, "cmdCookie"));
     QVERIFY(!a.box->isVisible());
     QCOMPARE(a.box->result(), int(QDialog::Accepted));
+}
+
+void TestAuxWindows::sysInfoButton()
+{
+    TestContext t;
+    AboutBox a(t);
+    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+
+    SysInfoEnvironment environment;
+    environment.lookup = [](const QString&, const QString& name) -> std::optional<QString> {
+        if (name == QLatin1String("PATH"))
+            return QStringLiteral("C:\\Program Files\\msinfo32.exe");
+        return std::nullopt;
+    };
+    QStringList started;
+    environment.start = [&](const ProgramCommand& command) {
+        started << command.program;
+        return true;
+    };
+    a.box->setSysInfoEnvironment(environment);
+    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    QCOMPARE(started, QStringList{QStringLiteral("C:\\Program Files\\msinfo32.exe")});
+    QCOMPARE(t.messages.shown.size(), 1);
+    QVERIFY(a.box->isVisible());
 }
 
 void TestAuxWindows::releaseNotesViewer()
