@@ -3,6 +3,7 @@
 #include "code/ui/CodeDisplay.h"
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/frmMain.h"
+#include "options/ui/OptionsWiring.h"
 
 namespace vantrel {
 
@@ -15,6 +16,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     AttachCodeDisplay(window, context);
 
     // --- options dialog, tray icon and favourites ------------------------------
+    AttachTrayAndOptions(window, context);
 
     // --- help menu, about box ----------------------------------------------------
 
