@@ -1,12 +1,16 @@
 #include "app/PlatformSetup.h"
 
 #include "common/AppContext.h"
+#include "platform/DataProtector.h"
 
 namespace vantrel {
 
 void SetUpPlatformServices(AppContext& context)
 {
     // --- profile files ---------------------------------------------------------
+    // The profile's password is stored protected for the current user.
+    if (!context.protector)
+        context.protector = platform::CreateUserDataProtector();
 
     // --- game integration ------------------------------------------------------
 
