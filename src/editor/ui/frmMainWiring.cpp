@@ -1,5 +1,11 @@
 #include "editor/ui/frmMainWiring.h"
 
+#include "common/AppContext.h"
+#include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/FrmMainPort.h"
+#include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/frmMain.h"
 
 #include <QAction>
