@@ -1,6 +1,5 @@
 #include "editor/FieldRules.h"
 
-#include "game/GameFiles.h"
 #include "profile/Catalogue.h"
 #include "profile/PathHelpers.h"
 

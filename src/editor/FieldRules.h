@@ -14,21 +14,7 @@ QString NormaliseChatName(const QString& text);
 // when it has one, else the folder of the other row's file, else the game folder.
 QString WaveBrowseStartFolder(const QString& ownFile, const QString& otherFile, const QString& gameFolder);
 
-// The five spinners of the window, each bound to its number field.
-struct SpinnerRange
-{
-    const char* textBox;
-    int minimum;
-    int maximum;
-};
 inline constexpr int kSpinnerCount = 5;
-inline constexpr std::array<SpinnerRange, kSpinnerCount> kSpinnerRanges{{
-    {"txtMsgLines", 2, 32},
-    {"txtBounty", 1, 5000},
-    {"txtMusicVolume", 0, 10},
-    {"txtMsgNameLen", 1, 24},
-    {"txtGamma", 0, 500},
-}};
 
 // The spinners' steps grow while the user keeps one pressed: every ten changes the
 // step doubles, up to 64. A mouse press or release on any spinner starts over at 1.

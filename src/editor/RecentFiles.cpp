@@ -1,7 +1,7 @@
 #include "editor/RecentFiles.h"
 
 #include "common/PersistedSettings.h"
-#include "game/GameFiles.h"
+#include "profile/PathHelpers.h"
 
 namespace vantrel {
 
@@ -33,7 +33,8 @@ bool IsShownRecentEntry(const QString& entry) { return !TrimBlanks(entry).isEmpt
 
 QString RecentFileCaption(int index, const QString& entry)
 {
-    return u'&' + QString::number(index + 1) + u' ' + entry;
+    // A path's own "&" is no access key.
+    return u'&' + QString::number(index + 1) + u' ' + QString(entry).replace(u'&', QStringLiteral("&&"));
 }
 
 RecentFileList ReadRecentFiles(const PersistedSettings& settings)

@@ -21,7 +21,8 @@ void AddRecentFile(RecentFileList& list, const QString& path);
 // An entry is shown in the menu once it holds more than blanks.
 bool IsShownRecentEntry(const QString& entry);
 
-// The menu caption of entry i: "&", i + 1, a blank and the full path.
+// The menu caption of entry i: "&", i + 1, a blank and the full path (whose own "&"
+// are doubled, so they show as written).
 QString RecentFileCaption(int index, const QString& entry);
 
 // "MRUList"/"MRU0" .. "MRU4" of the persisted settings.

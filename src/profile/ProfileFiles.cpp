@@ -147,7 +147,7 @@ bool LoadProfile(AppContext& context, const QString& path)
     return true;
 }
 
-void SaveProfile(AppContext& context, const QString& path)
+bool SaveProfile(AppContext& context, const QString& path)
 {
     const CurrentProfile& profile = context.profile;
     const SettingsCatalogue& catalogue = profile.catalogue;
@@ -182,9 +182,11 @@ void SaveProfile(AppContext& context, const QString& path)
     WriteMacroFile(context, path);
 
     WriteRows(ini, catalogue, Section::HiddenOptions);
-    if (!ini.commitBatch())
-        Tell(context, QStringLiteral("ERROR - The profile file '") + path
-                          + QStringLiteral("' could not be written. The file was left as it was."));
+    if (ini.commitBatch())
+        return true;
+    Tell(context, QStringLiteral("ERROR - The profile file '") + path
+                      + QStringLiteral("' could not be written. The file was left as it was."));
+    return false;
 }
 
 QString ReadProfileKey(const QString& path, const QString& section, const QString& key)

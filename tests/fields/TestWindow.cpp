@@ -183,8 +183,10 @@ TestWindow::TestWindow(TestContext& context)
     Named<QLineEdit>(adv, grids[2], "txtGamma", QStringLiteral("125"));
     // A stand-in spinner: any slider beside its text box, which follows its value.
     const char* boxes[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen", "txtGamma"};
+    const int ranges[5][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}, {0, 500}};
     for (int i = 0; i < 5; ++i) {
         auto* spinner = Named<QScrollBar>(i < 4 ? opt : adv, i < 4 ? g : grids[2], IndexedName("UpDown", i));
+        spinner->setRange(ranges[i][0], ranges[i][1]);
         auto* buddy = control<QLineEdit>(boxes[i]);
         connect(spinner, &QAbstractSlider::valueChanged, buddy, [buddy](int v) { buddy->setText(QString::number(v)); });
     }

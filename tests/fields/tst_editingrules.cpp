@@ -92,6 +92,7 @@ void TestEditingRules::recentCaptionAndVisibility()
 {
     QCOMPARE(RecentFileCaption(0, QStringLiteral("C:\\Profiles\\duel.vpf")), QStringLiteral("&1 C:\\Profiles\\duel.vpf"));
     QCOMPARE(RecentFileCaption(4, QStringLiteral("/x")), QStringLiteral("&5 /x"));
+    QCOMPARE(RecentFileCaption(1, QStringLiteral("/p/War&Peace.vpf")), QStringLiteral("&2 /p/War&&Peace.vpf"));
     QVERIFY(!IsShownRecentEntry(QString()));
     QVERIFY(!IsShownRecentEntry(QStringLiteral("   ")));
     QVERIFY(IsShownRecentEntry(QStringLiteral(" a ")));

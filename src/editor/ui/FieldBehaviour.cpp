@@ -4,7 +4,6 @@
 #include "common/Services.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/EditorControls.h"
-#include "game/GameFiles.h"
 #include "game/GameSettings.h"
 #include "game/ui/Launch.h"
 #include "profile/PathHelpers.h"
@@ -295,8 +294,6 @@ void FieldBehaviour::connectSpinners()
         auto* spinner = FindControl<QAbstractSlider>(m_window, IndexedName("UpDown", i));
         if (!spinner)
             continue;
-        const SpinnerRange& range = kSpinnerRanges.at(static_cast<std::size_t>(i));
-        spinner->setRange(range.minimum, range.maximum);
         spinner->setSingleStep(1);
         const auto restart = [this, spinner, i] {
             m_steps.pressedOrReleased(i);

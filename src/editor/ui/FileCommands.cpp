@@ -102,9 +102,12 @@ bool FileCommands::SaveProfileAs()
     if (!chosen || chosen->isEmpty())
         return false;
     const QString path = *chosen;
-    m_port->setCurrentFileName(path);
     m_port->ReadWindow();
-    SaveProfile(m_context, path);
+    // A file that could not be written is not reported as saved: the window keeps its
+    // name and its unsaved changes, and a save prompt that asked counts as cancelled.
+    if (!SaveProfile(m_context, path))
+        return false;
+    m_port->setCurrentFileName(path);
     AddRecentFile(path);
     m_port->setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
@@ -183,7 +186,8 @@ void FileCommands::FileSave()
         return;
     }
     m_port->ReadWindow();
-    SaveProfile(m_context, name);
+    if (!SaveProfile(m_context, name))
+        return;
     m_port->setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
 }
