@@ -93,7 +93,8 @@ int RunVantrel(int argc, char** argv)
 
     // 9. The load fills the window and hides it under the quiet switch.
     auto editor = std::make_unique<frmMain>(context);
-    editor->Load();
+    if (!editor->Load())
+        return 0; // the user chose to end the program instead of setting the game's folder
 
     // 10.
     if (!context.quiet) {

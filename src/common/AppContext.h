@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ZoneList.h"
+#include "options/Favourites.h"
 #include "profile/Catalogue.h"
 
 #include <QString>
@@ -54,14 +55,26 @@ struct AppContext
     std::shared_ptr<platform::RegistryStore> registry;
     std::shared_ptr<platform::GameProcess> game;
     ZoneTable zones{Zone{}};
+    // The Wine prefix chosen for this run (vantrel-tool --wine-prefix); empty: the
+    // usual one (WINEPREFIX, the folder above drive_c of the game folder, ~/.wine).
+    QString winePrefix;
+    // Set by the launch box's timer; both waits of a launch end on it.
+    bool launchDone = false;
+    // Ends the process once a quick launch has run its course (tests watch it instead).
+    std::function<void()> endProcess;
 
     // --- editor window ---------------------------------------------------------
     // Hides the editor while the game starts (minimises it where no tray can bring it back).
     std::function<void()> hideEditorWindow;
 
     // --- options and favourites ------------------------------------------------
+    // The five favourite profiles of the tray menu, read when the editor loads and
+    // written back when it unloads; the options dialog edits them in between.
+    FavouritesTable favourites = EmptyFavourites();
 
     // --- log utility ------------------------------------------------------------
+    // The stored log, recent logs and last search of the log window; made on first use.
+    std::shared_ptr<class LogEdit> logEdit;
 };
 
 } // namespace vantrel

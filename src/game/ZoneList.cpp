@@ -1,11 +1,99 @@
 #include "game/ZoneList.h"
 
 #include "common/AppContext.h"
+#include "game/GameFiles.h"
+
+#include <QFile>
 
 namespace vantrel {
 
-std::optional<ZoneTable> ReadZoneTable(const QString&) { return std::nullopt; }
+namespace {
 
-void ReadIgnoreFile(AppContext& context) { context.profile.clearIgnoreList(); }
+std::optional<QByteArray> ReadGameFile(const QString& gameFolder, const QString& name)
+{
+    if (IsNoValue(gameFolder))
+        return std::nullopt;
+    QFile file(GameFilePath(gameFolder, name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// "name,address,port": the port is everything after the second comma. An entry
+// with fewer than two commas has no port and cannot be used.
+std::optional<Zone> ParseZoneLine(const QString& line)
+{
+    const qsizetype first = line.indexOf(u',');
+    if (first < 0)
+        return std::nullopt;
+    const qsizetype second = line.indexOf(u',', first + 1);
+    if (second < 0)
+        return std::nullopt;
+    Zone zone;
+    zone.name = line.left(first);
+    zone.address = line.mid(first + 1, second - first - 1);
+    zone.port = line.mid(second + 1);
+    return zone;
+}
+
+} // namespace
+
+Zone InvalidZone()
+{
+    const QString invalid = QStringLiteral("[Invalid Zone]");
+    return Zone{invalid, invalid, invalid, QStringLiteral("[Invalid Zone found in your zone list]")};
+}
+
+ZoneTable ParseZoneList(const QByteArray& bytes)
+{
+    QStringList lines;
+    for (const QString& raw : SplitTextLines(bytes)) {
+        const QString line = TrimBlanks(raw);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    ZoneTable table{Zone{}};
+    table.reserve(static_cast<size_t>((lines.size() + 1) / 2 + 1));
+    for (qsizetype j = 0; j < lines.size(); j += 2) {
+        std::optional<Zone> zone = ParseZoneLine(lines.at(j));
+        // A last entry without its description line is as unusable as one without commas.
+        if (!zone || j + 1 >= lines.size()) {
+            table.push_back(InvalidZone());
+            continue;
+        }
+        zone->description = lines.at(j + 1).mid(1);
+        table.push_back(*zone);
+    }
+    return table;
+}
+
+std::optional<ZoneTable> ReadZoneTable(const QString& gameFolder)
+{
+    const std::optional<QByteArray> bytes = ReadGameFile(gameFolder, QStringLiteral("favorite.lst"));
+    if (!bytes)
+        return std::nullopt;
+    return ParseZoneList(*bytes);
+}
+
+std::vector<QString> ParseIgnoreFile(const QByteArray& bytes)
+{
+    std::vector<QString> names{QString()};
+    for (const QString& raw : SplitTextLines(bytes)) {
+        const QString line = TrimBlanks(raw);
+        if (!line.startsWith(u'#'))
+            names.push_back(line);
+    }
+    return names;
+}
+
+void ReadIgnoreFile(AppContext& context)
+{
+    const std::optional<QByteArray> bytes = ReadGameFile(context.gameFolder, QStringLiteral("ignore.txt"));
+    if (!bytes) {
+        context.profile.clearIgnoreList();
+        return;
+    }
+    context.profile.ignoreList = ParseIgnoreFile(*bytes);
+}
 
 } // namespace vantrel

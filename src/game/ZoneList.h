@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -16,16 +17,29 @@ struct Zone
     QString address;     // feeds ServerName
     QString port;        // feeds ServerPort
     QString description; // shown under the zone choice
+
+    bool operator==(const Zone&) const = default;
 };
 
 // Rows from 1, one per zone; row 0 exists and holds nothing. Row k belongs to item
 // k - 1 of cmbZone.
 using ZoneTable = std::vector<Zone>;
 
-// Reads favorite.lst of the game folder. Empty when the file cannot be opened.
+// The row that stands for an entry of the zone list that cannot be used.
+Zone InvalidZone();
+
+// The zone table of the bytes of a favorite.lst.
+ZoneTable ParseZoneList(const QByteArray& bytes);
+
+// Reads favorite.lst of the game folder (found without regard to letter case).
+// Empty when the file cannot be opened.
 std::optional<ZoneTable> ReadZoneTable(const QString& gameFolder);
 
-// Replaces the current profile's ignore list by the names of the game's ignore.txt.
+// The names of an ignore.txt: slot 0 unused, one slot per line that is not a comment.
+std::vector<QString> ParseIgnoreFile(const QByteArray& bytes);
+
+// Replaces the current profile's ignore list by the names of the game's ignore.txt;
+// an empty list when there is none.
 void ReadIgnoreFile(AppContext& context);
 
 } // namespace vantrel

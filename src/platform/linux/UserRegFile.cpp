@@ -1,0 +1,573 @@
+#include "platform/linux/UserRegFile.h"
+
+#include "platform/RegistryStore.h"
+
+#include <cstdio>
+
+namespace vantrel::platform {
+
+namespace {
+
+constexpr char kSignature[] = "WINE REGISTRY Version 2";
+
+char16_t FoldCase(char16_t c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return static_cast<char16_t>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        return static_cast<char16_t>(c + 32);
+    return c;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
+bool IsHex(char16_t c) { return c < 128 && HexDigit(static_cast<char>(c)) >= 0; }
+
+void AppendUtf16(std::u16string& out, std::uint32_t cp)
+{
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+        out.push_back(static_cast<char16_t>(cp));
+    }
+}
+
+// One UTF-8 sequence at s[i]; false when it is not one.
+bool DecodeUtf8(const std::string& s, size_t& i, std::u16string& out)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (b < 0x80) {
+        out.push_back(b);
+        ++i;
+        return true;
+    } else if ((b & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b & 0x07;
+    } else {
+        return false;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size())
+        return false;
+    for (int k = 1; k <= extra; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((c & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp > 0x10FFFF)
+        return false;
+    i += static_cast<size_t>(extra) + 1;
+    AppendUtf16(out, cp);
+    return true;
+}
+
+// A quoted text of user.reg from s[i] (just after the opening quote) up to the
+// unescaped delimiter; i ends just after the delimiter.
+bool ParseString(const std::string& s, size_t& i, char delimiter, std::u16string& out)
+{
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == delimiter) {
+            ++i;
+            return true;
+        }
+        if (c != '\\') {
+            if (!DecodeUtf8(s, i, out))
+                return false;
+            continue;
+        }
+        ++i;
+        if (i >= s.size())
+            return false;
+        const char e = s[i];
+        switch (e) {
+        case 'a': out.push_back(u'\a'); ++i; break;
+        case 'b': out.push_back(u'\b'); ++i; break;
+        case 'e': out.push_back(0x1B); ++i; break;
+        case 'f': out.push_back(u'\f'); ++i; break;
+        case 'n': out.push_back(u'\n'); ++i; break;
+        case 'r': out.push_back(u'\r'); ++i; break;
+        case 't': out.push_back(u'\t'); ++i; break;
+        case 'v': out.push_back(u'\v'); ++i; break;
+        case 'x': {
+            ++i;
+            std::uint32_t v = 0;
+            int n = 0;
+            while (n < 4 && i < s.size() && HexDigit(s[i]) >= 0) {
+                v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[i]));
+                ++i;
+                ++n;
+            }
+            if (n == 0)
+                return false;
+            out.push_back(static_cast<char16_t>(v));
+            break;
+        }
+        default:
+            if (e >= '0' && e <= '7') {
+                std::uint32_t v = 0;
+                int n = 0;
+                while (n < 3 && i < s.size() && s[i] >= '0' && s[i] <= '7') {
+                    v = v * 8 + static_cast<std::uint32_t>(s[i] - '0');
+                    ++i;
+                    ++n;
+                }
+                out.push_back(static_cast<char16_t>(v));
+            } else {
+                // "\\", "\"" and any other character stand for themselves.
+                if (!DecodeUtf8(s, i, out))
+                    return false;
+            }
+        }
+    }
+    return false;
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool withNul)
+{
+    std::string bytes;
+    bytes.reserve((text.size() + 1) * 2);
+    for (const char16_t u : text) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    if (withNul)
+        bytes.append(2, '\0');
+    return bytes;
+}
+
+std::string StripEol(const std::string& line)
+{
+    size_t n = line.size();
+    if (n > 0 && line[n - 1] == '\n')
+        --n;
+    if (n > 0 && line[n - 1] == '\r')
+        --n;
+    return line.substr(0, n);
+}
+
+std::string EolOf(const std::string& line) { return line.substr(StripEol(line).size()); }
+
+bool StartsWith(const std::string& s, size_t i, const char* prefix)
+{
+    return s.compare(i, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+// Hex bytes "01,ab,..." from s[i]; more says a "\" asked for a continuation line.
+bool ParseHexBytes(const std::string& s, size_t i, std::string& out, bool& more)
+{
+    more = false;
+    for (;;) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        if (i >= s.size())
+            return true;
+        if (s[i] == '\\') {
+            ++i;
+            while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+                ++i;
+            more = true;
+            return i == s.size();
+        }
+        if (i + 1 >= s.size() || HexDigit(s[i]) < 0 || HexDigit(s[i + 1]) < 0)
+            return false;
+        out.push_back(static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])));
+        i += 2;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        if (i < s.size() && s[i] == ',')
+            ++i;
+        else if (i < s.size() && s[i] != '\\')
+            return false;
+    }
+}
+
+bool ParseTypeNumber(const std::string& s, size_t& i, std::uint32_t& type)
+{
+    // "(N):" with N in hex
+    size_t j = i;
+    std::uint32_t v = 0;
+    int n = 0;
+    while (j < s.size() && HexDigit(s[j]) >= 0 && n < 8) {
+        v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[j]));
+        ++j;
+        ++n;
+    }
+    if (n == 0 || !StartsWith(s, j, "):"))
+        return false;
+    type = v;
+    i = j + 2;
+    return true;
+}
+
+std::string Hex8(std::uint32_t v)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%08x", v);
+    return buffer;
+}
+
+} // namespace
+
+bool RegNamesEqual(const std::u16string& a, const std::u16string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    return true;
+}
+
+std::string UserRegFile::EscapeString(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool nextHex = i + 1 < text.size() && IsHex(text[i + 1]);
+        const bool nextOctal = i + 1 < text.size() && IsOctal(text[i + 1]);
+        char buffer[16];
+        if (c == u'\\' || c == u'"') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+        } else if (c == u'\t') {
+            out += "\\t";
+        } else if (c == u'\n') {
+            out += "\\n";
+        } else if (c == u'\r') {
+            out += "\\r";
+        } else if (c < 0x20) {
+            std::snprintf(buffer, sizeof buffer, nextOctal ? "\\%03o" : "\\%o", static_cast<unsigned>(c));
+            out += buffer;
+        } else if (c > 0x7E) {
+            std::snprintf(buffer, sizeof buffer, nextHex ? "\\x%04x" : "\\x%x", static_cast<unsigned>(c));
+            out += buffer;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string UserRegFile::FormatData(const RegData& data)
+{
+    const std::string& b = data.bytes;
+    const bool isText = data.type == kRegSz || data.type == 2 || data.type == 7;
+    if (isText && b.size() >= 2 && b.size() % 2 == 0 && b[b.size() - 1] == '\0' && b[b.size() - 2] == '\0') {
+        std::u16string text;
+        for (size_t i = 0; i + 2 < b.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
+                                                 (static_cast<unsigned char>(b[i + 1]) << 8)));
+        const std::string quoted = "\"" + EscapeString(text) + "\"";
+        if (data.type == kRegSz)
+            return quoted;
+        char prefix[24];
+        std::snprintf(prefix, sizeof prefix, "str(%x):", static_cast<unsigned>(data.type));
+        return prefix + quoted;
+    }
+    if (data.type == kRegDword && b.size() == 4) {
+        std::uint32_t v = 0;
+        for (int k = 3; k >= 0; --k)
+            v = (v << 8) | static_cast<unsigned char>(b[static_cast<size_t>(k)]);
+        return "dword:" + Hex8(v);
+    }
+    std::string out;
+    if (data.type == 3) {
+        out = "hex:";
+    } else {
+        char prefix[24];
+        std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(data.type));
+        out = prefix;
+    }
+    size_t column = out.size() + 8;
+    for (size_t i = 0; i < b.size(); ++i) {
+        char buffer[4];
+        std::snprintf(buffer, sizeof buffer, "%02x", static_cast<unsigned char>(b[i]));
+        out += buffer;
+        column += 2;
+        if (i + 1 < b.size()) {
+            out.push_back(',');
+            ++column;
+            if (column > 76) {
+                out += "\\\n  ";
+                column = 2;
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::string* error)
+{
+    auto fail = [&](size_t lineNumber, const char* what) -> std::optional<UserRegFile> {
+        if (error)
+            *error = "line " + std::to_string(lineNumber) + ": " + what;
+        return std::nullopt;
+    };
+
+    UserRegFile file;
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = text.find('\n', start);
+        const size_t next = end == std::string::npos ? text.size() : end + 1;
+        file.m_lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    if (file.m_lines.empty() || StripEol(file.m_lines.front()).rfind(kSignature, 0) != 0)
+        return fail(1, "not a Wine registry file");
+    file.m_eol = EolOf(file.m_lines.front());
+    if (file.m_eol.empty())
+        file.m_eol = "\n";
+
+    KeyBlock* key = nullptr;
+    size_t number = 1;
+    for (auto it = std::next(file.m_lines.begin()); it != file.m_lines.end(); ++it, ++number) {
+        const std::string line = StripEol(*it);
+        size_t i = 0;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i == line.size() || line[i] == ';')
+            continue;
+        if (line[i] == '#') {
+            if (key) {
+                if (StartsWith(line, i, "#time="))
+                    key->timeLine = it;
+                key->lastLine = it;
+            }
+            continue;
+        }
+        if (line[i] == '[') {
+            KeyBlock block;
+            ++i;
+            if (!ParseString(line, i, ']', block.path))
+                return fail(number + 1, "unfinished key name");
+            block.headerPrefix = i;
+            for (size_t j = i; j < line.size(); ++j)
+                if (line[j] != ' ' && line[j] != '\t' && (line[j] < '0' || line[j] > '9'))
+                    return fail(number + 1, "unexpected text after a key name");
+            block.header = it;
+            block.lastLine = it;
+            file.m_keys.push_back(std::move(block));
+            key = &file.m_keys.back();
+            continue;
+        }
+        if (line[i] != '"' && line[i] != '@')
+            return fail(number + 1, "unrecognised line");
+        if (!key)
+            return fail(number + 1, "value before the first key");
+
+        ValueEntry entry;
+        entry.line = it;
+        if (line[i] == '@') {
+            ++i;
+        } else {
+            ++i;
+            if (!ParseString(line, i, '"', entry.name))
+                return fail(number + 1, "unfinished value name");
+        }
+        if (i >= line.size() || line[i] != '=')
+            return fail(number + 1, "value without '='");
+        ++i;
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            std::u16string value;
+            if (!ParseString(line, i, '"', value))
+                return fail(number + 1, "unfinished text value");
+            entry.data = RegData{kRegSz, Utf16Bytes(value, true)};
+        } else if (StartsWith(line, i, "str(")) {
+            i += 4;
+            std::uint32_t type = 0;
+            if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
+                return fail(number + 1, "bad str() value");
+            ++i;
+            std::u16string value;
+            if (!ParseString(line, i, '"', value))
+                return fail(number + 1, "unfinished text value");
+            entry.data = RegData{type, Utf16Bytes(value, true)};
+        } else if (StartsWith(line, i, "dword:")) {
+            i += 6;
+            std::uint32_t v = 0;
+            int n = 0;
+            while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
+                v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
+                ++i;
+                ++n;
+            }
+            if (n == 0)
+                return fail(number + 1, "bad dword value");
+            std::string bytes;
+            for (int k = 0; k < 4; ++k)
+                bytes.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+            entry.data = RegData{kRegDword, bytes};
+        } else if (StartsWith(line, i, "hex")) {
+            i += 3;
+            std::uint32_t type = 3;
+            if (StartsWith(line, i, "(")) {
+                ++i;
+                if (!ParseTypeNumber(line, i, type))
+                    return fail(number + 1, "bad hex() type");
+            } else if (StartsWith(line, i, ":")) {
+                ++i;
+            } else {
+                return fail(number + 1, "bad hex value");
+            }
+            std::string bytes;
+            bool more = false;
+            if (!ParseHexBytes(line, i, bytes, more))
+                return fail(number + 1, "bad hex bytes");
+            while (more) {
+                auto following = std::next(it);
+                if (following == file.m_lines.end())
+                    return fail(number + 1, "hex value continued past the end");
+                it = following;
+                ++number;
+                ++entry.lines;
+                if (!ParseHexBytes(StripEol(*it), 0, bytes, more))
+                    return fail(number + 1, "bad hex bytes");
+            }
+            entry.data = RegData{type, bytes};
+        } else {
+            return fail(number + 1, "unknown value type");
+        }
+        key->lastLine = it;
+        key->values.push_back(std::move(entry));
+    }
+    return file;
+}
+
+std::string UserRegFile::serialize() const
+{
+    std::string out;
+    for (const std::string& line : m_lines)
+        out += line;
+    return out;
+}
+
+UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path)
+{
+    for (KeyBlock& key : m_keys)
+        if (RegNamesEqual(key.path, path))
+            return &key;
+    return nullptr;
+}
+
+const UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path) const
+{
+    return const_cast<UserRegFile*>(this)->findKey(path);
+}
+
+bool UserRegFile::hasKey(const std::u16string& path) const { return findKey(path) != nullptr; }
+
+std::optional<RegData> UserRegFile::value(const std::u16string& path, const std::u16string& name) const
+{
+    const KeyBlock* key = findKey(path);
+    if (!key)
+        return std::nullopt;
+    for (const ValueEntry& entry : key->values)
+        if (RegNamesEqual(entry.name, name))
+            return entry.data;
+    return std::nullopt;
+}
+
+bool UserRegFile::setValue(const std::u16string& path, const std::u16string& name, const RegData& data,
+                           std::time_t now)
+{
+    KeyBlock* key = findKey(path);
+    if (!key)
+        return false;
+    ValueEntry* entry = nullptr;
+    for (ValueEntry& candidate : key->values)
+        if (RegNamesEqual(candidate.name, name))
+            entry = &candidate;
+    if (entry && entry->data == data)
+        return true;
+
+    const std::string nameText = name.empty() ? std::string("@") : "\"" + EscapeString(name) + "\"";
+    if (entry) {
+        // The value keeps its place and its own spelling of the name.
+        const std::string original = StripEol(*entry->line);
+        const std::string eol = EolOf(*std::next(entry->line, static_cast<long>(entry->lines) - 1));
+        const size_t equals = [&] {
+            size_t i = 0;
+            while (i < original.size() && (original[i] == ' ' || original[i] == '\t'))
+                ++i;
+            if (i < original.size() && original[i] == '@')
+                return i + 1;
+            std::u16string ignored;
+            ++i;
+            ParseString(original, i, '"', ignored);
+            return i;
+        }();
+        std::string replacement = original.substr(0, equals) + "=" + FormatData(data);
+        std::string text;
+        for (char c : replacement) {
+            if (c == '\n')
+                text += m_eol;
+            else
+                text.push_back(c);
+        }
+        *entry->line = text + (eol.empty() ? std::string() : eol);
+        auto it = std::next(entry->line);
+        for (size_t k = 1; k < entry->lines; ++k, ++it)
+            it->clear();
+        entry->lines = 1;
+        entry->data = data;
+    } else {
+        std::string text = nameText + "=" + FormatData(data);
+        std::string line;
+        for (char c : text) {
+            if (c == '\n')
+                line += m_eol;
+            else
+                line.push_back(c);
+        }
+        if (!key->lastLine->empty() && key->lastLine->back() != '\n')
+            *key->lastLine += m_eol;
+        // A value that was the last line of the file without a line end keeps that
+        // shape only until something follows it.
+        const auto inserted = m_lines.insert(std::next(key->lastLine), line + m_eol);
+        key->lastLine = inserted;
+        ValueEntry added;
+        added.name = name;
+        added.line = inserted;
+        added.data = data;
+        key->values.push_back(std::move(added));
+    }
+
+    // The key's change time, as Wine records it: Unix seconds and a FILETIME.
+    const std::string headerEol = EolOf(*key->header);
+    *key->header = key->header->substr(0, key->headerPrefix) + " " + std::to_string(static_cast<long long>(now)) +
+                   headerEol;
+    if (key->timeLine) {
+        const unsigned long long filetime =
+            static_cast<unsigned long long>(now) * 10000000ULL + 116444736000000000ULL;
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "#time=%llx", filetime);
+        const std::string eol = EolOf(**key->timeLine);
+        const std::string& old = **key->timeLine;
+        const size_t indent = old.find('#');
+        **key->timeLine = old.substr(0, indent) + buffer + eol;
+    }
+    return true;
+}
+
+} // namespace vantrel::platform

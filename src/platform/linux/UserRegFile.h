@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::platform {
+
+// One value as Wine keeps it: its type and its data bytes, strings in UTF-16LE with
+// their NUL, as the wide registry functions see them.
+struct RegData
+{
+    std::uint32_t type = 0;
+    std::string bytes;
+    bool operator==(const RegData&) const = default;
+};
+
+// The text of a Wine prefix's user.reg, parsed well enough to read and change values
+// while every other byte of the file stays as it was. Keys and value names match
+// without regard to case.
+class UserRegFile
+{
+public:
+    // Nothing when the text is not a registry file Wine would load as we understand
+    // it; error then says where it stopped.
+    static std::optional<UserRegFile> Parse(const std::string& text, std::string* error = nullptr);
+
+    // The file's text: the very bytes parsed, with the changed values (and the change
+    // time of their keys) written in place.
+    std::string serialize() const;
+
+    // Key paths as the registry functions take them: "Software\Virgin\SubSpace".
+    bool hasKey(const std::u16string& path) const;
+    std::optional<RegData> value(const std::u16string& path, const std::u16string& name) const;
+    // False when the key is not in the file (the value is then not written).
+    bool setValue(const std::u16string& path, const std::u16string& name, const RegData& data, std::time_t now);
+
+    // One value in the notation of user.reg and of regedit files, without the
+    // "name"= part: "text", dword:0000000a, hex(1):, str(2):"...".
+    static std::string FormatData(const RegData& data);
+    // A text in the notation of user.reg ("\\", "\"", "\x20ac", ...).
+    static std::string EscapeString(const std::u16string& text);
+
+    UserRegFile() = default;
+    UserRegFile(UserRegFile&&) = default;
+    UserRegFile& operator=(UserRegFile&&) = default;
+    // The entries point into the lines: a copy would point into the original.
+    UserRegFile(const UserRegFile&) = delete;
+    UserRegFile& operator=(const UserRegFile&) = delete;
+
+private:
+    using Line = std::list<std::string>::iterator;
+    struct ValueEntry
+    {
+        std::u16string name;
+        Line line;        // first line of the value
+        size_t lines = 1; // with the continuation lines of long hex data
+        RegData data;
+    };
+    struct KeyBlock
+    {
+        std::u16string path;      // as written between the brackets, unescaped
+        Line header;              // "[path] time"
+        size_t headerPrefix = 0;  // length of "[path]"
+        std::optional<Line> timeLine; // "#time=", when the key has one
+        Line lastLine;            // last line that belongs to the key (new values follow it)
+        std::vector<ValueEntry> values;
+    };
+
+    KeyBlock* findKey(const std::u16string& path);
+    const KeyBlock* findKey(const std::u16string& path) const;
+
+    std::list<std::string> m_lines; // each with its own line end; "" once removed
+    std::vector<KeyBlock> m_keys;
+    std::string m_eol = "\n";
+};
+
+// Equal without regard to case (as the registry compares names).
+bool RegNamesEqual(const std::u16string& a, const std::u16string& b);
+
+} // namespace vantrel::platform

@@ -1,0 +1,81 @@
+#include "platform/linux/WinePrefix.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantrel::platform {
+
+std::string ResolveWinePrefix(const std::string& gameFolder)
+{
+    return ResolveWinePrefix(gameFolder, std::getenv("WINEPREFIX"), std::getenv("HOME"));
+}
+
+std::string ResolveWinePrefix(const std::string& gameFolder, const char* winePrefixVariable, const char* home)
+{
+    if (winePrefixVariable && *winePrefixVariable)
+        return winePrefixVariable;
+    // The last "drive_c" part of the game folder's path.
+    size_t partStart = 0;
+    std::string prefix;
+    bool found = false;
+    for (size_t i = 0; i <= gameFolder.size(); ++i) {
+        if (i == gameFolder.size() || gameFolder[i] == '/' || gameFolder[i] == '\\') {
+            const std::string part = gameFolder.substr(partStart, i - partStart);
+            if (strcasecmp(part.c_str(), "drive_c") == 0 && partStart > 0) {
+                prefix = gameFolder.substr(0, partStart - 1);
+                found = true;
+            }
+            partStart = i + 1;
+        }
+    }
+    if (found)
+        return prefix.empty() ? std::string("/") : prefix;
+    return std::string(home && *home ? home : "") + "/.wine";
+}
+
+std::string WineServerFolder(const std::string& prefix)
+{
+    struct stat info {};
+    if (stat(prefix.c_str(), &info) != 0)
+        return {};
+    // Debian's Wine names its folder under TMPDIR in PREFIX/wineserver; upstream
+    // Wine uses /tmp/.wine-UID.
+    std::string base;
+    std::ifstream named(prefix + "/wineserver");
+    std::string folderName;
+    if (named && std::getline(named, folderName) && !folderName.empty() && folderName.find('/') == std::string::npos) {
+        const char* tmp = std::getenv("TMPDIR");
+        base = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + folderName;
+    } else {
+        base = "/tmp/.wine-" + std::to_string(static_cast<unsigned long>(getuid()));
+    }
+    char server[64];
+    std::snprintf(server, sizeof server, "/server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    return base + server;
+}
+
+bool WineServerRunning(const std::string& prefix)
+{
+    const std::string folder = WineServerFolder(prefix);
+    if (folder.empty())
+        return false;
+    const int fd = open((folder + "/lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    const bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    close(fd);
+    return held;
+}
+
+} // namespace vantrel::platform

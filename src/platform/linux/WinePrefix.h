@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::platform {
+
+// The Wine prefix that holds the game's registry: WINEPREFIX when set, else the
+// folder above drive_c when the game folder lies inside one, else ~/.wine.
+std::string ResolveWinePrefix(const std::string& gameFolder);
+std::string ResolveWinePrefix(const std::string& gameFolder, const char* winePrefixVariable, const char* home);
+
+// True while a wineserver runs for the prefix. It holds a write lock on the lock
+// file of its server folder; asking for that lock (F_GETLK) starts nothing and
+// changes nothing.
+bool WineServerRunning(const std::string& prefix);
+
+// The folder of the server's lock file for the prefix (for the tests' benefit).
+std::string WineServerFolder(const std::string& prefix);
+
+} // namespace vantrel::platform
