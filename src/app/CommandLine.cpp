@@ -2,6 +2,10 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "game/GameSettings.h"
+#include "game/ui/Launch.h"
+#include "profile/PathHelpers.h"
+#include "profile/ProfileFiles.h"
 
 namespace vantrel {
 
@@ -25,14 +29,45 @@ QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
     return arguments;
 }
 
+QString QuickLaunchPath(const AppContext& context, const QString& profile)
+{
+#ifdef Q_OS_WIN
+    const QString p = profile.toUpper();
+#else
+    // Upper case would name another file here: the path keeps its letter case.
+    const QString p = profile;
+#endif
+    const PathParts parts = SplitPath(p);
+    QString path = p;
+    if (parts.drive.isEmpty() && parts.folder.isEmpty())
+        path = JoinPath(context.profilesFolder, parts.baseName + u'.' + parts.extension);
+#ifndef Q_OS_WIN
+    // Windows takes "duel." for "duel"; so do we.
+    while (path.endsWith(u'.') && !path.endsWith(QLatin1String("/.")) && !path.endsWith(QLatin1String("..")))
+        path.chop(1);
+#endif
+    return path;
+}
+
+void QuickLaunch(AppContext& context, const QString& profile)
+{
+    const QString path = QuickLaunchPath(context, profile);
+    if (!LoadProfile(context, path))
+        return; // its message has been shown; start-up goes on
+    WriteGameSettings(context);
+    LaunchGame(context, true);
+}
+
 void HandleArgument(AppContext& context, const QString& argument)
 {
     context.quiet = false;
     const QString arg = argument.trimmed().toUpper();
     if (arg.isEmpty())
         return;
-    if (arg.startsWith(QLatin1String("/LR:")))
-        return; // the quick launch arrives with the game integration
+    if (arg.startsWith(QLatin1String("/LR:"))) {
+        QuickLaunch(context, argument.trimmed().mid(4));
+        return;
+    }
     if (arg.startsWith(QLatin1String("/Q"))) {
         context.quiet = true;
         return;

@@ -1,6 +1,7 @@
 #include "app/PlatformSetup.h"
 
 #include "common/AppContext.h"
+#include "game/GamePlatform.h"
 #include "platform/DataProtector.h"
 
 namespace vantrel {
@@ -13,8 +14,7 @@ void SetUpPlatformServices(AppContext& context)
         context.protector = platform::CreateUserDataProtector();
 
     // --- game integration ------------------------------------------------------
-
-    (void)context;
+    SetUpGamePlatform(context);
 }
 
 } // namespace vantrel

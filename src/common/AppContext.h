@@ -55,6 +55,13 @@ struct AppContext
     std::shared_ptr<platform::RegistryStore> registry;
     std::shared_ptr<platform::GameProcess> game;
     ZoneTable zones{Zone{}};
+    // The Wine prefix chosen for this run (vantrel-tool --wine-prefix); empty: the
+    // usual one (WINEPREFIX, the folder above drive_c of the game folder, ~/.wine).
+    QString winePrefix;
+    // Set by the launch box's timer; both waits of a launch end on it.
+    bool launchDone = false;
+    // Ends the process once a quick launch has run its course (tests watch it instead).
+    std::function<void()> endProcess;
 
     // --- editor window ---------------------------------------------------------
     // Hides the editor while the game starts (minimises it where no tray can bring it back).
@@ -66,6 +73,8 @@ struct AppContext
     FavouritesTable favourites = EmptyFavourites();
 
     // --- log utility ------------------------------------------------------------
+    // The stored log, recent logs and last search of the log window; made on first use.
+    std::shared_ptr<class LogEdit> logEdit;
 };
 
 } // namespace vantrel

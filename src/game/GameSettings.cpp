@@ -1,11 +1,220 @@
 #include "game/GameSettings.h"
 
 #include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/Text1252.h"
+#include "game/GameFiles.h"
+#include "game/ZoneList.h"
+#include "platform/RegistryStore.h"
+#include "profile/PathHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
 
 namespace vantrel {
 
-void ReadGameSettings(AppContext&) {}
+namespace {
 
-void WriteGameSettings(AppContext&) {}
+using platform::RegHandle;
+
+void Warn(AppContext& context, const QString& text)
+{
+    if (context.messages)
+        ShowMessage(*context.messages, text);
+}
+
+bool WriteGameFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Profile wave file `index` to the game's record<index>.wav.
+void CopyWaveFile(AppContext& context, int index)
+{
+    const QString source = context.profile.waveFiles.at(static_cast<size_t>(index));
+    if (IsNoValue(source))
+        return;
+    const QString target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
+    if (source.toUpper() == target.toUpper())
+        return;
+    const QFileInfo sourceInfo(source);
+    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return; // the game's own file under another spelling
+    if (!FileExists(source)) {
+        Warn(context, QStringLiteral("WARNING - The wave file ") + source +
+                          QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
+        return;
+    }
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Warn(context, QStringLiteral("WARNING - Could not read the file ") + source + u'.');
+        return;
+    }
+    const QByteArray bytes = in.readAll();
+    if (!WriteGameFile(target, bytes))
+        Warn(context, QStringLiteral("WARNING - Could not write the file ") + target + u'.');
+}
+
+} // namespace
+
+QString GameKeyPath(Section section)
+{
+    return QStringLiteral("Software\\Virgin\\SubSpace\\") + SettingsCatalogue::SectionName(section);
+}
+
+RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
+{
+    if (!context.registry)
+        return {};
+    platform::RegistryStore& store = *context.registry;
+    RegHandle key = 0;
+    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    RegistryValue result;
+    const std::string name = ToCp1252String(valueName);
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    if (store.queryValue(key, name, &type, nullptr, &size) == platform::kRegSuccess) {
+        std::string data;
+        if (type == platform::kRegSz) {
+            if (store.queryValue(key, name, &type, &data, &size) == platform::kRegSuccess) {
+                // The text ends at its NUL; a string stored without one (size 0) is empty.
+                const size_t nul = data.find('\0');
+                result = FromCp1252(nul == std::string::npos ? data : data.substr(0, nul));
+            }
+        } else if (type == platform::kRegDword) {
+            size = 4;
+            if (store.queryValue(key, name, &type, &data, &size) == platform::kRegSuccess && data.size() == 4) {
+                quint32 bits = 0;
+                for (int k = 3; k >= 0; --k)
+                    bits = (bits << 8) | static_cast<unsigned char>(data[static_cast<size_t>(k)]);
+                result = static_cast<qint32>(bits);
+            }
+        }
+    }
+    store.closeKey(key);
+    return result;
+}
+
+quint32 RegistryDword(const QString& text)
+{
+    const double value = NumericValue(text);
+    constexpr double lowest = -2147483648.0;
+    constexpr double highest = 4294967295.0;
+    const double held = std::clamp(value, lowest, highest);
+    const long long rounded = std::clamp(RoundHalfEven(held), static_cast<long long>(lowest),
+                                         static_cast<long long>(highest));
+    return static_cast<quint32>(rounded & 0xFFFFFFFFLL);
+}
+
+long SetKeyValue(AppContext& context, const QString& keyPath, const QString& valueName, const QString& value,
+                 const QString& type)
+{
+    if (!context.registry)
+        return platform::kRegInvalidHandle;
+    platform::RegistryStore& store = *context.registry;
+    RegHandle key = 0;
+    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    long result = platform::kRegInvalidParameter;
+    const std::string name = ToCp1252String(valueName);
+    if (type == QLatin1String("1")) {
+        std::string data = ToCp1252String(value);
+        data.push_back('\0');
+        result = store.setValue(key, name, platform::kRegSz, data);
+    } else if (type == QLatin1String("4")) {
+        const quint32 bits = RegistryDword(value);
+        std::string data;
+        for (int k = 0; k < 4; ++k)
+            data.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
+        result = store.setValue(key, name, platform::kRegDword, data);
+    }
+    store.closeKey(key);
+    return result;
+}
+
+void ReadGameSettings(AppContext& context)
+{
+    SettingsCatalogue& catalogue = context.profile.catalogue;
+    if (context.registry)
+        context.registry->beginBatch(); // one reading of the store for all rows
+    for (const Section section : SettingsCatalogue::Sections()) {
+        const QString keyPath = GameKeyPath(section);
+        for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
+            const RegistryValue value = QueryValue(context, keyPath, catalogue.row(section, row).valueName);
+            if (const QString* text = std::get_if<QString>(&value))
+                catalogue.value(section, row) = *text;
+            else if (const qint32* number = std::get_if<qint32>(&value))
+                catalogue.value(section, row) = QString::number(*number);
+            else
+                catalogue.value(section, row).clear();
+        }
+    }
+    if (context.registry) {
+        context.registry->commitBatch();
+        context.registry->takeFailedFile();
+    }
+
+    ReadIgnoreFile(context);
+
+    for (int i = 0; i < 2; ++i) {
+        const QString wave = IsNoValue(context.gameFolder)
+                                 ? QString()
+                                 : GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(i));
+        context.profile.waveFiles.at(static_cast<size_t>(i)) = FileExists(wave) ? wave : NotSetText();
+    }
+}
+
+bool WriteIgnoreFile(AppContext& context)
+{
+    QByteArray bytes;
+    const std::vector<QString>& list = context.profile.ignoreList;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i].trimmed().isEmpty())
+            break;
+        bytes += ToCp1252(list[i]) + "\r\n";
+    }
+    const QString path = GameFilePath(context.gameFolder, QStringLiteral("ignore.txt"));
+    if (WriteGameFile(path, bytes))
+        return true;
+    Warn(context, QStringLiteral("WARNING - Could not write the file ") + path + u'.');
+    return false;
+}
+
+void WriteGameSettings(AppContext& context)
+{
+    const SettingsCatalogue& catalogue = context.profile.catalogue;
+    if (context.registry) {
+        context.registry->beginBatch();
+        for (const Section section : SettingsCatalogue::Sections()) {
+            const QString keyPath = GameKeyPath(section);
+            for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
+                const CatalogueRow& r = catalogue.row(section, row);
+                SetKeyValue(context, keyPath, r.valueName, r.value, r.type);
+            }
+        }
+        context.registry->commitBatch();
+        const std::string failed = context.registry->takeFailedFile();
+        if (!failed.empty())
+            Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ") +
+                              QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) +
+                              u'.');
+    }
+
+    // Without a game folder there is nowhere to write; the launch that follows says so.
+    if (IsNoValue(context.gameFolder))
+        return;
+    WriteIgnoreFile(context);
+    CopyWaveFile(context, 0);
+    CopyWaveFile(context, 1);
+}
 
 } // namespace vantrel

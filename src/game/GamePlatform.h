@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel {
+
+struct AppContext;
+
+// The Wine prefix of the game: the one chosen for the run, else WINEPREFIX, the
+// folder above drive_c of the game folder, or ~/.wine.
+std::string GameWinePrefix(const AppContext& context);
+
+// Gives the context this system's game registry and game process.
+void SetUpGamePlatform(AppContext& context);
+
+} // namespace vantrel

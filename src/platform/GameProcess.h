@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::platform {
+
+// Starting the game client and seeing its main window.
+class GameProcess
+{
+public:
+    virtual ~GameProcess() = default;
+
+    // Starts subspace.exe of the game folder, with the game folder as its working
+    // folder. False when it could not be started.
+    virtual bool start(const std::string& gameFolder) = 0;
+
+    // True once the game's main window (class SubSpaceClass) exists.
+    virtual bool windowExists() = 0;
+};
+
+} // namespace vantrel::platform

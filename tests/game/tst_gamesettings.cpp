@@ -1,0 +1,285 @@
+#include "TestContext.h"
+#include "game/GameSettings.h"
+#include "platform/test/MemoryRegistry.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+using namespace vantrel::testing;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+const std::string kDialog = "Software\\Virgin\\SubSpace\\Dialog";
+const std::string kAdvanced = "Software\\Virgin\\SubSpace\\Advanced";
+
+std::string Dword(quint32 v)
+{
+    std::string out;
+    for (int k = 0; k < 4; ++k)
+        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+    return out;
+}
+
+// A context whose registry holds the game's five keys, empty.
+struct GameContext : TestContext
+{
+    GameContext()
+    {
+        registry = std::make_shared<MemoryRegistry>();
+        for (const Section s : SettingsCatalogue::Sections())
+            registry->addKey(GameKeyPath(s).toStdString());
+        context.registry = registry;
+    }
+    QString& value(Section s, const char* name)
+    {
+        return context.profile.catalogue.value(s, context.profile.catalogue.findRow(s, QString::fromLatin1(name)));
+    }
+    std::shared_ptr<MemoryRegistry> registry;
+};
+
+} // namespace
+
+// The game's registry values, and the transfer of a profile into the game.
+class TestGameSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void queryValue_data();
+    void queryValue();
+    void registryDword_data();
+    void registryDword();
+    void transferWritesEveryRowByType();
+    void transferIntoMissingKeyIsLostSilently();
+    void readGameSettingsFillsEveryRow();
+    void minusOneRoundTrips();
+    void ignoreFileStopsAtTheFirstEmptySlot();
+    void waveFilesCopied();
+    void waveCopiesSkipped_data();
+    void waveCopiesSkipped();
+    void failedFilesAreReportedAndTheTransferGoesOn();
+};
+
+void TestGameSettings::queryValue_data()
+{
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<std::string>("data");
+    QTest::addColumn<QString>("text"); // as ReadGameSettings stores it
+    QTest::newRow("string") << uint(kRegSz) << std::string("Bob\0", 4) << QStringLiteral("Bob");
+    QTest::newRow("empty string is one NUL") << uint(kRegSz) << std::string("\0", 1) << QString();
+    QTest::newRow("string of size 0") << uint(kRegSz) << std::string() << QString();
+    QTest::newRow("Windows-1252") << uint(kRegSz) << std::string("Ren\xe9\0", 5) << QStringLiteral("Ren\u00e9");
+    QTest::newRow("number") << uint(kRegDword) << Dword(3) << QStringLiteral("3");
+    QTest::newRow("4294967295 reads as -1") << uint(kRegDword) << Dword(0xFFFFFFFFu) << QStringLiteral("-1");
+    QTest::newRow("high bit") << uint(kRegDword) << Dword(0x80000000u) << QStringLiteral("-2147483648");
+    QTest::newRow("binary reads as nothing") << uint(kRegBinary) << std::string("\x01", 1) << QString();
+    QTest::newRow("expandable string reads as nothing") << uint(kRegExpandSz) << std::string("x\0", 2) << QString();
+}
+
+void TestGameSettings::queryValue()
+{
+    QFETCH(uint, type);
+    QFETCH(std::string, data);
+    QFETCH(QString, text);
+    GameContext t;
+    t.registry->put(kDialog, "PlayerName", type, data);
+    ReadGameSettings(t.context);
+    QCOMPARE(t.value(Section::Dialog, "PlayerName"), text);
+    QCOMPARE(t.registry->openHandles(), 0);
+}
+
+void TestGameSettings::registryDword_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("bits");
+    QTest::newRow("3") << QStringLiteral("3") << 3u;
+    QTest::newRow("-1") << QStringLiteral("-1") << 0xFFFFFFFFu;
+    QTest::newRow("empty is 0") << QString() << 0u;
+    QTest::newRow("not a number is 0") << QStringLiteral("abc") << 0u;
+    QTest::newRow("leading number counts") << QStringLiteral(" 12abc") << 12u;
+    QTest::newRow("2.5 to even") << QStringLiteral("2.5") << 2u;
+    QTest::newRow("3.5 to even") << QStringLiteral("3.5") << 4u;
+    QTest::newRow("-2.5 to even") << QStringLiteral("-2.5") << 0xFFFFFFFEu;
+    QTest::newRow("2.6 to nearest") << QStringLiteral("2.6") << 3u;
+    QTest::newRow("largest signed") << QStringLiteral("2147483647") << 0x7FFFFFFFu;
+    QTest::newRow("2147483648 keeps its bits") << QStringLiteral("2147483648") << 0x80000000u;
+    QTest::newRow("4294967295 is ffffffff") << QStringLiteral("4294967295") << 0xFFFFFFFFu;
+    QTest::newRow("above is held") << QStringLiteral("5000000000") << 0xFFFFFFFFu;
+    QTest::newRow("smallest") << QStringLiteral("-2147483648") << 0x80000000u;
+    QTest::newRow("below is held") << QStringLiteral("-3000000000") << 0x80000000u;
+    QTest::newRow("exponent") << QStringLiteral("1e3") << 1000u;
+}
+
+void TestGameSettings::registryDword()
+{
+    QFETCH(QString, text);
+    QFETCH(uint, bits);
+    QCOMPARE(RegistryDword(text), quint32(bits));
+}
+
+void TestGameSettings::transferWritesEveryRowByType()
+{
+    GameContext t;
+    t.value(Section::Dialog, "ServerPort") = QStringLiteral("5000");
+    t.value(Section::Dialog, "PlayerShipType") = QStringLiteral("3");
+    t.value(Section::Dialog, "PlayerName") = QStringLiteral("Tom");
+    t.value(Section::Advanced, "SkipSplash") = QStringLiteral("x");
+    WriteGameSettings(t.context);
+    QCOMPARE(t.registry->get(kDialog, "ServerPort"), (MemoryRegistry::Value{kRegSz, std::string("5000\0", 5)}));
+    QCOMPARE(t.registry->get(kDialog, "PlayerShipType"), (MemoryRegistry::Value{kRegDword, Dword(3)}));
+    QCOMPARE(t.registry->get(kDialog, "PlayerName"), (MemoryRegistry::Value{kRegSz, std::string("Tom\0", 4)}));
+    QCOMPARE(t.registry->get(kAdvanced, "SkipSplash"), (MemoryRegistry::Value{kRegDword, Dword(0)}));
+    int rows = 0;
+    for (const Section s : SettingsCatalogue::Sections()) {
+        rows += SettingsCatalogue::RowCount(s);
+        QCOMPARE(int(t.registry->values(GameKeyPath(s).toStdString()).size()), SettingsCatalogue::RowCount(s));
+    }
+    QCOMPARE(t.registry->writes, rows);
+    QCOMPARE(t.registry->batchesCommitted, 1);
+    QCOMPARE(t.registry->openHandles(), 0);
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestGameSettings::transferIntoMissingKeyIsLostSilently()
+{
+    TestContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey(kDialog);
+    t.context.registry = registry;
+    WriteGameSettings(t.context);
+    QCOMPARE(int(registry->values(kDialog).size()), 7);
+    QVERIFY(!registry->hasKey(kAdvanced));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestGameSettings::readGameSettingsFillsEveryRow()
+{
+    TestContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey(kDialog);
+    registry->put(kDialog, "PlayerShipType", kRegDword, Dword(2));
+    t.context.registry = registry;
+    SettingsCatalogue& c = t.context.profile.catalogue;
+    for (const Section s : SettingsCatalogue::Sections())
+        for (int r = 1; r <= SettingsCatalogue::RowCount(s); ++r)
+            c.value(s, r) = QStringLiteral("earlier");
+    ReadGameSettings(t.context);
+    for (const Section s : SettingsCatalogue::Sections())
+        for (int r = 1; r <= SettingsCatalogue::RowCount(s); ++r)
+            if (!(s == Section::Dialog && c.row(s, r).valueName == QLatin1String("PlayerShipType")))
+                QVERIFY2(c.value(s, r).isEmpty(), qPrintable(c.row(s, r).valueName)); // no row keeps a value
+    QCOMPARE(c.value(Section::Dialog, c.findRow(Section::Dialog, QStringLiteral("PlayerShipType"))),
+             QStringLiteral("2"));
+    QCOMPARE(t.context.profile.waveFiles[0], NotSetText());
+    QCOMPARE(t.context.profile.waveFiles[1], NotSetText());
+}
+
+void TestGameSettings::minusOneRoundTrips()
+{
+    GameContext t;
+    t.registry->put(kAdvanced, "GammaPercent", kRegDword, Dword(0xFFFFFFFFu));
+    t.registry->put(kAdvanced, "SkipSplash", kRegDword, Dword(0));
+    ReadGameSettings(t.context);
+    QCOMPARE(t.value(Section::Advanced, "GammaPercent"), QStringLiteral("-1"));
+    QCOMPARE(t.value(Section::Advanced, "SkipSplash"), QStringLiteral("0")); // no replacement of 0 here
+    WriteGameSettings(t.context);
+    QCOMPARE(t.registry->get(kAdvanced, "GammaPercent")->data, Dword(0xFFFFFFFFu));
+}
+
+void TestGameSettings::ignoreFileStopsAtTheFirstEmptySlot()
+{
+    GameContext t;
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Alpha"), QStringLiteral("  "), QStringLiteral("Gamma")};
+    WriteGameSettings(t.context);
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\n"));
+
+    t.context.profile.ignoreList = {QString(), QStringLiteral("J\u00f6rg "), QStringLiteral("B")};
+    QVERIFY(WriteIgnoreFile(t.context));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("J\xf6rg \r\nB\r\n"));
+
+    // The game's own spelling of the name is kept.
+    QVERIFY(QFile::rename(t.path(QStringLiteral("game/ignore.txt")), t.path(QStringLiteral("game/Ignore.TXT"))));
+    t.context.profile.clearIgnoreList();
+    QVERIFY(WriteIgnoreFile(t.context));
+    QCOMPARE(QDir(t.path(QStringLiteral("game"))).entryList(QDir::Files), QStringList{QStringLiteral("Ignore.TXT")});
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/Ignore.TXT"))), QByteArray());
+}
+
+void TestGameSettings::waveFilesCopied()
+{
+    GameContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hello.wav")), "RIFF-hello"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF-bye"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record1.wav")), "RIFF-old"));
+    t.context.profile.waveFiles = {t.path(QStringLiteral("waves/hello.wav")), t.path(QStringLiteral("waves/bye.wav"))};
+    WriteGameSettings(t.context);
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hello"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF-bye"));
+    QVERIFY(t.messages.shown.isEmpty());
+
+    // Reading the game back names its own files.
+    ReadGameSettings(t.context);
+    QCOMPARE(t.context.profile.waveFiles[0], t.context.gameFolder + QStringLiteral("/record0.wav"));
+    QCOMPARE(t.context.profile.waveFiles[1], t.context.gameFolder + QStringLiteral("/record1.wav"));
+    // and transferring that again copies nothing onto itself.
+    WriteGameSettings(t.context);
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hello"));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestGameSettings::waveCopiesSkipped_data()
+{
+    QTest::addColumn<QString>("source"); // relative to the test folder, or a "<" text
+    QTest::newRow("not set") << QStringLiteral("<not set>");
+    QTest::newRow("the game's own file in other letter case") << QStringLiteral("GAME/RECORD0.WAV");
+    QTest::newRow("the game's own file through another path") << QStringLiteral("game/../game/record0.wav");
+}
+
+void TestGameSettings::waveCopiesSkipped()
+{
+    QFETCH(QString, source);
+    GameContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record0.wav")), "RIFF-kept"));
+    t.context.profile.waveFiles[0] = IsNoValue(source) ? source : t.path(source);
+    if (source.startsWith(QLatin1String("GAME")))
+        t.context.profile.waveFiles[0] = t.context.gameFolder.toUpper() + QStringLiteral("/RECORD0.WAV");
+    WriteGameSettings(t.context);
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-kept"));
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
+}
+
+void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
+{
+    GameContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF-bye"));
+    const QString vanished = t.path(QStringLiteral("waves/gone.wav"));
+    t.context.profile.waveFiles = {vanished, t.path(QStringLiteral("waves/bye.wav"))};
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Bob")};
+    // ignore.txt cannot be written: a folder stands in its place.
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral("game/ignore.txt"))));
+    WriteGameSettings(t.context);
+
+    QCOMPARE(t.messages.shown.size(), 2);
+    QVERIFY(t.messages.shown[0].text.startsWith(QLatin1String("WARNING - ")));
+    QVERIFY(t.messages.shown[0].text.contains(t.context.gameFolder + QStringLiteral("/ignore.txt")));
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
+    QVERIFY(t.messages.shown[1].text.startsWith(QLatin1String("WARNING - ")));
+    QVERIFY(t.messages.shown[1].text.contains(vanished));
+    // Everything after the failures still happened.
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF-bye"));
+    QCOMPARE(t.registry->batchesCommitted, 1);
+
+    // A game folder that does not exist: each file is named.
+    t.messages.shown.clear();
+    t.context.gameFolder = t.path(QStringLiteral("no such folder"));
+    t.context.profile.waveFiles = {t.path(QStringLiteral("waves/bye.wav")), NotSetText()};
+    WriteGameSettings(t.context);
+    QCOMPARE(t.messages.shown.size(), 2);
+    QVERIFY(t.messages.shown[1].text.contains(QStringLiteral("no such folder/record0.wav")));
+}
+
+QTEST_GUILESS_MAIN(TestGameSettings)
+#include "tst_gamesettings.moc"

@@ -1,0 +1,255 @@
+#include "TestContext.h"
+#include "app/CommandLine.h"
+#include "common/ui/Twips.h"
+#include "game/ui/Launch.h"
+#include "game/ui/frmRunBox.h"
+#include "platform/test/ScriptedGameProcess.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+using namespace vantrel::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct LaunchContext : TestContext
+{
+    LaunchContext()
+    {
+        game = std::make_shared<ScriptedGameProcess>();
+        context.game = game;
+        context.hideEditorWindow = [this] { ++editorHidden; };
+        context.endProcess = [this] { ++processEnded; };
+    }
+    void setSkipSplash(const QString& value) { context.profile.catalogue.value(Section::Advanced, 1) = value; }
+
+    std::shared_ptr<ScriptedGameProcess> game;
+    int editorHidden = 0;
+    int processEnded = 0;
+};
+
+frmRunBox* VisibleRunBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<frmRunBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Watches, while a launch waits, whether the launch box is on screen.
+struct BoxWatch
+{
+    BoxWatch()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+            ++ticks;
+            if (VisibleRunBox())
+                ++seen;
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int ticks = 0;
+    int seen = 0;
+};
+
+LaunchTimings Quick()
+{
+    LaunchTimings t;
+    t.afterWindowMs = 200;
+    return t;
+}
+
+} // namespace
+
+// Starting the game and waiting for its window, with and without the launch box.
+class TestLaunch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void gameFolderNotSet();
+    void startFails();
+    void launchBoxShownOnlyForSkipSplashZero_data();
+    void launchBoxShownOnlyForSkipSplashZero();
+    void noWindowEndsWithTheLaunchBoxTimer();
+    void noWindowAndNoBoxEndsAtTheLimit();
+    void runBoxLayout();
+    void quickLaunchPath_data();
+    void quickLaunchPath();
+    void quickLaunchOfAMissingProfileStartsNothing();
+};
+
+void TestLaunch::gameFolderNotSet()
+{
+    LaunchContext t;
+    t.context.gameFolder = NotSetText();
+    QVERIFY(!LaunchGame(t.context, true));
+    QCOMPARE(t.messages.texts(),
+             QStringList{QStringLiteral("You must set the location of the SUBSPACE.EXE file in the Options.")});
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
+    QCOMPARE(t.messages.shown[0].title, QStringLiteral("Vantrel"));
+    QVERIFY(t.game->startedIn.empty());
+    QCOMPARE(t.processEnded, 0);
+}
+
+void TestLaunch::startFails()
+{
+    LaunchContext t;
+    t.setSkipSplash(QStringLiteral("0"));
+    t.game->startSucceeds = false;
+    QVERIFY(!LaunchGame(t.context, true));
+    QCOMPARE(t.messages.texts(),
+             QStringList{QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered.")});
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Critical);
+    QCOMPARE(t.game->startedIn, std::vector<std::string>{t.context.gameFolder.toStdString()});
+    QVERIFY(!VisibleRunBox()); // unloaded again
+    QCOMPARE(t.editorHidden, 0);
+    QCOMPARE(t.processEnded, 0);
+}
+
+void TestLaunch::launchBoxShownOnlyForSkipSplashZero_data()
+{
+    QTest::addColumn<QString>("skipSplash");
+    QTest::addColumn<bool>("endAfterwards");
+    QTest::addColumn<bool>("boxShown");
+    QTest::newRow("0 shows the box") << QStringLiteral("0") << true << true;
+    QTest::newRow("1 does not") << QStringLiteral("1") << false << false;
+    QTest::newRow("empty does not") << QString() << false << false;
+    QTest::newRow("00 does not") << QStringLiteral("00") << true << false;
+}
+
+void TestLaunch::launchBoxShownOnlyForSkipSplashZero()
+{
+    QFETCH(QString, skipSplash);
+    QFETCH(bool, endAfterwards);
+    QFETCH(bool, boxShown);
+    LaunchContext t;
+    t.setSkipSplash(skipSplash);
+    t.game->windowAfter = 300ms;
+    BoxWatch watch;
+    int eventsDuringWait = 0;
+    QTimer other;
+    connect(&other, &QTimer::timeout, &other, [&] { ++eventsDuringWait; });
+    other.start(10);
+
+    QVERIFY(LaunchGame(t.context, endAfterwards, Quick()));
+    QVERIFY(t.messages.shown.isEmpty());
+    QCOMPARE(watch.seen > 0, boxShown);
+    QVERIFY(eventsDuringWait > 5); // the program's own timers kept running
+    QVERIFY(t.game->windowChecks > 1);
+    QVERIFY(t.context.launchDone);
+    QVERIFY(!VisibleRunBox());
+    QCOMPARE(t.editorHidden, endAfterwards ? 0 : 1);
+    QCOMPARE(t.processEnded, endAfterwards ? 1 : 0);
+}
+
+void TestLaunch::noWindowEndsWithTheLaunchBoxTimer()
+{
+    LaunchContext t;
+    t.setSkipSplash(QStringLiteral("0"));
+    LaunchTimings timings;
+    timings.boxMs = 400;
+    BoxWatch watch;
+    QVERIFY(LaunchGame(t.context, true, timings));
+    QVERIFY(watch.seen > 0);
+    QCOMPARE(t.processEnded, 1); // although the window was never seen
+}
+
+void TestLaunch::noWindowAndNoBoxEndsAtTheLimit()
+{
+    LaunchContext t;
+    t.setSkipSplash(QStringLiteral("1"));
+    LaunchTimings timings;
+    timings.firstWaitLimitMs = 300;
+    BoxWatch watch;
+    QVERIFY(LaunchGame(t.context, true, timings));
+    QCOMPARE(watch.seen, 0);
+    QCOMPARE(t.processEnded, 1);
+}
+
+void TestLaunch::runBoxLayout()
+{
+    for (const QString& skip : {QStringLiteral("0"), QStringLiteral("1")}) {
+        LaunchContext t;
+        t.setSkipSplash(skip);
+        frmRunBox box(t.context);
+        box.Load();
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(box.geometry(), QRect(0, screen.height() / 3, screen.width(), screen.height() / 3));
+        QVERIFY(box.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(box.Timer1->interval(), 6000);
+        QVERIFY(box.Timer1->isActive());
+        QCOMPARE(box.Label5->isHidden(), skip == QLatin1String("0"));
+        QCOMPARE(box.Label3->text(), QStringLiteral("Thanks for using..."));
+        QCOMPARE(box.Label5->text(), QStringLiteral("SUBSPACE"));
+        QCOMPARE(box.Label1->font().pointSize(), 36);
+        QCOMPARE(box.Label5->font().pointSize(), 72);
+        QCOMPARE(box.Label1->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0xFF));
+        QCOMPARE(box.Label3->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+        // Centred across, and the two corner labels at their edges.
+        QVERIFY(qAbs(box.Label1->geometry().center().x() - box.width() / 2) <= 1);
+        QVERIFY(qAbs(box.Label2->geometry().center().x() - box.width() / 2) <= 1);
+        QVERIFY(box.Label1->y() < box.Label2->y());
+        QVERIFY(box.Label2->geometry().bottom() < box.height());
+        QCOMPARE(box.Label3->pos(), QPoint(TwipsToPixels(30, &box), TwipsToPixels(15, &box)));
+        QCOMPARE(box.Label4->geometry().right() + 1, box.width() - TwipsToPixels(30, &box));
+        QCOMPARE(box.Label4->geometry().bottom() + 1, box.height() - TwipsToPixels(15, &box));
+        QCOMPARE(box.Label1->y(), TwipsToPixels(50, &box));
+        QCOMPARE(box.Label2->geometry().bottom() + 1, box.height() - TwipsToPixels(50, &box));
+        // A black band with white stars.
+        const QImage shot = box.grab().toImage();
+        int white = 0;
+        int black = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                white += c == QColor(Qt::white);
+                black += c == QColor(Qt::black);
+            }
+        QVERIFY2(white > 300, qPrintable(QString::number(white)));
+        QVERIFY(black > shot.width() * shot.height() / 2);
+    }
+}
+
+void TestLaunch::quickLaunchPath_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("path"); // "P/" is the profiles folder
+    QTest::newRow("bare name with extension") << QStringLiteral("Duel.vpf") << QStringLiteral("P/Duel.vpf");
+    QTest::newRow("bare name without extension") << QStringLiteral("duel") << QStringLiteral("P/duel");
+    QTest::newRow("trailing dot") << QStringLiteral("duel.vpf.") << QStringLiteral("P/duel.vpf");
+    QTest::newRow("full path unchanged") << QStringLiteral("/home/pilot/Duel.vpf")
+                                         << QStringLiteral("/home/pilot/Duel.vpf");
+    QTest::newRow("drive path unchanged") << QStringLiteral("C:\\Profiles\\duel.vpf")
+                                          << QStringLiteral("C:\\Profiles\\duel.vpf");
+    QTest::newRow("relative folder unchanged") << QStringLiteral("sub/duel.vpf") << QStringLiteral("sub/duel.vpf");
+}
+
+void TestLaunch::quickLaunchPath()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, path);
+    TestContext t;
+    path.replace(QLatin1String("P/"), t.context.profilesFolder + u'/');
+    QCOMPARE(QuickLaunchPath(t.context, profile), path);
+}
+
+void TestLaunch::quickLaunchOfAMissingProfileStartsNothing()
+{
+    LaunchContext t;
+    t.game->windowAfter = 0ms;
+    HandleArgument(t.context, QStringLiteral("/lr:no-such-profile.vpf"));
+    QVERIFY(t.game->startedIn.empty());
+    QCOMPARE(t.processEnded, 0);
+    QVERIFY(!t.context.quiet);
+}
+
+QTEST_MAIN(TestLaunch)
+#include "tst_launch.moc"
