@@ -1,11 +1,12 @@
 #include "editor/ui/frmMainWiring.h"
 
-#include "common/AppContext.h"
 #include "editor/ui/frmMain.h"
 
 #include <QAction>
 
 // --- file commands, field behaviour, menu help -----------------------------------
+#include "common/AppContext.h"
+#include "editor/RecentFiles.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/FrmMainPort.h"
@@ -37,6 +38,15 @@ void WireFrmMain(frmMain& window, AppContext& context)
             StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
         QObject::connect(&window, &frmMain::windowFilled, fields, &FieldBehaviour::windowFilled);
         new MenuHelpDisplay(window, [files](const QString& text) { files->port().setStatusText(text); });
+        QObject::connect(&window, &frmMain::loaded, files, [files, &context] {
+            if (context.settings)
+                files->port().recentFiles() = ReadRecentFiles(*context.settings);
+            files->port().RefreshRecentMenu();
+        });
+        QObject::connect(&window, &frmMain::unloading, files, [files, &context](bool minimised) {
+            if (!minimised && context.settings)
+                WriteRecentFiles(*context.settings, files->port().recentFiles());
+        });
     }
 
     // --- macro editing and the advanced settings code --------------------------
@@ -50,10 +60,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     WireHelpMenu(window, context);
 
     // --- log utility -------------------------------------------------------------
-    QAction* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog"));
-    if (!logUtility)
-        logUtility = window.findChild<QAction*>(QStringLiteral("mnuLogUtility"));
-    if (logUtility)
+    if (auto* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog")))
         QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 }
 
