@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -189,6 +190,7 @@ frmLogEdit::frmLogEdit(AppContext& context, LogEdit& module, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     createMenus();
+    BuildTypeMask(); // every box checked: the mask starts anew with each window
     LoadSettings();
     setWindowTitle(VersionedTitle());
     // Settings are written when the window unloads, also when the program ends
