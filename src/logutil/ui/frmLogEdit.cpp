@@ -65,7 +65,7 @@ constexpr int designStatusBarHeight = 300;
 constexpr int designNonClientHeight = designOuterHeight - designClientHeight;
 constexpr int designNonClientWidth = designOuterWidth - designClientWidth;
 
-constexpr int minimumWidthPixels = 730, minimumHeightPixels = 540;
+constexpr int minimumWidthPixels = 730, minimumHeightPixels = 540, maximumPixels = 9999;
 constexpr int logHorizontalExtentPixels = 3000;
 
 const QString& fileTypes()
@@ -307,8 +307,9 @@ void frmLogEdit::createControls()
     bar->addWidget(m_panel1, 1);
     bar->addPermanentWidget(m_panel2);
 
-    // The design client size; the window never gets smaller than the minimum.
+    // However the border is dragged, the window stays within these.
     setMinimumSize(minimumWidthPixels, minimumHeightPixels);
+    setMaximumSize(maximumPixels, maximumPixels);
 }
 
 void frmLogEdit::createMenus()
