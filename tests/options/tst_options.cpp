@@ -125,6 +125,7 @@ private slots:
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
     void freeSlotOpensTheFavouritesPage();
+    void missingZoneListIsAnsweredInTheDialog();
     void favouriteWithDeletedFile();
     void usedFavouriteLaunchesTheGame();
     void hidingFollowsTheTray_data();
@@ -495,6 +496,38 @@ void TestOptions::freeSlotOpensTheFavouritesPage()
     QCOMPARE(owner, &editor);
     // Discarded when it closes.
     QTRY_VERIFY(!editor.findChild<frmOptions*>());
+}
+
+void TestOptions::missingZoneListIsAnsweredInTheDialog()
+{
+    TestContext t; // its game folder has no zone list
+    const QString game = QDir::toNativeSeparators(t.path(QStringLiteral("wine/drive_c/SubSpace")));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/favorite.lst"), QByteArray()));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/subspace.exe"), "MZ"));
+    t.dialogs.files.enqueue(game + QDir::separator() + QStringLiteral("subspace.exe"));
+    frmMain editor(t.context);
+    int pageSeen = -1;
+    int openings = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &editor, [&] {
+        auto* dialog = editor.findChild<frmOptions*>();
+        if (!dialog || !dialog->isVisible() || dialog->property("seen").toBool())
+            return;
+        dialog->setProperty("seen", true);
+        ++openings;
+        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        Click(*dialog, "cmdBrowse(0)");
+        Click(*dialog, "cmdOK");
+    });
+    poll.start();
+    QVERIFY(editor.Load());
+    poll.stop();
+    QCOMPARE(openings, 1);
+    QCOMPARE(pageSeen, int(frmOptions::FileLocationsPage));
+    QCOMPARE(t.context.gameFolder, game);
+    QCOMPARE(t.messages.shown.size(), 1); // the question, once
+    QVERIFY(t.messages.shown.at(0).text.startsWith(QStringLiteral("Cannot find FAVORITE.LST")));
 }
 
 void TestOptions::favouriteWithDeletedFile()
