@@ -451,16 +451,18 @@ void TestOptions::applyRefreshesTheTrayMenu()
     EditorContext t;
     frmMain editor(t.context);
     editor.Load();
-    t.context.favourites[2] = {QStringLiteral("Third - Zone"), QStringLiteral("third.vpf")};
+    t.context.favourites[2] = {QStringLiteral("Third & Co - Zone"), QStringLiteral("third.vpf")};
     RefreshTrayFavourites(editor, t.context.favourites);
-    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
+             QStringLiteral("Third && Co - Zone"));
 
     frmOptions dialog(t.context, &editor);
     dialog.favouritesApplied = [&] { RefreshTrayFavourites(editor, t.context.favourites); };
     dialog.Load();
     SelectLine(dialog, 2);
     Click(dialog, "cmdRemoveFav");
-    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
+             QStringLiteral("Third && Co - Zone"));
     Click(dialog, "cmdApply");
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), FreeSlotName(3));
 }
