@@ -2,17 +2,19 @@
 
 #include "common/AppContext.h"
 #include "game/GamePlatform.h"
+#include "platform/DataProtector.h"
 
 namespace vantrel {
 
 void SetUpPlatformServices(AppContext& context)
 {
     // --- profile files ---------------------------------------------------------
+    // The profile's password is stored protected for the current user.
+    if (!context.protector)
+        context.protector = platform::CreateUserDataProtector();
 
     // --- game integration ------------------------------------------------------
     SetUpGamePlatform(context);
-
-    (void)context;
 }
 
 } // namespace vantrel

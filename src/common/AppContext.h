@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ZoneList.h"
+#include "options/Favourites.h"
 #include "profile/Catalogue.h"
 
 #include <QString>
@@ -67,6 +68,9 @@ struct AppContext
     std::function<void()> hideEditorWindow;
 
     // --- options and favourites ------------------------------------------------
+    // The five favourite profiles of the tray menu, read when the editor loads and
+    // written back when it unloads; the options dialog edits them in between.
+    FavouritesTable favourites = EmptyFavourites();
 
     // --- log utility ------------------------------------------------------------
 };

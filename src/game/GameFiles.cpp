@@ -39,7 +39,7 @@ QStringList SplitTextLines(const QByteArray& bytes)
     return lines;
 }
 
-QString TrimBlanks(const QString& text)
+QString TrimGameLine(const QString& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -15,7 +15,7 @@ QString GameFilePath(const QString& gameFolder, const QString& name);
 // a line, and a last line without an end still counts.
 QStringList SplitTextLines(const QByteArray& bytes);
 
-// Removes blanks (spaces) at both ends, as the game's files are trimmed.
-QString TrimBlanks(const QString& text);
+// Removes blanks (spaces) at both ends of a line of the game's files.
+QString TrimGameLine(const QString& text);
 
 } // namespace vantrel

@@ -48,7 +48,7 @@ ZoneTable ParseZoneList(const QByteArray& bytes)
 {
     QStringList lines;
     for (const QString& raw : SplitTextLines(bytes)) {
-        const QString line = TrimBlanks(raw);
+        const QString line = TrimGameLine(raw);
         if (!line.isEmpty())
             lines << line;
     }
@@ -79,7 +79,7 @@ std::vector<QString> ParseIgnoreFile(const QByteArray& bytes)
 {
     std::vector<QString> names{QString()};
     for (const QString& raw : SplitTextLines(bytes)) {
-        const QString line = TrimBlanks(raw);
+        const QString line = TrimGameLine(raw);
         if (!line.startsWith(u'#'))
             names.push_back(line);
     }

@@ -95,3 +95,18 @@ QString JoinPath(const QString& folder, const QString& name)
 }
 
 } // namespace vantrel
+
+namespace vantrel {
+
+QString LocalFilePath(const QString& path)
+{
+#ifdef Q_OS_WIN
+    return path;
+#else
+    QString local = path;
+    local.replace(u'\\', u'/');
+    return local;
+#endif
+}
+
+} // namespace vantrel

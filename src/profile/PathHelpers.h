@@ -32,3 +32,11 @@ long long RoundHalfEven(double value);
 QString JoinPath(const QString& folder, const QString& name);
 
 } // namespace vantrel
+
+namespace vantrel {
+
+// The path as this system's file functions take it: on Linux a "\" becomes "/",
+// since paths of the program may use either separator.
+QString LocalFilePath(const QString& path);
+
+} // namespace vantrel

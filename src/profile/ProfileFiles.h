@@ -16,4 +16,16 @@ void SaveProfile(AppContext& context, const QString& path);
 // One key of a profile file, or "<invalid>" when it is missing.
 QString ReadProfileKey(const QString& path, const QString& section, const QString& key);
 
+// The macro file of a profile: the game folder, the profile's base name and ".ssm".
+QString MacroFilePath(const AppContext& context, const QString& profilePath);
+
+// Writes the 16 macros of the current profile, one a line, into the profile's macro
+// file. With the game folder unset nothing is written and nothing said; a file that
+// cannot be written gets a warning naming it. True when the file was written.
+bool WriteMacroFile(AppContext& context, const QString& profilePath);
+
+// How a protected password starts in a profile file; a value without it is a
+// password in the clear, as older files hold it.
+QString ProtectedPasswordMarker();
+
 } // namespace vantrel

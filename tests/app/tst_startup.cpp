@@ -4,6 +4,7 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include <QProcess>
 #include <QTest>
 
 using namespace vantrel;
@@ -20,6 +21,7 @@ private slots:
     void handleArgumentQuietAndRefused();
     void messageIconsFollowTheText_data();
     void messageIconsFollowTheText();
+    void toolVersionAndHelp();
 };
 
 void TestStartup::versionedTitle()
@@ -113,6 +115,24 @@ void TestStartup::messageIconsFollowTheText()
     ShowMessage(messages, text);
     QCOMPARE(int(messages.shown.first().icon), icon);
     QCOMPARE(messages.shown.first().title, QStringLiteral("Vantrel"));
+}
+
+void TestStartup::toolVersionAndHelp()
+{
+    QProcess tool;
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--version")});
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(tool.readAllStandardOutput(), QByteArray("Vantrel v1.61\n"));
+
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--help")});
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(tool.readAllStandardOutput().contains("vantrel-tool --version"));
+
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
+    QVERIFY(tool.waitForFinished(10000));
+    QCOMPARE(tool.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

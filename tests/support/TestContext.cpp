@@ -1,5 +1,11 @@
 #include "TestContext.h"
 
+#ifdef _WIN32
+#include "platform/DataProtector.h"
+#else
+#include "platform/linux/SodiumDataProtector.h"
+#endif
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +27,15 @@ TestContext::TestContext()
     context.profilesFolder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("profiles")));
     context.programFolder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("program")));
     context.profile.catalogue.InitCatalogue();
+#ifdef _WIN32
+    context.protector = platform::CreateUserDataProtector();
+#else
+    // The real protection, with its key in this test's own folder.
+    std::vector<std::unique_ptr<platform::ProtectionKeyStore>> keyStores;
+    keyStores.push_back(std::make_unique<platform::KeyFileStore>(
+        QFile::encodeName(dir.filePath(QStringLiteral("keys/profile-protection.key"))).toStdString()));
+    context.protector = std::make_shared<platform::SodiumDataProtector>(std::move(keyStores));
+#endif
 }
 
 bool WriteFileBytes(const QString& path, const QByteArray& bytes)

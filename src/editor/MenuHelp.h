@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vantrel {
+
+// The status-bar help of a highlighted item of the editor's menus, by the item's
+// object name ("mnuFile_Open"). Menu titles, separators, the recent files and every
+// item without help of its own give "", which empties the status text.
+QString MenuHelpText(const QString& menuItemName);
+
+} // namespace vantrel

@@ -1,0 +1,211 @@
+#include "editor/ui/MacroEditing.h"
+
+#include "common/ui/Twips.h"
+
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kMaxPrefixLength = 100;
+// The list's place beside the caret, in screen pixels.
+constexpr int kRightOfCaret = 18;
+constexpr int kBelowBoxTop = 5;
+constexpr int kInsideRightEdge = 10;
+
+QString IndexedName(const char* array, int index)
+{
+    return QLatin1String(array) + u'(' + QString::number(index) + u')';
+}
+
+} // namespace
+
+MacroEditing::MacroEditing(QMainWindow& window, QListWidget& list)
+    : QObject(&window)
+    , m_window(window)
+    , m_list(list)
+{
+    for (int k = 0; k < 8; ++k) {
+        m_shift[static_cast<size_t>(k)] = window.findChild<QLineEdit*>(IndexedName("txtShift", k));
+        m_rshift[static_cast<size_t>(k)] = window.findChild<QLineEdit*>(IndexedName("txtRShift", k));
+    }
+    for (QLineEdit* box : m_shift)
+        if (box)
+            box->installEventFilter(this);
+    for (QLineEdit* box : m_rshift)
+        if (box)
+            box->installEventFilter(this);
+
+    // 1078 by 2134 twips, blue on the tool-tip colour, floating above the tabs.
+    m_list.setFixedSize(TwipsSize(1078, 2134, &window));
+    QPalette colours = m_list.palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
+    colours.setColor(QPalette::Text, Qt::blue);
+    m_list.setPalette(colours);
+    m_list.setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list.hide();
+    m_list.installEventFilter(this);
+    m_list.viewport()->installEventFilter(this);
+
+    if (auto* copy = window.findChild<QAbstractButton*>(QStringLiteral("Command4")))
+        connect(copy, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
+}
+
+bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_list) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return listKeyPressed(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            listGotFocus();
+            break;
+        case QEvent::FocusOut:
+            // Switching to another program is no choice in the window: the list stays
+            // and has the focus again on return.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                m_list.hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (watched == m_list.viewport()) {
+        // The press has already selected the variable under the pointer.
+        if (event->type() == QEvent::MouseButtonRelease && m_list.isVisible()) {
+            insertSelectedVariable();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && static_cast<QKeyEvent*>(event)->text() == QLatin1String("%")) {
+            ShowVariablePopup(*box);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MacroEditing::ShowVariablePopup(QLineEdit& box)
+{
+    // The caret's place first, before the appended "%" moves it.
+    const int caretX = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    m_activeBox = &box;
+    box.end(false);
+    box.insert(QStringLiteral("%"));
+
+    // Work in the coordinates of the list's parent; the edges are those of the window.
+    QWidget* parent = m_list.parentWidget() ? m_list.parentWidget() : &m_window;
+    const QPoint boxCorner = box.mapTo(parent, QPoint(0, 0));
+    const QPoint windowEnd = parent->mapFrom(&m_window, QPoint(m_window.width(), m_window.height()));
+    int left = boxCorner.x() + caretX + kRightOfCaret;
+    int top = boxCorner.y() + kBelowBoxTop;
+    if (left + m_list.width() > windowEnd.x())
+        left = windowEnd.x() - m_list.width() - kInsideRightEdge;
+    if (top + m_list.height() > windowEnd.y())
+        top -= m_list.height();
+
+    m_list.move(left, top);
+    m_list.show();
+    m_list.raise();
+    m_list.setFocus(Qt::OtherFocusReason);
+    if (!m_list.hasFocus())
+        listGotFocus(); // a window that is not active sends no focus event
+}
+
+void MacroEditing::listGotFocus()
+{
+    m_prefix = QStringLiteral("%");
+    if (m_list.count() > 0)
+        m_list.setCurrentRow(0);
+}
+
+bool MacroEditing::listKeyPressed(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        insertSelectedVariable();
+        return true;
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+        closeList();
+        return true;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || text.isEmpty()
+        || !text[0].isPrint())
+        return false; // arrows and the like move the selection as usual
+    addToPrefix(text);
+    return true;
+}
+
+// Selects the first variable from the top that begins with the prefix, without
+// regard to case, and scrolls it to the top; a prefix that begins none leaves the
+// selection and the scrolling as they were.
+void MacroEditing::addToPrefix(const QString& text)
+{
+    m_prefix += text;
+    if (m_prefix.size() > kMaxPrefixLength)
+        m_prefix = QStringLiteral("%");
+    for (int row = 0; row < m_list.count(); ++row) {
+        QListWidgetItem* item = m_list.item(row);
+        if (item->text().startsWith(m_prefix, Qt::CaseInsensitive)) {
+            m_list.setCurrentItem(item);
+            m_list.scrollToItem(item, QAbstractItemView::PositionAtTop);
+            return;
+        }
+    }
+}
+
+// The chosen variable without its "%" (already typed) and a blank go to the end of
+// the active box; the typed prefix itself never reaches the text.
+void MacroEditing::insertSelectedVariable()
+{
+    QListWidgetItem* item = m_list.currentItem();
+    if (m_activeBox && item) {
+        m_activeBox->end(false);
+        m_activeBox->insert(item->text().mid(1) + u' ');
+    }
+    closeList();
+}
+
+// The focus goes back before the list hides, so it never passes through another
+// control of the window on the way.
+void MacroEditing::closeList()
+{
+    if (m_activeBox) {
+        m_activeBox->setFocus(Qt::OtherFocusReason);
+        m_activeBox->end(false);
+    }
+    m_list.hide();
+}
+
+void MacroEditing::CopyFromShift()
+{
+    for (size_t k = 0; k < 8; ++k)
+        if (m_shift[k] && m_rshift[k])
+            m_rshift[k]->setText(m_shift[k]->text());
+}
+
+MacroEditing* AttachMacroEditing(QMainWindow& window)
+{
+    auto* list = window.findChild<QListWidget*>(QStringLiteral("PopupList"));
+    if (!list)
+        return nullptr;
+    return new MacroEditing(window, *list);
+}
+
+} // namespace vantrel

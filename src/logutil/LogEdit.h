@@ -1,0 +1,40 @@
+#pragma once
+
+#include "logutil/StoredLog.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace vantrel {
+
+constexpr int LogMruCount = 5;
+using LogMruList = std::array<QString, LogMruCount>;
+
+// The state the log utility keeps while the program runs, beside its window: the
+// stored log of the last read, the type mask, the log recent-file list, and what
+// the find dialog remembers. The stored log outlives the window.
+class LogEdit
+{
+public:
+    // Replaced, never changed in place, so the shown lines of the window can keep
+    // the log they were made from while another is read.
+    std::shared_ptr<StoredLog> log = std::make_shared<StoredLog>();
+    quint16 typeMask = 0;
+    LogMruList mru;
+    bool findOpen = false;
+    QString lastSearchText;
+    // The log window while it is loaded.
+    QPointer<QObject> window;
+
+    void EmptyStoredLog() { log = std::make_shared<StoredLog>(); }
+};
+
+// Puts the path at the top of the recent-file list: an entry of the same path (any
+// letter case) moves up, otherwise the last entry drops out.
+void AddToLogMRU(LogMruList& mru, const QString& path);
+
+} // namespace vantrel

@@ -1,0 +1,61 @@
+#include "logutil/LogTypes.h"
+
+namespace vantrel {
+
+namespace {
+struct TypeName
+{
+    quint16 type;
+    const char* name;
+};
+constexpr std::array<TypeName, 12> typeNames{{
+    {LogPublic, "Public"},
+    {LogSystem, "System"},
+    {LogKill, "Kill"},
+    {LogPrivate, "Private"},
+    {LogTeam, "Team"},
+    {LogFreq, "Freq"},
+    {LogSquad, "Squad"},
+    {LogChannel1, "Channel1"},
+    {LogChannel2, "Channel2"},
+    {LogChannel3, "Channel3"},
+    {LogChannel4, "Channel4"},
+    {LogOther, "Other"},
+}};
+} // namespace
+
+const std::array<FilterCheckBox, FilterCheckBoxCount>& FilterCheckBoxes()
+{
+    static const std::array<FilterCheckBox, FilterCheckBoxCount> boxes{{
+        {LogPublic, "Public Messages"},
+        {LogPrivate, "Private Messages"},
+        {LogTeam, "Team messages"},
+        {LogFreq, "Freq messages"},
+        {LogChannel1, "Chat Channel 1 messages"},
+        {LogChannel2, "Chat Channel 2 messages"},
+        {LogChannel3, "Chat Channel 3 messages"},
+        {LogChannel4, "Chat Channel 4 messages"},
+        {LogSquad, "Squad messages"},
+        {LogKill, "Kill messages"},
+        {LogSystem, "System messages"},
+    }};
+    return boxes;
+}
+
+QString LogTypeName(quint16 type)
+{
+    for (const TypeName& entry : typeNames)
+        if (entry.type == type)
+            return QLatin1String(entry.name);
+    return {};
+}
+
+std::optional<quint16> LogTypeFromName(const QString& name)
+{
+    for (const TypeName& entry : typeNames)
+        if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.type;
+    return std::nullopt;
+}
+
+} // namespace vantrel

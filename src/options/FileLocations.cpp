@@ -1,0 +1,58 @@
+#include "options/FileLocations.h"
+
+#include "common/AppContext.h"
+#include "profile/Catalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+namespace vantrel {
+
+namespace {
+
+bool IsFolder(const QString& path)
+{
+    return !path.isEmpty() && !IsNoValue(path) && QFileInfo(QDir::fromNativeSeparators(path)).isDir();
+}
+
+QString WinePrefixDriveC()
+{
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString prefix = env.value(QStringLiteral("WINEPREFIX"));
+    if (prefix.isEmpty())
+        prefix = QDir::home().filePath(QStringLiteral(".wine"));
+    return QDir::toNativeSeparators(QDir(prefix).filePath(QStringLiteral("drive_c")));
+}
+
+} // namespace
+
+QString FindGameExecutable(const QString& folder)
+{
+    if (!IsFolder(folder))
+        return {};
+    const QStringList names = QDir(QDir::fromNativeSeparators(folder)).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (name.compare(QLatin1String("subspace.exe"), Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
+}
+
+GameBrowseStart GameBrowseStartFor(const AppContext& context)
+{
+    QString folder = context.programFolder;
+    if (FindGameExecutable(folder).isEmpty()) {
+#ifndef Q_OS_WIN
+        if (IsFolder(context.gameFolder))
+            folder = context.gameFolder;
+        else if (IsFolder(WinePrefixDriveC()))
+            folder = WinePrefixDriveC();
+#endif
+    }
+    QString name = FindGameExecutable(folder);
+    if (name.isEmpty())
+        name = QStringLiteral("subspace.exe");
+    return {folder, name};
+}
+
+} // namespace vantrel

@@ -1,0 +1,201 @@
+#include "options/ui/TrayIcon.h"
+
+#include "common/AppContext.h"
+#include "common/ui/Artwork.h"
+#include "editor/ui/frmMain.h"
+#include "game/GameSettings.h"
+#include "game/ui/Launch.h"
+#include "options/ui/frmOptions.h"
+#include "profile/ProfileFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStyle>
+
+namespace vantrel {
+
+namespace {
+
+const QString& TrayMenuName()
+{
+    static const QString name = QStringLiteral("mnuPUTrayIcon");
+    return name;
+}
+
+QString FavouriteItemName(int index) { return QStringLiteral("mnuPUTrayIcon_Fav(%1)").arg(index); }
+
+QAction* FindAction(QObject& root, const QString& name) { return root.findChild<QAction*>(name); }
+
+QAction* AddNamedAction(QMenu& menu, const QString& name, const QString& caption)
+{
+    QAction* action = menu.addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QIcon TrayPicture(const AppContext& context, const QWidget& window)
+{
+    QIcon icon;
+    if (QFileInfo::exists(ArtworkPath(context, QStringLiteral("vantrel.svg"))))
+        icon = ProgramIcon(context);
+    if (icon.pixmap(16, 16).isNull())
+        icon = window.windowIcon();
+    if (icon.pixmap(16, 16).isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    return icon;
+}
+
+} // namespace
+
+QMenu* EnsureTrayMenu(QWidget& editor)
+{
+    if (auto* menu = editor.findChild<QMenu*>(TrayMenuName()))
+        return menu;
+    auto* menu = new QMenu(QStringLiteral("TrayIconPopup"), &editor);
+    menu->setObjectName(TrayMenuName());
+    AddNamedAction(*menu, QStringLiteral("mnuPUTrayIcon_Open"), QStringLiteral("Open VANTREL"));
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuPUTrayIcon_FB1"));
+    for (int i = 0; i < FavouriteCount; ++i)
+        AddNamedAction(*menu, FavouriteItemName(i), FreeSlotName(i + 1));
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuPUTrayIcon_FB2"));
+    AddNamedAction(*menu, QStringLiteral("mnuPUTrayIcon_Exit"), QStringLiteral("E&xit"));
+    return menu;
+}
+
+void RefreshTrayFavourites(QWidget& editor, const FavouritesTable& favourites)
+{
+    for (int i = 0; i < FavouriteCount; ++i)
+        if (QAction* item = FindAction(editor, FavouriteItemName(i)))
+            item->setText(favourites[static_cast<size_t>(i)].name);
+}
+
+TrayIconController::TrayIconController(frmMain& window, AppContext& context)
+    : QObject(&window)
+    , trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
+    , m_window(window)
+    , m_context(context)
+    , m_menu(EnsureTrayMenu(window))
+{
+    setObjectName(QStringLiteral("TrayIconController"));
+    m_icon.setObjectName(QStringLiteral("TrayIcon"));
+    m_icon.setToolTip(QStringLiteral("Nothing here yet."));
+    m_icon.setIcon(TrayPicture(context, window));
+    // The menu opens on the right button; "Open VANTREL" is its default item (bold).
+    m_icon.setContextMenu(m_menu);
+    if (QAction* open = FindAction(window, QStringLiteral("mnuPUTrayIcon_Open"))) {
+        m_menu->setDefaultAction(open);
+        connect(open, &QAction::triggered, this, &TrayIconController::RestoreMainWindow);
+    }
+    for (int i = 0; i < FavouriteCount; ++i)
+        if (QAction* item = FindAction(window, FavouriteItemName(i)))
+            connect(item, &QAction::triggered, this, [this, i] { ChooseFavourite(i); });
+    if (QAction* exit = FindAction(window, QStringLiteral("mnuPUTrayIcon_Exit")))
+        connect(exit, &QAction::triggered, this, [this] { m_window.Unload(); });
+    connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIconController::OnActivated);
+
+    m_retry.setInterval(RetryIntervalMs);
+    connect(&m_retry, &QTimer::timeout, this, &TrayIconController::RetryAdd);
+
+    // The close box hides the window (or minimises it) instead of closing it.
+    window.installEventFilter(this);
+}
+
+TrayIconController::~TrayIconController() { m_window.removeEventFilter(this); }
+
+void TrayIconController::TrayIconNotify(Notify code)
+{
+    if (code == Notify::Delete) {
+        m_wanted = false;
+        m_retry.stop();
+        m_icon.hide();
+        return;
+    }
+    m_wanted = true;
+    if (trayAvailable()) {
+        m_icon.show();
+        return;
+    }
+    // A tray that starts after the program (a panel still loading) gets the icon then.
+    m_retriesLeft = RetryCount;
+    m_retry.start();
+}
+
+void TrayIconController::RetryAdd()
+{
+    if (!m_wanted || --m_retriesLeft < 0) {
+        m_retry.stop();
+        return;
+    }
+    if (!trayAvailable())
+        return;
+    m_retry.stop();
+    m_icon.show();
+}
+
+bool TrayIconController::TrayUsable() const { return m_icon.isVisible() && trayAvailable(); }
+
+void TrayIconController::RestoreMainWindow()
+{
+    if (m_window.isMinimized())
+        m_window.showNormal();
+    else if (m_window.isHidden())
+        m_window.show();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void TrayIconController::HideEditorWindow()
+{
+    if (TrayUsable())
+        m_window.hide();
+    else
+        m_window.showMinimized();
+}
+
+void TrayIconController::OnActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A double click brings the window back; the menu opens by itself on the right
+    // button; a single left click does nothing.
+    if (reason == QSystemTrayIcon::DoubleClick)
+        RestoreMainWindow();
+}
+
+void TrayIconController::RefreshTrayFavourites() { vantrel::RefreshTrayFavourites(m_window, m_context.favourites); }
+
+void TrayIconController::ChooseFavourite(int index)
+{
+    if (index < 0 || index >= FavouriteCount || m_launching)
+        return;
+    const Favourite favourite = m_context.favourites[static_cast<size_t>(index)];
+    if (IsFreeSlot(favourite.name)) {
+        RestoreMainWindow();
+        ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);
+        return;
+    }
+    // The profile goes straight to the game: the editor's fields stay as they are and
+    // there is no save prompt.
+    if (!LoadProfile(m_context, favourite.path))
+        return;
+    m_launching = true;
+    HideEditorWindow();
+    WriteGameSettings(m_context);
+    LaunchGame(m_context, false);
+    m_launching = false;
+}
+
+bool TrayIconController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only a close from the window's frame (close box, window menu, close key) is
+    // turned into hiding; the program's own closes go through.
+    if (watched == &m_window && event->type() == QEvent::Close && event->spontaneous()) {
+        event->ignore();
+        HideEditorWindow();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vantrel

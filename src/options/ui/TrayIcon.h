@@ -1,0 +1,76 @@
+#pragma once
+
+#include "options/Favourites.h"
+
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace vantrel {
+
+struct AppContext;
+class frmMain;
+
+// The editor window's tray icon with its pop-up menu (open, the five favourites,
+// exit), and the rule for hiding the editor: behind the icon where a tray shows it,
+// minimised where none does, so the window can always be got back.
+class TrayIconController : public QObject
+{
+    Q_OBJECT
+public:
+    TrayIconController(frmMain& window, AppContext& context);
+    ~TrayIconController() override;
+
+    enum class Notify { Add, Delete };
+    // Adds the icon (trying again for a while when no tray is there yet) or removes it.
+    void TrayIconNotify(Notify code);
+
+    // Shows the editor window if it is hidden or minimised, and activates it.
+    void RestoreMainWindow();
+    // Hides the editor window behind the icon; minimises it when no tray shows the icon.
+    void HideEditorWindow();
+    // True while an icon is in a tray from which the window can be brought back.
+    bool TrayUsable() const;
+
+    // The favourite items of the menu, from favourite 1 (index 0) to 5.
+    void ChooseFavourite(int index);
+    void RefreshTrayFavourites();
+
+    QSystemTrayIcon& icon() { return m_icon; }
+    QMenu* menu() const { return m_menu; }
+
+    // Whether the desktop offers a tray; replaceable so window tests can have one.
+    std::function<bool()> trayAvailable;
+
+    // How long to keep looking for a tray that was not there when the icon was added.
+    static constexpr int RetryIntervalMs = 2000;
+    static constexpr int RetryCount = 90;
+
+private:
+    void OnActivated(QSystemTrayIcon::ActivationReason reason);
+    void RetryAdd();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    frmMain& m_window;
+    AppContext& m_context;
+    QMenu* m_menu = nullptr; // a child of the editor window
+    QSystemTrayIcon m_icon;
+    QTimer m_retry;
+    int m_retriesLeft = 0;
+    bool m_wanted = false;     // between the add and the delete
+    bool m_launching = false;  // a favourite's launch is waiting for the game
+};
+
+// The tray menu of the editor window ("mnuPUTrayIcon"); made with its items when the
+// window has none of its own.
+QMenu* EnsureTrayMenu(QWidget& editor);
+
+// Sets the captions of mnuPUTrayIcon_Fav(0) to (4) to the favourites' display names.
+void RefreshTrayFavourites(QWidget& editor, const FavouritesTable& favourites);
+
+} // namespace vantrel

@@ -1,0 +1,256 @@
+#include "options/ui/frmOptions.h"
+
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/ProgramFolders.h"
+#include "common/ui/DialogService.h"
+#include "options/FileLocations.h"
+#include "options/ui/TrayIcon.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vantrel {
+
+namespace {
+
+QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+frmOptions::frmOptions(AppContext& context, QWidget* owner)
+    : QDialog(owner)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Options"));
+    setModal(true);
+    BuildControls();
+}
+
+void frmOptions::BuildControls()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+
+    // Page 1: where the game and the profiles are.
+    auto* locations = new QWidget(m_tabs);
+    auto* label1 = new QLabel(QStringLiteral("Location of   Subspace.exe :"), locations);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_txtSubLoc = new QLineEdit(locations);
+    m_txtSubLoc->setObjectName(QStringLiteral("txtSubLoc"));
+    m_txtSubLoc->setReadOnly(true);
+    auto* browseGame = NamedButton(QStringLiteral("cmdBrowse(0)"), QStringLiteral("Browse..."), locations);
+    auto* label2 = new QLabel(QStringLiteral("Default location of VPF files :"), locations);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_txtVPFLoc = new QLineEdit(locations);
+    m_txtVPFLoc->setObjectName(QStringLiteral("txtVPFLoc"));
+    auto* browseProfiles = NamedButton(QStringLiteral("cmdBrowse(1)"), QStringLiteral("Browse..."), locations);
+
+    auto* grid = new QGridLayout(locations);
+    grid->addWidget(label1, 0, 0, 1, 2);
+    grid->addWidget(m_txtSubLoc, 1, 0);
+    grid->addWidget(browseGame, 1, 1);
+    grid->addItem(new QSpacerItem(0, 12), 2, 0);
+    grid->addWidget(label2, 3, 0, 1, 2);
+    grid->addWidget(m_txtVPFLoc, 4, 0);
+    grid->addWidget(browseProfiles, 4, 1);
+    grid->setRowStretch(5, 1);
+    m_tabs->addTab(locations, QStringLiteral("File Locations"));
+
+    // Page 2: the five favourites of the tray menu.
+    auto* favourites = new QWidget(m_tabs);
+    m_lstFavourites = new QListWidget(favourites);
+    m_lstFavourites->setObjectName(QStringLiteral("lstFavourites"));
+    m_lstFavourites->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* add = NamedButton(QStringLiteral("cmdAddFav"), QStringLiteral("Add"), favourites);
+    auto* remove = NamedButton(QStringLiteral("cmdRemoveFav"), QStringLiteral("Remove"), favourites);
+    // "Clear All" stands on the page but has no action of its own.
+    auto* clear = NamedButton(QStringLiteral("cmdClearFav"), QStringLiteral("Clear All"), favourites);
+    auto* favouriteButtons = new QVBoxLayout;
+    favouriteButtons->addWidget(add);
+    favouriteButtons->addWidget(remove);
+    favouriteButtons->addWidget(clear);
+    favouriteButtons->addStretch(1);
+    auto* favouritesLayout = new QHBoxLayout(favourites);
+    favouritesLayout->addWidget(m_lstFavourites, 1);
+    favouritesLayout->addLayout(favouriteButtons);
+    m_tabs->addTab(favourites, QStringLiteral("Favourites"));
+
+    auto* ok = NamedButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto* cancel = NamedButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
+    auto* apply = NamedButton(QStringLiteral("cmdApply"), QStringLiteral("Apply"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(apply);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(buttons);
+
+    // Five lines always fit without a scroll bar.
+    const int rowHeight = m_lstFavourites->fontMetrics().height() + 4;
+    m_lstFavourites->setMinimumHeight(rowHeight * FavouriteCount + 2 * m_lstFavourites->frameWidth() + 4);
+    setMinimumWidth(460);
+
+    connect(browseGame, &QPushButton::clicked, this, &frmOptions::BrowseGameFolder);
+    connect(browseProfiles, &QPushButton::clicked, this, &frmOptions::BrowseProfilesFolder);
+    connect(add, &QPushButton::clicked, this, &frmOptions::AddFavourite);
+    connect(remove, &QPushButton::clicked, this, &frmOptions::RemoveFavourites);
+    connect(apply, &QPushButton::clicked, this, &frmOptions::Apply);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        Apply();
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmOptions::Load()
+{
+    adjustSize();
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    m_txtSubLoc->setText(m_context.gameFolder);
+    m_txtVPFLoc->setText(m_context.profilesFolder);
+    m_gameFolderBrowsed = false;
+    m_profilesFolderBrowsed = false;
+    SelectPage(FileLocationsPage);
+
+    m_lstFavourites->clear();
+    for (int i = 0; i < FavouriteCount; ++i) {
+        const Favourite& favourite = m_context.favourites[static_cast<size_t>(i)];
+        m_lstFavourites->addItem(favourite.name);
+        m_paths[static_cast<size_t>(i)] = favourite.path;
+    }
+}
+
+void frmOptions::SelectPage(Page page) { m_tabs->setCurrentIndex(page); }
+
+void frmOptions::BrowseGameFolder()
+{
+    if (!m_context.dialogs)
+        return;
+    const GameBrowseStart start = GameBrowseStartFor(m_context);
+    FileDialogRequest request;
+    request.title = QStringLiteral("Locate Subspace.EXE");
+    request.filter = QStringLiteral("EXE Files (*.exe)|*.exe");
+    request.filterIndex = 1;
+    request.proposedName = start.fileName;
+    request.startFolder = start.folder;
+    request.fileMustExist = true;
+    const std::optional<QString> chosen = m_context.dialogs->openFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    // Any executable will do; only its folder is kept.
+    m_txtSubLoc->setText(FolderOfChosenFile(*chosen));
+    m_gameFolderBrowsed = true;
+}
+
+void frmOptions::BrowseProfilesFolder()
+{
+    if (!m_context.dialogs)
+        return;
+    // A folder chooser gives the folder itself, so an empty folder can be chosen too.
+    const std::optional<QString> chosen =
+        m_context.dialogs->chooseFolder(QStringLiteral("Default VPF File Location"), m_txtVPFLoc->text());
+    if (!chosen || chosen->isEmpty())
+        return;
+    m_txtVPFLoc->setText(WithoutTrailingSeparator(*chosen));
+    m_profilesFolderBrowsed = true;
+}
+
+std::array<QString, FavouriteCount> frmOptions::ListedNames() const
+{
+    std::array<QString, FavouriteCount> names;
+    for (int i = 0; i < FavouriteCount && i < m_lstFavourites->count(); ++i)
+        names[static_cast<size_t>(i)] = m_lstFavourites->item(i)->text();
+    return names;
+}
+
+void frmOptions::AddFavourite()
+{
+    if (FindFreeSlot(ListedNames()) < 0) {
+        if (m_context.messages)
+            ShowMessage(*m_context.messages, QStringLiteral("No room to add more. Remove one first."));
+        return;
+    }
+    if (!m_context.dialogs)
+        return;
+    FileDialogRequest request;
+    request.title = QStringLiteral("Add Favourite VPF File");
+    request.filter = QStringLiteral("VPF Files|*.vpf");
+    request.filterIndex = 1;
+    request.proposedName = QStringLiteral("*.vpf");
+    request.startFolder = m_context.profilesFolder;
+    request.fileMustExist = true;
+    const std::optional<QString> chosen = m_context.dialogs->openFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const int slot = FindFreeSlot(ListedNames());
+    if (slot < 0)
+        return;
+    m_lstFavourites->item(slot)->setText(FavouriteDisplayName(*chosen));
+    m_paths[static_cast<size_t>(slot)] = *chosen;
+}
+
+void frmOptions::RemoveFavourites()
+{
+    for (int i = m_lstFavourites->count() - 1; i >= 0; --i) {
+        QListWidgetItem* item = m_lstFavourites->item(i);
+        if (!item->isSelected() || i >= FavouriteCount)
+            continue;
+        item->setText(FreeSlotName(i + 1));
+        m_paths[static_cast<size_t>(i)].clear();
+    }
+}
+
+void frmOptions::Apply()
+{
+    if (m_gameFolderBrowsed)
+        m_context.gameFolder = m_txtSubLoc->text();
+    if (m_profilesFolderBrowsed)
+        m_context.profilesFolder = m_txtVPFLoc->text();
+    const std::array<QString, FavouriteCount> names = ListedNames();
+    for (int i = 0; i < FavouriteCount; ++i) {
+        Favourite& favourite = m_context.favourites[static_cast<size_t>(i)];
+        favourite.name = names[static_cast<size_t>(i)];
+        favourite.path = m_paths[static_cast<size_t>(i)];
+    }
+    if (favouritesApplied)
+        favouritesApplied();
+}
+
+void ShowOptionsDialog(QWidget& editor, AppContext& context, frmOptions::Page page)
+{
+    frmOptions dialog(context, &editor);
+    dialog.favouritesApplied = [&editor, &context] { RefreshTrayFavourites(editor, context.favourites); };
+    dialog.Load();
+    dialog.SelectPage(page);
+    dialog.exec();
+}
+
+} // namespace vantrel

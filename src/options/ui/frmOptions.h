@@ -1,0 +1,63 @@
+#pragma once
+
+#include "options/Favourites.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace vantrel {
+
+struct AppContext;
+
+// The options dialog: the two file locations and the five favourites. It works on a
+// copy; Apply and OK put the copy into the context, Cancel drops what was not applied.
+// Made afresh for every opening, shown modally with the editor window as owner.
+class frmOptions : public QDialog
+{
+    Q_OBJECT
+public:
+    enum Page { FileLocationsPage = 0, FavouritesPage = 1 };
+
+    frmOptions(AppContext& context, QWidget* owner);
+
+    // Centres the dialog and fills it from the context; shows the first page.
+    void Load();
+    void SelectPage(Page page);
+
+    // Called after Apply and OK have changed the favourites (the tray menu's captions).
+    std::function<void()> favouritesApplied;
+
+    void BrowseGameFolder();
+    void BrowseProfilesFolder();
+    void AddFavourite();
+    void RemoveFavourites();
+    void Apply();
+
+private:
+    void BuildControls();
+    std::array<QString, FavouriteCount> ListedNames() const;
+
+    AppContext& m_context;
+    QTabWidget* m_tabs = nullptr;
+    QLineEdit* m_txtSubLoc = nullptr;
+    QLineEdit* m_txtVPFLoc = nullptr;
+    QListWidget* m_lstFavourites = nullptr;
+
+    std::array<QString, FavouriteCount> m_paths; // the working copy beside the list's names
+    bool m_gameFolderBrowsed = false;
+    bool m_profilesFolderBrowsed = false;
+};
+
+// Opens a fresh options dialog on the page, modal and owned by the editor window;
+// Apply and OK refresh the editor's tray menu. Returns when the dialog has closed.
+void ShowOptionsDialog(QWidget& editor, AppContext& context, frmOptions::Page page);
+
+} // namespace vantrel

@@ -1,0 +1,100 @@
+// vantrel-tool code decode | encode | profile: the advanced settings code without a window.
+#include "code/ConfigCode.h"
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "profile/ProfileFiles.h"
+#include "tool/ToolCommand.h"
+
+namespace vantrel::tool {
+
+namespace {
+
+// The load's messages go to standard error word for word, one a line.
+class StandardErrorMessages : public MessageService
+{
+public:
+    MsgResult show(const QString& text, MsgIcon, MsgButtons, const QString&) override
+    {
+        QString line = text;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        line.replace(u'\r', u'\n');
+        PrintErr(line);
+        return MsgResult::Ok;
+    }
+};
+
+int DecodeCommand(const QStringList& args)
+{
+    if (args.size() != 1) {
+        PrintErr(QStringLiteral("usage: vantrel-tool code decode CODE"));
+        return 2;
+    }
+    const auto flags = DecodeConfigCode(args.first());
+    if (!flags) {
+        PrintErr(QStringLiteral("vantrel-tool: '") + args.first()
+                 + QStringLiteral("' is not an advanced settings code: use only \"-\" and the characters ")
+                 + ConfigCodeAlphabet());
+        return 2;
+    }
+    for (int index = 0; index < kCodedFlagCount; ++index)
+        PrintOut(CodePositionName(index) + u' ' + CodedValueName(index) + u' '
+                 + ((*flags)[static_cast<size_t>(index)] ? u'1' : u'0'));
+    return 0;
+}
+
+int EncodeCommand(const QStringList& args)
+{
+    ConfigFlags flags{};
+    for (const QString& name : args) {
+        const int index = CodedFlagIndex(name);
+        if (index < 0) {
+            PrintErr(QStringLiteral("vantrel-tool: '") + name
+                     + QStringLiteral("' is not a value name of the advanced settings code"));
+            return 2;
+        }
+        flags[static_cast<size_t>(index)] = true;
+    }
+    PrintOut(EncodeConfigCode(flags));
+    return 0;
+}
+
+int ProfileCommand(const QStringList& args)
+{
+    if (args.size() != 1) {
+        PrintErr(QStringLiteral("usage: vantrel-tool code profile FILE.vpf"));
+        return 2;
+    }
+    StandardErrorMessages messages;
+    AppContext context;
+    context.messages = &messages;
+    context.profile.catalogue.InitCatalogue();
+    if (!LoadProfile(context, args.first()))
+        return 1;
+    PrintOut(EncodeConfigCode(ProfileConfigFlags(context.profile.catalogue)));
+    return 0;
+}
+
+int CodeCommand(const QStringList& args)
+{
+    const QString verb = args.value(0);
+    const QStringList rest = args.mid(1);
+    if (verb == QLatin1String("decode"))
+        return DecodeCommand(rest);
+    if (verb == QLatin1String("encode"))
+        return EncodeCommand(rest);
+    if (verb == QLatin1String("profile"))
+        return ProfileCommand(rest);
+    PrintErr(QStringLiteral("usage: vantrel-tool code decode CODE | encode [ValueName ...] | profile FILE.vpf"));
+    return 2;
+}
+
+const ToolCommandRegistration registration{ToolCommand{
+    QStringLiteral("code"),
+    QStringLiteral("code decode CODE            the 55 flags of an advanced settings code\n"
+                   "code encode [ValueName ...] the code with exactly these flags set\n"
+                   "code profile FILE.vpf       the code of a profile's flags"),
+    CodeCommand}};
+
+} // namespace
+
+} // namespace vantrel::tool

@@ -1,0 +1,371 @@
+#include "CodeTestWindow.h"
+#include "TestContext.h"
+#include "code/ui/CodeDisplay.h"
+#include "code/ui/frmConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+constexpr int kSkipSplash = 52;
+
+QLineEdit* CodeField(frmConfig& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("mskConfigCode")); }
+QPushButton* OkButton(frmConfig& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("Command1")); }
+QPushButton* CancelButton(frmConfig& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("Command2")); }
+
+} // namespace
+
+class TestCodeDisplay : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestContext> test;
+    std::unique_ptr<CodeTestWindow> window;
+    CodeDisplay* display = nullptr;
+    int beeps = 0;
+
+    QString caption() const { return window->configCode()->text(); }
+
+    // Clicks cmdConfigCode and lets `user` work the dialog once it is up; the script
+    // must close it.
+    void withDialog(const std::function<void(frmConfig&)>& user)
+    {
+        bool seen = false;
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [&, poll] {
+            auto* dialog = qobject_cast<frmConfig*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            seen = true;
+            dialog->beep = [this] { ++beeps; };
+            user(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll->start(10);
+        QTest::mouseClick(window->configCode(), Qt::LeftButton);
+        QVERIFY(seen);
+    }
+
+    void enterCode(const QString& keys)
+    {
+        withDialog([&](frmConfig& dialog) {
+            QTest::keyClicks(CodeField(dialog), keys);
+            QVERIFY(OkButton(dialog)->isEnabled());
+            QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+        });
+    }
+
+    void setAll(bool checked)
+    {
+        for (int index = 0; index < 55; ++index)
+            window->advanced(index)->setChecked(checked);
+        window->emulation()->setChecked(checked);
+    }
+
+private slots:
+    void init()
+    {
+        test = std::make_unique<TestContext>();
+        window = std::make_unique<CodeTestWindow>();
+        display = AttachCodeDisplay(*window, test->context);
+        QVERIFY(display);
+        window->tabs()->setCurrentIndex(2);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        beeps = 0;
+    }
+    void cleanup()
+    {
+        window.reset();
+        test.reset();
+    }
+
+    void showsTheCodeOfTheBoxes()
+    {
+        display->ShowConfigCode();
+        QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
+        window->advanced(0)->setChecked(true); // Fonts, A3
+        QCOMPARE(caption(), QStringLiteral("4000-0000-0000"));
+        window->advanced(45)->setChecked(true); // Full Map, K5
+        QCOMPARE(caption(), QStringLiteral("4000-0000-00H0"));
+        window->advanced(54)->setChecked(true); // Triple/System Buffer, A4
+        QCOMPARE(caption(), QStringLiteral("C000-0000-00H0"));
+    }
+
+    // Software Emulation counts 16 in the first character whatever changes it.
+    void softwareEmulationChangesTheCode()
+    {
+        display->ShowConfigCode();
+        window->emulation()->setChecked(true);
+        QCOMPARE(caption(), QStringLiteral("H000-0000-0000"));
+        QTest::mouseClick(window->emulation(), Qt::LeftButton);
+        QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
+    }
+
+    void spaceBarUpdatesTheCodeAtOnce()
+    {
+        display->ShowConfigCode();
+        test->context.modified = false;
+        QCheckBox* fonts = window->advanced(0);
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Space);
+        QVERIFY(fonts->isChecked());
+        QCOMPARE(caption(), QStringLiteral("4000-0000-0000"));
+        QVERIFY(test->context.modified);
+        QTest::keyClick(fonts, Qt::Key_Space);
+        QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
+    }
+
+    void mouseClickUpdatesTheCode()
+    {
+        display->ShowConfigCode();
+        test->context.modified = false;
+        QTest::mouseClick(window->advanced(51), Qt::LeftButton); // Ticked Name, H1
+        QCOMPARE(caption(), QStringLiteral("0000-0001-0000"));
+        QVERIFY(test->context.modified);
+    }
+
+    void skipSplashMarksButLeavesTheCode()
+    {
+        window->configCode()->setText(QStringLiteral("4000-000G-0ZW0"));
+        test->context.modified = false;
+        QTest::mouseClick(window->advanced(kSkipSplash), Qt::LeftButton);
+        QVERIFY(window->advanced(kSkipSplash)->isChecked());
+        QVERIFY(test->context.modified);
+        QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
+    }
+
+    void theDialog()
+    {
+        frmConfig dialog(window.get());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Advanced Settings Code"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Enter advanced settings code:"));
+        QCOMPARE(OkButton(dialog)->text(), QStringLiteral("OK"));
+        QCOMPARE(CancelButton(dialog)->text(), QStringLiteral("Cancel"));
+        QCOMPARE(dialog.codeText(), QStringLiteral("____-____-____"));
+        QVERIFY(!OkButton(dialog)->isEnabled());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(dialog.frameGeometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("a is A") << QStringLiteral("a") << QStringLiteral("A___-____-____") << 0;
+        QTest::newRow("digits and letters") << QStringLiteral("40zw") << QStringLiteral("40ZW-____-____") << 0;
+        QTest::newRow("d") << QStringLiteral("d") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("n") << QStringLiteral("n") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("o") << QStringLiteral("o") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("u") << QStringLiteral("u") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("upper D N O U") << QStringLiteral("DNOU") << QStringLiteral("____-____-____") << 4;
+        QTest::newRow("colon") << QStringLiteral(":") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("exclamation") << QStringLiteral("!") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("blank") << QStringLiteral(" ") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("dash") << QStringLiteral("-") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("prompt character") << QStringLiteral("_") << QStringLiteral("____-____-____") << 1;
+        QTest::newRow("refused between accepted") << QStringLiteral("1d2") << QStringLiteral("12__-____-____") << 1;
+        QTest::newRow("twelve z") << QString(12, u'z') << QStringLiteral("ZZZZ-ZZZZ-ZZZZ") << 0;
+        QTest::newRow("a thirteenth is not taken") << QString(13, u'z') << QStringLiteral("ZZZZ-ZZZZ-ZZZZ") << 0;
+    }
+    void keyFilter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, beeps);
+        frmConfig dialog(window.get());
+        int heard = 0;
+        dialog.beep = [&] { ++heard; };
+        dialog.show();
+        QTest::keyClicks(CodeField(dialog), keys);
+        QCOMPARE(dialog.codeText(), shown);
+        QCOMPARE(heard, beeps);
+    }
+
+    // A letter outside the code's ASCII alphabet, as a keyboard layout sends it.
+    void accentedLetterIsRefused()
+    {
+        frmConfig dialog(window.get());
+        int heard = 0;
+        dialog.beep = [&] { ++heard; };
+        dialog.show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
+        QApplication::sendEvent(CodeField(dialog), &press);
+        QCOMPARE(dialog.codeText(), QStringLiteral("____-____-____"));
+        QCOMPARE(heard, 1);
+    }
+
+    void backspaceIsRefused()
+    {
+        frmConfig dialog(window.get());
+        int heard = 0;
+        dialog.beep = [&] { ++heard; };
+        dialog.show();
+        QTest::keyClicks(CodeField(dialog), QStringLiteral("12"));
+        QTest::keyClick(CodeField(dialog), Qt::Key_Backspace);
+        QCOMPARE(dialog.codeText(), QStringLiteral("12__-____-____"));
+        QCOMPARE(heard, 1);
+    }
+
+    void pastedTextOutsideTheCodeIsTakenBack()
+    {
+        frmConfig dialog(window.get());
+        int heard = 0;
+        dialog.beep = [&] { ++heard; };
+        dialog.show();
+        QTest::keyClicks(CodeField(dialog), QStringLiteral("12"));
+        QApplication::clipboard()->setText(QStringLiteral("dodo"));
+        QTest::keyClick(CodeField(dialog), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dialog.codeText(), QStringLiteral("12__-____-____"));
+        QCOMPARE(heard, 1);
+        QApplication::clipboard()->setText(QStringLiteral("zw"));
+        QTest::keyClick(CodeField(dialog), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(dialog.codeText(), QStringLiteral("12ZW-____-____"));
+        QCOMPARE(heard, 1);
+    }
+
+    void okWaitsForAllTwelvePlaces()
+    {
+        frmConfig dialog(window.get());
+        dialog.show();
+        QTest::keyClicks(CodeField(dialog), QString(11, u'1'));
+        QVERIFY(!OkButton(dialog)->isEnabled());
+        QTest::keyClick(CodeField(dialog), '1');
+        QVERIFY(OkButton(dialog)->isEnabled());
+        QTest::keyClick(CodeField(dialog), Qt::Key_Home);
+        QTest::keyClick(CodeField(dialog), Qt::Key_Delete);
+        QVERIFY(!OkButton(dialog)->isEnabled());
+    }
+
+    // Twelve z: every coded box checked, SkipSplash as it was, "0" in the twelfth place.
+    void allZChecksEveryCodedBox()
+    {
+        display->ShowConfigCode();
+        test->context.modified = false;
+        enterCode(QString(12, u'z'));
+        for (int index = 0; index < 55; ++index)
+            QCOMPARE(window->advanced(index)->isChecked(), index != kSkipSplash);
+        QVERIFY(window->emulation()->isChecked());
+        QCOMPARE(caption(), QStringLiteral("ZZZZ-ZZZZ-ZZZ0"));
+        QVERIFY(test->context.modified);
+        QCOMPARE(beeps, 0);
+    }
+
+    void codeClearsWhatItDoesNotSet()
+    {
+        setAll(true);
+        display->ShowConfigCode();
+        enterCode(QStringLiteral("4000000G0ZWQ"));
+        QStringList set;
+        for (int index = 0; index < 55; ++index)
+            if (window->advanced(index)->isChecked())
+                set << AdvancedValueName(index);
+        set.sort();
+        QStringList expected{QStringLiteral("SkipSplash"),       QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),
+                             QStringLiteral("SystemStatusDisplay"), QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"),
+                             QStringLiteral("SystemMessages"),   QStringLiteral("SystemRadar"),   QStringLiteral("SystemWeapons"),
+                             QStringLiteral("SystemStatus"),     QStringLiteral("SystemPopups"),  QStringLiteral("SystemStatBox"),
+                             QStringLiteral("SystemBanners"),    QStringLiteral("SystemMap")};
+        expected.sort();
+        QCOMPARE(set, expected);
+        QVERIFY(!window->emulation()->isChecked());
+        QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
+    }
+
+    void enteringTheShownCodeChangesNothing()
+    {
+        window->advanced(0)->setChecked(true);
+        window->advanced(45)->setChecked(true);
+        window->emulation()->setChecked(true);
+        window->advanced(kSkipSplash)->setChecked(true);
+        display->ShowConfigCode();
+        const QString shown = caption();
+        QCOMPARE(shown, QStringLiteral("L000-0000-00H0"));
+        test->context.modified = false;
+        enterCode(QString(shown).remove(u'-'));
+        QVERIFY(!test->context.modified);
+        QCOMPARE(caption(), shown);
+        QVERIFY(window->advanced(kSkipSplash)->isChecked());
+        // and a marked profile stays marked
+        test->context.modified = true;
+        enterCode(QString(shown).remove(u'-'));
+        QVERIFY(test->context.modified);
+    }
+
+    void cancelChangesNothing()
+    {
+        window->configCode()->setText(QStringLiteral("4000-000G-0ZW0"));
+        test->context.modified = false;
+        withDialog([](frmConfig& dialog) {
+            QTest::keyClicks(CodeField(dialog), QString(12, u'z'));
+            QTest::mouseClick(CancelButton(dialog), Qt::LeftButton);
+        });
+        withDialog([](frmConfig& dialog) {
+            QTest::keyClicks(CodeField(dialog), QString(12, u'z'));
+            QTest::keyClick(CodeField(dialog), Qt::Key_Escape);
+        });
+        for (int index = 0; index < 55; ++index)
+            QVERIFY(!window->advanced(index)->isChecked());
+        QVERIFY(!window->emulation()->isChecked());
+        QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
+        QVERIFY(!test->context.modified);
+    }
+
+    void dialogStartsEmptyEachTime()
+    {
+        enterCode(QString(12, u'1'));
+        withDialog([this](frmConfig& dialog) {
+            QCOMPARE(dialog.codeText(), QStringLiteral("____-____-____"));
+            QVERIFY(dialog.isModal());
+            QCOMPARE(dialog.parentWidget(), static_cast<QWidget*>(window.get()));
+            QTest::mouseClick(CancelButton(dialog), Qt::LeftButton);
+        });
+    }
+
+    void enterKeyConfirms()
+    {
+        withDialog([](frmConfig& dialog) {
+            QTest::keyClicks(CodeField(dialog), QStringLiteral("h00000000000"));
+            QTest::keyClick(CodeField(dialog), Qt::Key_Return);
+        });
+        QVERIFY(window->emulation()->isChecked());
+        QCOMPARE(caption(), QStringLiteral("H000-0000-0000"));
+    }
+
+    void refusedCodeChangesNothing()
+    {
+        window->configCode()->setText(QStringLiteral("0000-0000-0000"));
+        test->context.modified = false;
+        QVERIFY(!display->ApplyConfigCode(QStringLiteral("ZZZZ-ZZZZ-ZZZ_")));
+        for (int index = 0; index < 55; ++index)
+            QVERIFY(!window->advanced(index)->isChecked());
+        QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
+        QVERIFY(!test->context.modified);
+    }
+};
+
+QTEST_MAIN(TestCodeDisplay)
+#include "tst_codedisplay.moc"

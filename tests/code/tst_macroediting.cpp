@@ -1,0 +1,253 @@
+#include "CodeTestWindow.h"
+#include "editor/ui/MacroEditing.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+class TestMacroEditing : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CodeTestWindow> window;
+    MacroEditing* editing = nullptr;
+
+    QListWidget* list() const { return window->popupList(); }
+    QString selected() const { return list()->currentItem() ? list()->currentItem()->text() : QString(); }
+
+    // Focuses the box with its caret at `caret` and types "%" into it.
+    void typePercent(QLineEdit* box, int caret)
+    {
+        box->setFocus();
+        box->setCursorPosition(caret);
+        QTest::keyClick(box, '%');
+    }
+
+    QPoint listInWindow() const { return list()->mapTo(window.get(), QPoint(0, 0)); }
+
+private slots:
+    void init()
+    {
+        window = std::make_unique<CodeTestWindow>();
+        editing = AttachMacroEditing(*window);
+        QVERIFY(editing);
+        window->tabs()->setCurrentIndex(4);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void listIsSortedAndStartsAtArea()
+    {
+        QCOMPARE(list()->count(), 17);
+        QCOMPARE(list()->item(0)->text(), QStringLiteral("%area"));
+        QCOMPARE(list()->item(16)->text(), QStringLiteral("%tickname"));
+        QVERIFY(!list()->isVisible());
+    }
+
+    // "%" goes to the end of the text wherever the caret stood, and the list opens
+    // beside the caret: 18 pixels right of it, 5 below the box's top.
+    void percentInTheMiddleAppendsAtTheEnd()
+    {
+        QLineEdit* box = window->shift(0);
+        box->setText(QStringLiteral("hello world"));
+        box->setFocus();
+        box->setCursorPosition(5);
+        const int caretX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        QTest::keyClick(box, '%');
+        QCOMPARE(box->text(), QStringLiteral("hello world%"));
+        QVERIFY(list()->isVisible());
+        QVERIFY(list()->hasFocus());
+        QCOMPARE(selected(), QStringLiteral("%area"));
+        QCOMPARE(editing->typedPrefix(), QStringLiteral("%"));
+        const QPoint boxCorner = box->mapTo(window.get(), QPoint(0, 0));
+        QCOMPARE(listInWindow(), QPoint(boxCorner.x() + caretX + 18, boxCorner.y() + 5));
+        QCOMPARE(list()->size(), QSize(72, 142)); // 1078 x 2134 twips at 96 dpi
+    }
+
+    void listFollowsTheCaret()
+    {
+        QLineEdit* box = window->shift(1);
+        box->setText(QStringLiteral("hello world"));
+        typePercent(box, 0);
+        const int atStart = listInWindow().x();
+        QTest::keyClick(list(), Qt::Key_Escape);
+        box->setText(QStringLiteral("hello world"));
+        typePercent(box, 5);
+        const int afterHello = listInWindow().x();
+        QCOMPARE(afterHello - atStart, box->fontMetrics().horizontalAdvance(QStringLiteral("hello")));
+    }
+
+    void prefixes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("finalKey");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("s, Enter") << QStringLiteral("s") << QStringLiteral("%selfname") << int(Qt::Key_Return)
+                                  << QStringLiteral("say %selfname ");
+        QTest::newRow("red") << QStringLiteral("red") << QStringLiteral("%red") << int(Qt::Key_Return)
+                             << QStringLiteral("say %red ");
+        QTest::newRow("redb, blank") << QStringLiteral("redb") << QStringLiteral("%redbounty") << int(Qt::Key_Space)
+                                     << QStringLiteral("say %redbounty ");
+        QTest::newRow("k") << QStringLiteral("k") << QStringLiteral("%killed") << int(Qt::Key_Enter)
+                           << QStringLiteral("say %killed ");
+        QTest::newRow("f") << QStringLiteral("f") << QStringLiteral("%flags") << int(Qt::Key_Return)
+                           << QStringLiteral("say %flags ");
+        QTest::newRow("upper case") << QStringLiteral("TI") << QStringLiteral("%tickname") << int(Qt::Key_Return)
+                                    << QStringLiteral("say %tickname ");
+        QTest::newRow("a prefix of none keeps the selection")
+            << QStringLiteral("sx") << QStringLiteral("%selfname") << int(Qt::Key_Return)
+            << QStringLiteral("say %selfname ");
+        QTest::newRow("nothing typed") << QString() << QStringLiteral("%area") << int(Qt::Key_Space)
+                                       << QStringLiteral("say %area ");
+        QTest::newRow("Escape keeps the percent") << QStringLiteral("s") << QStringLiteral("%selfname")
+                                                  << int(Qt::Key_Escape) << QStringLiteral("say %");
+        QTest::newRow("Backspace keeps the percent") << QStringLiteral("s") << QStringLiteral("%selfname")
+                                                     << int(Qt::Key_Backspace) << QStringLiteral("say %");
+    }
+    void prefixes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, selection);
+        QFETCH(int, finalKey);
+        QFETCH(QString, text);
+        QLineEdit* box = window->rshift(2);
+        window->tabs()->setCurrentIndex(5);
+        box->setText(QStringLiteral("say "));
+        typePercent(box, 1);
+        QTest::keyClicks(list(), typed);
+        QCOMPARE(selected(), selection);
+        QTest::keyClick(list(), Qt::Key(finalKey));
+        QCOMPARE(box->text(), text);
+        QVERIFY(!list()->isVisible());
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->cursorPosition(), text.size());
+    }
+
+    void typedVariableScrollsToTheTop()
+    {
+        typePercent(window->shift(0), 0);
+        QTest::keyClick(list(), 'f');
+        QCOMPARE(selected(), QStringLiteral("%flags"));
+        QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 4);
+    }
+
+    void arrowsMoveTheSelection()
+    {
+        QLineEdit* box = window->shift(0);
+        box->clear();
+        typePercent(box, 0);
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_Down);
+        QCOMPARE(selected(), QStringLiteral("%coord"));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("%coord "));
+    }
+
+    void longPrefixStartsAgain()
+    {
+        typePercent(window->shift(0), 0);
+        QTest::keyClick(list(), 's');
+        QCOMPARE(selected(), QStringLiteral("%selfname"));
+        QTest::keyClicks(list(), QString(98, u'x'));
+        QCOMPARE(editing->typedPrefix().size(), 100);
+        QCOMPARE(selected(), QStringLiteral("%selfname"));
+        QTest::keyClick(list(), 'x'); // the 101st character: back to "%"
+        QCOMPARE(editing->typedPrefix(), QStringLiteral("%"));
+        QCOMPARE(selected(), QStringLiteral("%area"));
+    }
+
+    void prefixStartsAgainEachTime()
+    {
+        QLineEdit* box = window->shift(0);
+        typePercent(box, 0);
+        QTest::keyClick(list(), 's');
+        QTest::keyClick(list(), Qt::Key_Escape);
+        typePercent(box, 0);
+        QCOMPARE(editing->typedPrefix(), QStringLiteral("%"));
+        QCOMPARE(selected(), QStringLiteral("%area"));
+        QTest::keyClick(list(), 'b');
+        QCOMPARE(selected(), QStringLiteral("%bounty"));
+    }
+
+    void mouseReleaseInserts()
+    {
+        QLineEdit* box = window->shift(3);
+        box->setText(QStringLiteral("gg"));
+        typePercent(box, 2);
+        QListWidgetItem* item = list()->findItems(QStringLiteral("%coord"), Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(item).center());
+        QCOMPARE(box->text(), QStringLiteral("gg%coord "));
+        QVERIFY(!list()->isVisible());
+        QVERIFY(box->hasFocus());
+    }
+
+    void losingTheFocusHidesTheList()
+    {
+        QLineEdit* box = window->shift(3);
+        box->setText(QStringLiteral("gg"));
+        typePercent(box, 2);
+        window->shift(4)->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!list()->isVisible());
+        QCOMPARE(box->text(), QStringLiteral("gg%"));
+    }
+
+    // Near the right edge the list stays 10 pixels inside the window.
+    void nearTheRightEdge()
+    {
+        QLineEdit* box = window->shift(0);
+        box->setText(QString(60, u'w'));
+        typePercent(box, 60);
+        QCOMPARE(listInWindow().x(), window->width() - list()->width() - 10);
+        QCOMPARE(listInWindow().y(), box->mapTo(window.get(), QPoint(0, 0)).y() + 5);
+    }
+
+    // Near the bottom it opens upwards from the same point.
+    void nearTheBottom()
+    {
+        QLineEdit* box = window->shift(7);
+        box->setText(QStringLiteral("x"));
+        typePercent(box, 0);
+        const QPoint boxCorner = box->mapTo(window.get(), QPoint(0, 0));
+        QVERIFY(boxCorner.y() + 5 + list()->height() > window->height());
+        QCOMPARE(listInWindow().y(), boxCorner.y() + 5 - list()->height());
+        QVERIFY(listInWindow().y() >= 0);
+    }
+
+    void copyFromShiftOverwritesEveryBox()
+    {
+        for (int k = 0; k < 8; ++k) {
+            window->shift(k)->setText(k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
+            window->rshift(k)->setText(QStringLiteral("old r-shift %1").arg(k));
+        }
+        window->tabs()->setCurrentIndex(5);
+        QTest::mouseClick(window->copyFromShift(), Qt::LeftButton);
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(window->rshift(k)->text(), k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
+        QCOMPARE(window->shift(1)->text(), QStringLiteral("shift 1"));
+    }
+
+    // Only the 16 macro boxes offer the list.
+    void otherBoxesTypePercent()
+    {
+        auto* other = new QLineEdit(window->tabs()->widget(0));
+        window->tabs()->setCurrentIndex(0);
+        other->show();
+        other->setFocus();
+        QTest::keyClicks(other, QStringLiteral("50%"));
+        QCOMPARE(other->text(), QStringLiteral("50%"));
+        QVERIFY(!list()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMacroEditing)
+#include "tst_macroediting.moc"

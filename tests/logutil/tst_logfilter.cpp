@@ -1,0 +1,210 @@
+#include "LogTestSinks.h"
+#include "logutil/LogEdit.h"
+#include "logutil/LogFilter.h"
+#include "logutil/LogTypes.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+std::array<bool, FilterCheckBoxCount> AllChecked()
+{
+    std::array<bool, FilterCheckBoxCount> all{};
+    all.fill(true);
+    return all;
+}
+
+// Players 1 (Ann), 2 (Ben), 3 (Cid); lines of every kind.
+StoredLog SampleLog()
+{
+    StoredLog log;
+    log.append("  Ann> hi", LogPublic, 1);          // 0
+    log.append("P Ben> psst", LogPrivate, 2);       // 1
+    log.append("  Welcome", LogSystem, 0);          // 2
+    log.append("T Cid> go", LogTeam, 3);            // 3
+    log.append("  V(1) killed by: Ann", LogKill, 0);// 4
+    log.append("T (Ann)> sq", LogSquad, 1);         // 5
+    log.append("X Ben> other", LogOther, 2);        // 6
+    log.append("  > nobody", LogPublic, 0);         // 7
+    log.append("C 2:Ben> c2", LogChannel2, 2);      // 8
+    return log;
+}
+
+std::vector<quint32> Lines(std::initializer_list<quint32> lines) { return lines; }
+} // namespace
+
+class TestLogFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typeMaskFromBoxes();
+    void everythingIncluded();
+    void allBoxesCleared();
+    void emptyStoredLog();
+    void everyPlayerExcluded();
+    void excludedPlayerLosesEveryType();
+    void listThatDecides_data();
+    void listThatDecides();
+    void tagWidths_data();
+    void tagWidths();
+    void tagsKeepGaps();
+    void progressStaysInRange();
+    void logLinesText();
+    void recentFiles();
+};
+
+void TestLogFilter::typeMaskFromBoxes()
+{
+    QCOMPARE(BuildTypeMask(AllChecked()), quint16(0x07FF));
+    std::array<bool, FilterCheckBoxCount> some{};
+    some[0] = true;  // public
+    some[8] = true;  // squad
+    some[10] = true; // system
+    QCOMPARE(BuildTypeMask(some), quint16(LogPublic | LogSquad | LogSystem));
+    QCOMPARE(FilterCheckBoxes()[9].type, quint16(LogKill));
+    QCOMPARE(QLatin1String(FilterCheckBoxes()[4].caption), QLatin1String("Chat Channel 1 messages"));
+}
+
+void TestLogFilter::everythingIncluded()
+{
+    const StoredLog log = SampleLog();
+    QCOMPARE(ApplyFilter(log, BuildTypeMask(AllChecked()), {1, 2, 3}, {}, nullptr), Lines({0, 1, 2, 3, 4, 5, 7, 8}));
+}
+
+void TestLogFilter::allBoxesCleared()
+{
+    const StoredLog log = SampleLog();
+    QVERIFY(ApplyFilter(log, BuildTypeMask({}), {1, 2, 3}, {}, nullptr).empty());
+}
+
+void TestLogFilter::emptyStoredLog()
+{
+    RecordingProgressSink progress;
+    QVERIFY(ApplyFilter(StoredLog(), BuildTypeMask(AllChecked()), {}, {}, &progress).empty());
+    QCOMPARE(progress.ranges, QList<qint64>{1});
+    QVERIFY(!progress.visible);
+}
+
+void TestLogFilter::everyPlayerExcluded()
+{
+    const StoredLog log = SampleLog();
+    QCOMPARE(ApplyFilter(log, BuildTypeMask(AllChecked()), {}, {3, 1, 2}, nullptr), Lines({2, 4, 7}));
+}
+
+void TestLogFilter::excludedPlayerLosesEveryType()
+{
+    const StoredLog log = SampleLog();
+    QCOMPARE(ApplyFilter(log, BuildTypeMask(AllChecked()), {1, 3}, {2}, nullptr), Lines({0, 2, 3, 4, 5, 7}));
+    QCOMPARE(ApplyFilter(log, BuildTypeMask(AllChecked()), {2, 3}, {1}, nullptr), Lines({1, 2, 3, 4, 7, 8}));
+}
+
+void TestLogFilter::listThatDecides_data()
+{
+    // Players 1 to 4 with one line each; player 4 is in neither list, which shows
+    // which list was asked: the include list hides him, the exclude list lets him by.
+    QTest::addColumn<std::vector<quint16>>("include");
+    QTest::addColumn<std::vector<quint16>>("exclude");
+    QTest::addColumn<std::vector<quint32>>("shown");
+    QTest::newRow("I = E: include decides") << std::vector<quint16>{1} << std::vector<quint16>{2}
+                                            << std::vector<quint32>{0, 4};
+    QTest::newRow("I = E + 1: exclude decides") << std::vector<quint16>{1, 3} << std::vector<quint16>{2}
+                                                << std::vector<quint32>{0, 2, 3, 4};
+    QTest::newRow("I = E - 1: include decides") << std::vector<quint16>{1} << std::vector<quint16>{2, 3}
+                                                << std::vector<quint32>{0, 4};
+    QTest::newRow("E = 0: everyone shows") << std::vector<quint16>{} << std::vector<quint16>{}
+                                           << std::vector<quint32>{0, 1, 2, 3, 4};
+}
+
+void TestLogFilter::listThatDecides()
+{
+    QFETCH(std::vector<quint16>, include);
+    QFETCH(std::vector<quint16>, exclude);
+    QFETCH(std::vector<quint32>, shown);
+    StoredLog log;
+    log.append("  A> 1", LogPublic, 1);
+    log.append("  B> 2", LogPublic, 2);
+    log.append("  C> 3", LogPublic, 3);
+    log.append("  D> 4", LogPublic, 4);
+    log.append("  notice", LogSystem, 0);
+    QCOMPARE(ApplyFilter(log, BuildTypeMask(AllChecked()), include, exclude, nullptr), shown);
+}
+
+void TestLogFilter::tagWidths_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::newRow("9 lines, first") << 9 << 0 << QByteArray("{1} ");
+    QTest::newRow("9 lines, last") << 9 << 8 << QByteArray("{9} ");
+    QTest::newRow("10 lines, first") << 10 << 0 << QByteArray("{01} ");
+    QTest::newRow("10 lines, last") << 10 << 9 << QByteArray("{10} ");
+    QTest::newRow("250 lines, first") << 250 << 0 << QByteArray("{001} ");
+    QTest::newRow("250 lines, last") << 250 << 249 << QByteArray("{250} ");
+    QTest::newRow("1000000 lines") << 1000000 << 41 << QByteArray("{0000042} ");
+}
+
+void TestLogFilter::tagWidths()
+{
+    QFETCH(int, stored);
+    QFETCH(int, line);
+    QFETCH(QByteArray, tag);
+    QCOMPARE(LineTag(line, LineTagWidth(stored)), tag);
+}
+
+void TestLogFilter::tagsKeepGaps()
+{
+    auto log = std::make_shared<StoredLog>();
+    for (int i = 0; i < 10; ++i)
+        log->append("  line " + QByteArray::number(i + 1), (i >= 2 && i <= 4) ? LogTeam : LogSystem, 0);
+    std::array<bool, FilterCheckBoxCount> boxes = AllChecked();
+    boxes[2] = false; // team
+    ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(boxes), {}, {}, nullptr), LineTagWidth(log->size())};
+    QCOMPARE(shown.size(), 7);
+    QCOMPARE(shown.text(0), QStringLiteral("{01}   line 1"));
+    QCOMPARE(shown.text(1), QStringLiteral("{02}   line 2"));
+    QCOMPARE(shown.text(2), QStringLiteral("{06}   line 6"));
+    QCOMPARE(shown.text(6), QStringLiteral("{10}   line 10"));
+    shown.tagWidth = 0;
+    QCOMPARE(shown.text(2), QStringLiteral("  line 6"));
+}
+
+void TestLogFilter::progressStaysInRange()
+{
+    const StoredLog log = SampleLog();
+    RecordingProgressSink progress;
+    ApplyFilter(log, BuildTypeMask(AllChecked()), {1, 2, 3}, {}, &progress);
+    QCOMPARE(progress.captions, QStringList{QStringLiteral("Applying Filter...")});
+    QCOMPARE(progress.ranges, QList<qint64>{log.size() - 1});
+    QVERIFY(!progress.outOfRange);
+    QCOMPARE(progress.values.last(), log.size() - 1);
+    QVERIFY(!progress.visible);
+}
+
+void TestLogFilter::logLinesText()
+{
+    QCOMPARE(LogLinesText(0), QStringLiteral("Log Lines =  0"));
+    QCOMPARE(LogLinesText(42), QStringLiteral("Log Lines =  42"));
+}
+
+void TestLogFilter::recentFiles()
+{
+    LogMruList mru;
+    for (int i = 1; i <= 5; ++i)
+        AddToLogMRU(mru, QStringLiteral("/logs/%1.log").arg(i));
+    QCOMPARE(mru, (LogMruList{QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"), QStringLiteral("/logs/3.log"),
+                              QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
+    AddToLogMRU(mru, QStringLiteral("/logs/5.log"));
+    QCOMPARE(mru[0], QStringLiteral("/logs/5.log"));
+    QCOMPARE(mru[1], QStringLiteral("/logs/4.log"));
+    AddToLogMRU(mru, QStringLiteral("/LOGS/3.log")); // the same file in other letter case moves up
+    QCOMPARE(mru, (LogMruList{QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
+                              QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
+    AddToLogMRU(mru, QStringLiteral("/logs/6.log")); // a sixth drops the oldest
+    QCOMPARE(mru, (LogMruList{QStringLiteral("/logs/6.log"), QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"),
+                              QStringLiteral("/logs/4.log"), QStringLiteral("/logs/2.log")}));
+}
+
+QTEST_GUILESS_MAIN(TestLogFilter)
+#include "tst_logfilter.moc"

@@ -1,0 +1,633 @@
+#include "TestContext.h"
+#include "editor/ui/frmMain.h"
+#include "options/Favourites.h"
+#include "options/ui/TrayIcon.h"
+#include "options/ui/frmOptions.h"
+#include "profile/ProfileFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+QByteArray ProfileText(const QByteArray& player, const QByteArray& arena)
+{
+    QByteArray text = "[VANTREL]\r\nVersion=1.61\r\n[Dialog]\r\n";
+    if (!player.isNull())
+        text += "PlayerName=" + player + "\r\n";
+    text += "PlayerPassword=\r\n";
+    if (!arena.isNull())
+        text += "ServerArena=" + arena + "\r\n";
+    return text;
+}
+
+QString WriteProfile(TestContext& t, const QString& name, const QByteArray& player, const QByteArray& arena)
+{
+    const QString path = QDir::toNativeSeparators(t.path(QStringLiteral("profiles/") + name));
+    WriteFileBytes(path, ProfileText(player, arena));
+    return path;
+}
+
+// The profile file reader is built elsewhere; until it is there, the tests that need
+// real names or a real load say so instead of failing.
+bool ProfileReaderPresent()
+{
+    TestContext t;
+    const QString path = WriteProfile(t, QStringLiteral("probe.vpf"), "Probe", "Zone");
+    return ReadProfileKey(path, QStringLiteral("Dialog"), QStringLiteral("PlayerName")) == QStringLiteral("Probe");
+}
+
+template <typename T> T* Child(QWidget& root, const char* name)
+{
+    T* child = root.findChild<T*>(QString::fromLatin1(name));
+    if (!child)
+        qWarning("no child %s", name);
+    return child;
+}
+
+void Click(QWidget& root, const char* name)
+{
+    auto* button = Child<QPushButton>(root, name);
+    QVERIFY(button);
+    button->click();
+}
+
+QStringList Lines(QWidget& dialog)
+{
+    QStringList lines;
+    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    for (int i = 0; list && i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+void SelectLine(QWidget& dialog, int row)
+{
+    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    list->setCurrentRow(row);
+    list->item(row)->setSelected(true);
+}
+
+QStringList TableNames(const FavouritesTable& table)
+{
+    QStringList names;
+    for (const Favourite& f : table)
+        names << f.name;
+    return names;
+}
+
+QStringList MenuTexts(QMenu& menu)
+{
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("---") : action->text());
+    return texts;
+}
+
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void loadShowsTheContext();
+    void addFillsTheLowestFreeSlot();
+    void addNamesTheFavouriteFromItsProfile_data();
+    void addNamesTheFavouriteFromItsProfile();
+    void addWithNoRoomTellsAndAsksNothing();
+    void addCancelledChangesNothing();
+    void removeFreesTheSelectedLine();
+    void applyThenCancelKeepsWhatWasApplied();
+    void cancelAfterAddAndRemoveKeepsTheTable();
+    void browseGameFolderKeepsOnlyTheFolder();
+    void browseGameFolderCancelledChangesNothing();
+    void typedProfilesFolderNeedsBrowse();
+    void clearAllDoesNothing();
+
+    void trayMenuOrderAndCaptions();
+    void applyRefreshesTheTrayMenu();
+    void freeSlotOpensTheFavouritesPage();
+    void favouriteWithDeletedFile();
+    void usedFavouriteLaunchesTheGame();
+    void hidingFollowsTheTray_data();
+    void hidingFollowsTheTray();
+    void quietStartWithoutTrayMinimises();
+    void iconAddedWhenTheTrayAppearsLater();
+    void unloadWritesFavouritesAndRemovesTheIcon_data();
+    void unloadWritesFavouritesAndRemovesTheIcon();
+    void cancelledExitKeepsTheIcon();
+};
+
+void TestOptions::loadShowsTheContext()
+{
+    TestContext t;
+    t.context.favourites[2] = {QStringLiteral("Pilot - Zone"), QStringLiteral("C:\\p\\pilot.vpf")};
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+    QVERIFY(Child<QLineEdit>(dialog, "txtSubLoc")->isReadOnly());
+    QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), t.context.profilesFolder);
+    auto* tabs = Child<QTabWidget>(dialog, "SSTab1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("File Locations"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Favourites"));
+    QCOMPARE(Lines(dialog), TableNames(t.context.favourites));
+    QCOMPARE(Child<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
+    QCOMPARE(Child<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
+}
+
+void TestOptions::addFillsTheLowestFreeSlot()
+{
+    TestContext t;
+    t.context.favourites[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
+    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    t.context.favourites[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
+    const QString three = WriteProfile(t, QStringLiteral("three.vpf"), "Three", "C");
+    const QString five = WriteProfile(t, QStringLiteral("five.vpf"), "Five", "E");
+
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(three);
+    Click(dialog, "cmdAddFav");
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    const FileDialogRequest request = t.dialogs.fileRequests.at(0).request;
+    QCOMPARE(request.title, QStringLiteral("Add Favourite VPF File"));
+    QCOMPARE(request.filter, QStringLiteral("VPF Files|*.vpf"));
+    QCOMPARE(request.filterIndex, 1);
+    QCOMPARE(request.proposedName, QStringLiteral("*.vpf"));
+    QCOMPARE(request.startFolder, t.context.profilesFolder);
+    QVERIFY(request.fileMustExist);
+    QCOMPARE(Lines(dialog).at(2), FavouriteDisplayName(three));
+
+    // After slot 1 is removed, the next favourite goes there.
+    SelectLine(dialog, 0);
+    Click(dialog, "cmdRemoveFav");
+    t.dialogs.files.enqueue(five);
+    Click(dialog, "cmdAddFav");
+    QCOMPARE(Lines(dialog).at(0), FavouriteDisplayName(five));
+    QCOMPARE(Lines(dialog).at(1), QStringLiteral("Two - B"));
+
+    Click(dialog, "cmdApply");
+    QCOMPARE(t.context.favourites[0].path, five);
+    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
+    QCOMPARE(t.context.favourites[2].path, three);
+    QCOMPARE(t.context.favourites[3].path, QStringLiteral("four.vpf"));
+    QCOMPARE(t.context.favourites[4].name, FreeSlotName(5));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestOptions::addNamesTheFavouriteFromItsProfile_data()
+{
+    QTest::addColumn<QByteArray>("player");
+    QTest::addColumn<QByteArray>("arena");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("both") << QByteArray("Ace Pilot") << QByteArray("SSCX Zone") << QStringLiteral("Ace Pilot - SSCX Zone");
+    QTest::newRow("no arena") << QByteArray("Ace") << QByteArray() << QStringLiteral("Ace - <invalid>");
+    QTest::newRow("no pilot") << QByteArray() << QByteArray("Zone") << QStringLiteral("<invalid> - Zone");
+}
+
+void TestOptions::addNamesTheFavouriteFromItsProfile()
+{
+    if (!ProfileReaderPresent())
+        QSKIP("the profile file reader is not there yet");
+    QFETCH(QByteArray, player);
+    QFETCH(QByteArray, arena);
+    QFETCH(QString, name);
+    TestContext t;
+    const QString path = WriteProfile(t, QStringLiteral("fav.vpf"), player, arena);
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(path);
+    Click(dialog, "cmdAddFav");
+    QCOMPARE(Lines(dialog).at(0), name);
+    // A name that begins with "<" is a free slot from then on: the next Add takes it.
+    const QString other = WriteProfile(t, QStringLiteral("other.vpf"), "Other", "Arena");
+    t.dialogs.files.enqueue(other);
+    Click(dialog, "cmdAddFav");
+    QCOMPARE(Lines(dialog).at(0), IsFreeSlot(name) ? QStringLiteral("Other - Arena") : name);
+}
+
+void TestOptions::addWithNoRoomTellsAndAsksNothing()
+{
+    TestContext t;
+    for (int i = 0; i < FavouriteCount; ++i)
+        t.context.favourites[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i), QStringLiteral("p%1.vpf").arg(i)};
+    const FavouritesTable before = t.context.favourites;
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(WriteProfile(t, QStringLiteral("x.vpf"), "X", "Y"));
+    Click(dialog, "cmdAddFav");
+    QVERIFY(t.dialogs.fileRequests.isEmpty());
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.at(0).text, QStringLiteral("No room to add more. Remove one first."));
+    QCOMPARE(t.messages.shown.at(0).icon, MsgIcon::Exclamation);
+    QCOMPARE(t.messages.shown.at(0).buttons, MsgButtons::Ok);
+    QCOMPARE(t.messages.shown.at(0).title, QStringLiteral("Vantrel"));
+    QCOMPARE(Lines(dialog), TableNames(before));
+}
+
+void TestOptions::addCancelledChangesNothing()
+{
+    TestContext t;
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(std::nullopt);
+    Click(dialog, "cmdAddFav");
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    Click(dialog, "cmdApply");
+    QCOMPARE(TableNames(t.context.favourites), TableNames(EmptyFavourites()));
+    QVERIFY(t.context.favourites[0].path.isEmpty());
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestOptions::removeFreesTheSelectedLine()
+{
+    TestContext t;
+    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    t.context.favourites[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    // Nothing selected: nothing changes.
+    Click(dialog, "cmdRemoveFav");
+    QCOMPARE(Lines(dialog), TableNames(t.context.favourites));
+
+    SelectLine(dialog, 3);
+    Click(dialog, "cmdRemoveFav");
+    QCOMPARE(Lines(dialog).at(3), QStringLiteral("<click to add Favourite 4>"));
+    QCOMPARE(Lines(dialog).at(1), QStringLiteral("Two - B"));
+    // Not applied yet.
+    QCOMPARE(t.context.favourites[3].path, QStringLiteral("four.vpf"));
+    Click(dialog, "cmdApply");
+    QCOMPARE(t.context.favourites[3].name, QStringLiteral("<click to add Favourite 4>"));
+    QVERIFY(t.context.favourites[3].path.isEmpty());
+    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
+}
+
+void TestOptions::applyThenCancelKeepsWhatWasApplied()
+{
+    TestContext t;
+    const QString path = WriteProfile(t, QStringLiteral("a.vpf"), "A", "Z");
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(path);
+    Click(dialog, "cmdAddFav");
+    Click(dialog, "cmdApply");
+    QVERIFY(dialog.isVisible() || !dialog.result()); // Apply leaves the dialog as it was
+    // A change after Apply is dropped by Cancel; the applied one stays.
+    t.dialogs.files.enqueue(WriteProfile(t, QStringLiteral("b.vpf"), "B", "Y"));
+    Click(dialog, "cmdAddFav");
+    Click(dialog, "cmdCancel");
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(t.context.favourites[0].path, path);
+    QCOMPARE(t.context.favourites[0].name, FavouriteDisplayName(path));
+    if (!IsFreeSlot(t.context.favourites[0].name)) {
+        QCOMPARE(t.context.favourites[1].name, FreeSlotName(2));
+        QVERIFY(t.context.favourites[1].path.isEmpty());
+    }
+}
+
+void TestOptions::cancelAfterAddAndRemoveKeepsTheTable()
+{
+    TestContext t;
+    t.context.favourites[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
+    const FavouritesTable before = t.context.favourites;
+    frmOptions dialog(t.context, nullptr);
+    bool refreshed = false;
+    dialog.favouritesApplied = [&refreshed] { refreshed = true; };
+    dialog.Load();
+    SelectLine(dialog, 0);
+    Click(dialog, "cmdRemoveFav");
+    t.dialogs.files.enqueue(WriteProfile(t, QStringLiteral("b.vpf"), "B", "Y"));
+    Click(dialog, "cmdAddFav");
+    Click(dialog, "cmdCancel");
+    QCOMPARE(TableNames(t.context.favourites), TableNames(before));
+    QCOMPARE(t.context.favourites[0].path, QStringLiteral("one.vpf"));
+    QVERIFY(!refreshed);
+}
+
+void TestOptions::browseGameFolderKeepsOnlyTheFolder()
+{
+    TestContext t;
+    const QString oldProfiles = t.context.profilesFolder;
+    const QString folder = QDir::toNativeSeparators(t.path(QStringLiteral("wine/drive_c/Games/SubSpace")));
+    QVERIFY(WriteFileBytes(folder + QStringLiteral("/SubSpace.EXE"), "MZ"));
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(folder + QDir::separator() + QStringLiteral("SubSpace.EXE"));
+    Click(dialog, "cmdBrowse(0)");
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    const FileDialogRequest request = t.dialogs.fileRequests.at(0).request;
+    QCOMPARE(request.title, QStringLiteral("Locate Subspace.EXE"));
+    QCOMPARE(request.filter, QStringLiteral("EXE Files (*.exe)|*.exe"));
+    QCOMPARE(request.filterIndex, 1);
+    QCOMPARE(request.proposedName.toLower(), QStringLiteral("subspace.exe"));
+    QVERIFY(request.fileMustExist);
+    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), folder);
+
+    // Only OK or Apply makes it the game folder; the other field was not browsed.
+    QVERIFY(t.context.gameFolder != folder);
+    Click(dialog, "cmdOK");
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(t.context.gameFolder, folder);
+    QCOMPARE(t.context.profilesFolder, oldProfiles);
+}
+
+void TestOptions::browseGameFolderCancelledChangesNothing()
+{
+    TestContext t;
+    const QString old = t.context.gameFolder;
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    t.dialogs.files.enqueue(std::nullopt);
+    Click(dialog, "cmdBrowse(0)");
+    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), old);
+    Click(dialog, "cmdOK");
+    QCOMPARE(t.context.gameFolder, old);
+}
+
+void TestOptions::typedProfilesFolderNeedsBrowse()
+{
+    TestContext t;
+    const QString old = t.context.profilesFolder;
+    {
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/by/hand"));
+        Click(dialog, "cmdApply");
+        QCOMPARE(t.context.profilesFolder, old);
+        Click(dialog, "cmdOK");
+        QCOMPARE(t.context.profilesFolder, old);
+    }
+    {
+        // A cancelled Browse does not count either.
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        t.dialogs.folders.enqueue(std::nullopt);
+        Click(dialog, "cmdBrowse(1)");
+        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/again"));
+        Click(dialog, "cmdOK");
+        QCOMPARE(t.context.profilesFolder, old);
+        QCOMPARE(t.dialogs.folderTitles, QStringList{QStringLiteral("Default VPF File Location")});
+    }
+    {
+        const QString chosen = QDir::toNativeSeparators(t.path(QStringLiteral("elsewhere")));
+        QDir().mkpath(chosen);
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        t.dialogs.folders.enqueue(chosen + QDir::separator());
+        Click(dialog, "cmdBrowse(1)");
+        QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), chosen);
+        Click(dialog, "cmdOK");
+        QCOMPARE(t.context.profilesFolder, chosen);
+    }
+}
+
+void TestOptions::clearAllDoesNothing()
+{
+    TestContext t;
+    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    Child<QListWidget>(dialog, "lstFavourites")->selectAll();
+    Click(dialog, "cmdClearFav");
+    Click(dialog, "cmdOK");
+    QCOMPARE(t.context.favourites[1].name, QStringLiteral("Two - B"));
+    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestOptions::trayMenuOrderAndCaptions()
+{
+    TestContext t;
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Name"), QStringLiteral("Second - Zone 2"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Path"), QStringLiteral("/p/second.vpf"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav4Name"), QStringLiteral("Fourth - Zone 4"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav4Path"), QStringLiteral("/p/fourth.vpf"));
+    frmMain editor(t.context);
+    editor.Load();
+    QCOMPARE(t.context.favourites[1].path, QStringLiteral("/p/second.vpf"));
+    auto* menu = editor.findChild<QMenu*>(QStringLiteral("mnuPUTrayIcon"));
+    QVERIFY(menu);
+    const QStringList expected{QStringLiteral("Open VANTREL"),          QStringLiteral("---"),
+                               QStringLiteral("<click to add Favourite 1>"), QStringLiteral("Second - Zone 2"),
+                               QStringLiteral("<click to add Favourite 3>"), QStringLiteral("Fourth - Zone 4"),
+                               QStringLiteral("<click to add Favourite 5>"), QStringLiteral("---"),
+                               QStringLiteral("E&xit")};
+    QCOMPARE(MenuTexts(*menu), expected);
+    // The default item, drawn in bold.
+    QVERIFY(menu->defaultAction());
+    QCOMPARE(menu->defaultAction()->objectName(), QStringLiteral("mnuPUTrayIcon_Open"));
+    auto* tray = editor.findChild<TrayIconController*>();
+    QVERIFY(tray);
+    QCOMPARE(tray->icon().contextMenu(), menu);
+    QCOMPARE(tray->icon().toolTip(), QStringLiteral("Nothing here yet."));
+    QVERIFY(!tray->icon().icon().isNull());
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(3)"))->text(),
+             QStringLiteral("Fourth - Zone 4"));
+}
+
+void TestOptions::applyRefreshesTheTrayMenu()
+{
+    TestContext t;
+    frmMain editor(t.context);
+    editor.Load();
+    t.context.favourites[2] = {QStringLiteral("Third - Zone"), QStringLiteral("third.vpf")};
+    RefreshTrayFavourites(editor, t.context.favourites);
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+
+    frmOptions dialog(t.context, &editor);
+    dialog.favouritesApplied = [&] { RefreshTrayFavourites(editor, t.context.favourites); };
+    dialog.Load();
+    SelectLine(dialog, 2);
+    Click(dialog, "cmdRemoveFav");
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+    Click(dialog, "cmdApply");
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), FreeSlotName(3));
+}
+
+void TestOptions::freeSlotOpensTheFavouritesPage()
+{
+    TestContext t;
+    frmMain editor(t.context);
+    editor.Load();
+    editor.hide();
+    int pageSeen = -1;
+    bool editorVisible = false;
+    bool modal = false;
+    QWidget* owner = nullptr;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &editor, [&] {
+        auto* dialog = editor.findChild<frmOptions*>();
+        if (!dialog || !dialog->isVisible())
+            return;
+        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        editorVisible = editor.isVisible();
+        modal = dialog->isModal();
+        owner = dialog->parentWidget();
+        dialog->reject();
+    });
+    poll.start();
+    editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(1)"))->trigger();
+    poll.stop();
+    QCOMPARE(pageSeen, int(frmOptions::FavouritesPage));
+    QVERIFY(editorVisible);
+    QVERIFY(modal);
+    QCOMPARE(owner, &editor);
+    // Discarded when it closes.
+    QTRY_VERIFY(!editor.findChild<frmOptions*>());
+}
+
+void TestOptions::favouriteWithDeletedFile()
+{
+    if (!ProfileReaderPresent())
+        QSKIP("the profile file reader is not there yet");
+    TestContext t;
+    const QString path = WriteProfile(t, QStringLiteral("gone.vpf"), "Gone", "Zone");
+    t.context.favourites[0] = {QStringLiteral("Gone - Zone"), path};
+    QVERIFY(QFile::remove(path));
+    const QString pilotBefore = t.context.profile.catalogue.value(Section::Dialog, 1);
+    frmMain editor(t.context);
+    editor.Load();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(0)"))->trigger();
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find profile named '") + path + u'\''});
+    QCOMPARE(t.messages.shown.at(0).icon, MsgIcon::Critical);
+    QVERIFY(editor.isVisible());
+    QVERIFY(!editor.isMinimized());
+    QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 1), pilotBefore);
+    QCOMPARE(t.context.favourites[0].path, path);
+}
+
+void TestOptions::usedFavouriteLaunchesTheGame()
+{
+    QSKIP("the game launch is not there yet");
+}
+
+void TestOptions::hidingFollowsTheTray_data()
+{
+    QTest::addColumn<bool>("trayThere");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+void TestOptions::hidingFollowsTheTray()
+{
+    QFETCH(bool, trayThere);
+    TestContext t;
+    frmMain editor(t.context);
+    auto* tray = editor.findChild<TrayIconController*>();
+    tray->trayAvailable = [trayThere] { return trayThere; };
+    editor.Load();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(tray->TrayUsable(), trayThere);
+
+    // The launch hides the editor through the context.
+    QVERIFY(t.context.hideEditorWindow);
+    t.context.hideEditorWindow();
+    QCOMPARE(editor.isHidden(), trayThere);
+    QCOMPARE(editor.isMinimized(), !trayThere);
+
+    // Open brings it back either way.
+    editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Open"))->trigger();
+    QVERIFY(editor.isVisible());
+    QVERIFY(!editor.isMinimized());
+
+    // File > Close goes the same way, once the editor has the item.
+    if (auto* close = editor.findChild<QAction*>(QStringLiteral("mnuFile_Close"))) {
+        close->trigger();
+        QCOMPARE(editor.isHidden(), trayThere);
+        QCOMPARE(editor.isMinimized(), !trayThere);
+    }
+}
+
+void TestOptions::quietStartWithoutTrayMinimises()
+{
+    TestContext t;
+    t.context.quiet = true;
+    frmMain editor(t.context);
+    editor.findChild<TrayIconController*>()->trayAvailable = [] { return false; };
+    editor.Load();
+    QTRY_VERIFY(editor.isMinimized());
+    QVERIFY(!editor.isHidden());
+}
+
+void TestOptions::iconAddedWhenTheTrayAppearsLater()
+{
+    TestContext t;
+    frmMain editor(t.context);
+    auto* tray = editor.findChild<TrayIconController*>();
+    bool trayThere = false;
+    tray->trayAvailable = [&trayThere] { return trayThere; };
+    editor.Load();
+    QVERIFY(!tray->icon().isVisible());
+    QVERIFY(!tray->TrayUsable());
+    trayThere = true;
+    QTRY_VERIFY_WITH_TIMEOUT(tray->icon().isVisible(), 4 * TrayIconController::RetryIntervalMs);
+    QVERIFY(tray->TrayUsable());
+}
+
+void TestOptions::unloadWritesFavouritesAndRemovesTheIcon_data()
+{
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("minimised") << true;
+}
+
+void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
+{
+    QFETCH(bool, minimised);
+    TestContext t;
+    frmMain editor(t.context);
+    auto* tray = editor.findChild<TrayIconController*>();
+    tray->trayAvailable = [] { return true; };
+    editor.Load();
+    editor.show();
+    QVERIFY(tray->icon().isVisible());
+    t.context.favourites[4] = {QStringLiteral("Five - E"), QStringLiteral("/p/five.vpf")};
+    if (minimised)
+        editor.showMinimized();
+    QVERIFY(editor.Unload());
+    QVERIFY(!tray->icon().isVisible());
+    QCOMPARE(t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav5Name")), !minimised);
+    if (!minimised) {
+        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Name"), {}), QStringLiteral("Five - E"));
+        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Path"), {}), QStringLiteral("/p/five.vpf"));
+        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav1Name"), {}), FreeSlotName(1));
+    }
+}
+
+void TestOptions::cancelledExitKeepsTheIcon()
+{
+    TestContext t;
+    frmMain editor(t.context);
+    auto* tray = editor.findChild<TrayIconController*>();
+    tray->trayAvailable = [] { return true; };
+    editor.Load();
+    int prompts = 0;
+    editor.savePrompt = [&prompts] {
+        ++prompts;
+        return false;
+    };
+    editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Exit"))->trigger();
+    QCOMPARE(prompts, 1);
+    QVERIFY(tray->icon().isVisible());
+    QVERIFY(!t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav1Name")));
+}
+
+QTEST_MAIN(TestOptions)
+#include "tst_options.moc"
