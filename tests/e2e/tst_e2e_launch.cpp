@@ -1,0 +1,147 @@
+#include "E2eSupport.h"
+#include "GameFixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::e2e;
+using namespace vantrel::testing;
+
+namespace {
+
+// A user whose game lives in a Wine prefix of its own: the stand-in game as
+// subspace.exe in PREFIX/drive_c/SubSpace, the prefix's user.reg with the game's keys.
+struct GameUser : E2eUser
+{
+    GameUser()
+    {
+        prefix = path(QStringLiteral("prefix"));
+        gameFolder = prefix + QStringLiteral("/drive_c/SubSpace");
+        QDir().mkpath(gameFolder);
+        QDir().mkpath(path(QStringLiteral("profiles")));
+        QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), gameFolder + QStringLiteral("/subspace.exe"));
+        QFile::setPermissions(gameFolder + QStringLiteral("/subspace.exe"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys());
+        WriteFileBytes(path(QStringLiteral("waves/hello.wav")), "RIFF-hello");
+        writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), gameFolder);
+        writeSetting(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), path(QStringLiteral("profiles")));
+    }
+    QString prefix;
+    QString gameFolder;
+};
+
+struct Observed
+{
+    bool gameWindowSeen = false;
+    bool runningWhenGameWindowSeen = false;
+    bool launchBoxSeen = false;
+    bool editorSeen = false;
+    qint64 endedAfterGameWindowMs = -1;
+};
+
+// Watches the screen until vantrel ends.
+Observed Watch(QProcess* vantrel)
+{
+    Observed seen;
+    QElapsedTimer sinceWindow;
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 30000) {
+        const bool running = vantrel->state() == QProcess::Running;
+        const QStringList titles = VisibleWindowTitles();
+        for (const QString& title : titles) {
+            seen.launchBoxSeen = seen.launchBoxSeen || title == QLatin1String("Vantrel");
+            seen.editorSeen = seen.editorSeen || title.startsWith(QLatin1String("Vantrel v"));
+        }
+        if (!seen.gameWindowSeen && titles.contains(QStringLiteral("Subspace"))) {
+            seen.gameWindowSeen = true;
+            seen.runningWhenGameWindowSeen = running;
+            sinceWindow.start();
+        }
+        if (!running) {
+            if (seen.gameWindowSeen)
+                seen.endedAfterGameWindowMs = sinceWindow.elapsed();
+            break;
+        }
+        vantrel->waitForFinished(50);
+    }
+    return seen;
+}
+
+} // namespace
+
+// The quick launch from a desktop shortcut: vantrel /LR:duel.vpf.
+class TestE2eLaunch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void quickLaunch_data();
+    void quickLaunch();
+    void quickLaunchOfAMissingProfileShowsTheEditor();
+};
+
+void TestE2eLaunch::init()
+{
+    qputenv("VANTREL_STANDIN_DELAY_MS", "1500");
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "6000");
+}
+
+void TestE2eLaunch::quickLaunch_data()
+{
+    QTest::addColumn<QString>("skipSplash");
+    QTest::newRow("SkipSplash 1: no launch box") << QStringLiteral("1");
+    QTest::newRow("SkipSplash 0: the launch box meanwhile") << QStringLiteral("0");
+}
+
+void TestE2eLaunch::quickLaunch()
+{
+    QFETCH(QString, skipSplash);
+    GameUser user;
+    WriteDuelProfile(user.path(QStringLiteral("profiles/duel.vpf")), user.path(QStringLiteral("waves/hello.wav")),
+                     skipSplash);
+    const QString record = user.path(QStringLiteral("standin-record.txt"));
+    qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+
+    QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:duel.vpf")});
+    const Observed seen = Watch(vantrel);
+    qunsetenv("VANTREL_STANDIN_RECORD");
+
+    QVERIFY(seen.gameWindowSeen);
+    QVERIFY(seen.runningWhenGameWindowSeen);
+    QCOMPARE(vantrel->state(), QProcess::NotRunning);
+    QCOMPARE(vantrel->exitCode(), 0);
+    qInfo("vantrel ended %lld ms after the game's window opened", seen.endedAfterGameWindowMs);
+    QVERIFY(seen.endedAfterGameWindowMs >= 0);
+    QVERIFY(!seen.editorSeen);
+    QCOMPARE(seen.launchBoxSeen, skipSplash == QLatin1String("0"));
+
+    // The transfer landed before the game started.
+    const QByteArray reg = ReadFileBytes(user.prefix + QStringLiteral("/user.reg"));
+    QVERIFY(reg.contains("\"PlayerName\"=\"Duelist\"\n\"PlayerShipType\"=dword:00000003\n"));
+    QVERIFY(reg.contains("\"ServerPort\"=\"5000\"\n"));
+    QVERIFY(reg.startsWith(FreshUserReg()));
+    QCOMPARE(ReadFileBytes(user.gameFolder + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nBob\r\n"));
+    QCOMPARE(ReadFileBytes(user.gameFolder + QStringLiteral("/record0.wav")), QByteArray("RIFF-hello"));
+    // Started in the game folder, with no arguments.
+    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)), user.gameFolder + u'\n');
+}
+
+void TestE2eLaunch::quickLaunchOfAMissingProfileShowsTheEditor()
+{
+    GameUser user;
+    QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:Missing.vpf")});
+    // The load's error message comes first; answering it lets start-up go on.
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 15000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QCOMPARE(vantrel->state(), QProcess::Running);
+    QVERIFY(!QFile::exists(user.gameFolder + QStringLiteral("/ignore.txt")));
+    vantrel->kill();
+    vantrel->waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestE2eLaunch)
+#include "tst_e2e_launch.moc"
