@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/PlatformSetup.h"
 #include "app/SingleInstance.h"
+#include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
@@ -87,12 +88,13 @@ int RunVantrel(int argc, char** argv)
         QApplication::processEvents();
     }
 
-    // 8.
-    context.helpFilePath = context.programFolder + QDir::separator() + QStringLiteral("VANTREL.HLP");
+    // 8. The manual, an HTML page that the desktop's browser shows.
+    context.helpFilePath = HelpFilePath(context.programFolder);
 
     // 9. The load fills the window and hides it under the quiet switch.
     auto editor = std::make_unique<frmMain>(context);
-    editor->Load();
+    if (!editor->Load())
+        return 0; // the user chose to end the program instead of setting the game's folder
 
     // 10.
     if (!context.quiet) {

@@ -73,6 +73,8 @@ struct AppContext
     FavouritesTable favourites = EmptyFavourites();
 
     // --- log utility ------------------------------------------------------------
+    // The stored log, recent logs and last search of the log window; made on first use.
+    std::shared_ptr<class LogEdit> logEdit;
 };
 
 } // namespace vantrel

@@ -15,17 +15,6 @@ QString FolderOf(const QString& path)
 
 } // namespace
 
-QString TrimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == u' ')
-        ++begin;
-    while (end > begin && text.at(end - 1) == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 QString NormaliseChatName(const QString& text)
 {
     const QString prefix = QStringLiteral("?chat=");

@@ -6,9 +6,6 @@
 
 namespace vantrel {
 
-// The text without leading and trailing blanks (spaces; other characters stay).
-QString TrimBlanks(const QString& text);
-
 // What the chat name field holds once the user leaves it: trimmed of blanks and,
 // unless it already begins with "?chat=" in any letter case, "?chat=" in front.
 QString NormaliseChatName(const QString& text);

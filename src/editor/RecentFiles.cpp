@@ -2,6 +2,7 @@
 
 #include "common/PersistedSettings.h"
 #include "editor/FieldRules.h"
+#include "profile/PathHelpers.h"
 
 namespace vantrel {
 

@@ -39,15 +39,4 @@ QStringList SplitTextLines(const QByteArray& bytes)
     return lines;
 }
 
-QString TrimGameLine(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
 } // namespace vantrel

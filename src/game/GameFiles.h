@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/PathHelpers.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,8 +16,5 @@ QString GameFilePath(const QString& gameFolder, const QString& name);
 // The lines of a text file in the game's 8-bit character set; CR LF and LF both end
 // a line, and a last line without an end still counts.
 QStringList SplitTextLines(const QByteArray& bytes);
-
-// Removes blanks (spaces) at both ends of a line of the game's files.
-QString TrimGameLine(const QString& text);
 
 } // namespace vantrel

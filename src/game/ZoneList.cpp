@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "game/GameFiles.h"
+#include "profile/PathHelpers.h"
 
 #include <QFile>
 
@@ -48,7 +49,7 @@ ZoneTable ParseZoneList(const QByteArray& bytes)
 {
     QStringList lines;
     for (const QString& raw : SplitTextLines(bytes)) {
-        const QString line = TrimGameLine(raw);
+        const QString line = TrimBlanks(raw);
         if (!line.isEmpty())
             lines << line;
     }
@@ -79,7 +80,7 @@ std::vector<QString> ParseIgnoreFile(const QByteArray& bytes)
 {
     std::vector<QString> names{QString()};
     for (const QString& raw : SplitTextLines(bytes)) {
-        const QString line = TrimGameLine(raw);
+        const QString line = TrimBlanks(raw);
         if (!line.startsWith(u'#'))
             names.push_back(line);
     }

@@ -27,6 +27,9 @@ public:
     LogMruList mru;
     bool findOpen = false;
     QString lastSearchText;
+    // The row of lstLog that the last search found (-1 when the rows changed since),
+    // so that a search can move on from a match that could not scroll to the top.
+    int lastFoundRow = -1;
     // The log window while it is loaded.
     QPointer<QObject> window;
 

@@ -85,6 +85,17 @@ long long RoundHalfEven(double value)
     return static_cast<long long>(std::nearbyint(value)); // default rounding mode: half to even
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 QString JoinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())

@@ -27,6 +27,10 @@ double NumericValue(const QString& text);
 // Rounds half to the even neighbour, as the game's settings are converted.
 long long RoundHalfEven(double value);
 
+// The text without leading and trailing blanks (spaces only: tabs and other
+// characters stay), as the game's text files are stripped.
+QString TrimBlanks(const QString& text);
+
 // Joins a folder and a file name with the native separator unless the folder
 // already ends in one.
 QString JoinPath(const QString& folder, const QString& name);

@@ -9,6 +9,8 @@
 #include "game/GameSettings.h"
 #include "game/ZoneList.h"
 #include "profile/ProfileFiles.h"
+#include "tool/ProfilePrinting.h"
+#include "tool/StderrMessageService.h"
 #include "tool/ToolCommand.h"
 
 #include <QDir>
@@ -19,24 +21,10 @@ namespace vantrel::tool {
 
 namespace {
 
-// The messages of the load and the transfer go to standard error word for word.
-class StandardErrorMessages : public MessageService
-{
-public:
-    MsgResult show(const QString& text, MsgIcon, MsgButtons, const QString&) override
-    {
-        QString line = text;
-        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        line.replace(u'\r', u'\n');
-        PrintErr(line);
-        return MsgResult::Ok;
-    }
-};
-
 // A run of one command: the stored file locations, overridden by the options.
 struct GameRun
 {
-    StandardErrorMessages messages;
+    StderrMessageService messages; // the load's and the transfer's messages, word for word
     std::unique_ptr<PersistedSettings> settings;
     AppContext context;
     QStringList arguments; // what is left once the options are taken out
@@ -88,14 +76,23 @@ int GameCommand(const QStringList& args)
         PrintErr(run->error);
         return 2;
     }
-    const QStringList& rest = run->arguments;
+    QStringList rest = run->arguments;
     const QString verb = rest.value(0);
+    if (verb == QLatin1String("show")) {
+        const bool showPassword = rest.removeAll(QStringLiteral("--show-password")) > 0;
+        if (rest.size() != 1)
+            return Usage(QStringLiteral("game show [--show-password]"));
+        ReadGameSettings(run->context);
+        for (const QString& line : FormatCurrentProfile(run->context, showPassword))
+            PrintOut(line);
+        return 0;
+    }
     if (verb == QLatin1String("save") && rest.size() == 2) {
         ReadGameSettings(run->context);
         SaveProfile(run->context, QDir::current().absoluteFilePath(rest.at(1)));
         return 0;
     }
-    return Usage(QStringLiteral("game save OUT.vpf"));
+    return Usage(QStringLiteral("game show [--show-password] | game save OUT.vpf"));
 }
 
 int TransferCommand(const QStringList& args)
@@ -153,7 +150,8 @@ int ZonesCommand(const QStringList& args)
 
 const ToolCommandRegistration gameRegistration{ToolCommand{
     QStringLiteral("game"),
-    QStringLiteral("game save OUT.vpf           the game's current settings saved as a profile"),
+    QStringLiteral("game show [--show-password] the game's current settings, as profile show prints a profile\n"
+                   "game save OUT.vpf           the game's current settings saved as a profile"),
     GameCommand}};
 const ToolCommandRegistration transferRegistration{ToolCommand{
     QStringLiteral("transfer"),

@@ -69,7 +69,11 @@ private slots:
         QCOMPARE(editing->typedPrefix(), QStringLiteral("%"));
         const QPoint boxCorner = box->mapTo(window.get(), QPoint(0, 0));
         QCOMPARE(listInWindow(), QPoint(boxCorner.x() + caretX + 18, boxCorner.y() + 5));
-        QCOMPARE(list()->size(), QSize(72, 142)); // 1078 x 2134 twips at 96 dpi
+        // 1078 x 2134 twips at 96 dpi, widened where the font would cut a variable short.
+        QCOMPARE(list()->height(), 142);
+        QVERIFY(list()->width() >= 72);
+        for (int row = 0; row < list()->count(); ++row)
+            QVERIFY(list()->fontMetrics().horizontalAdvance(list()->item(row)->text()) < list()->viewport()->width());
     }
 
     void listFollowsTheCaret()

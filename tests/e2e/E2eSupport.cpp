@@ -41,6 +41,18 @@ void E2eUser::writeSetting(const QString& section, const QString& key, const QSt
     store.sync();
 }
 
+QString E2eUser::makeGameFolder()
+{
+    const QString game = path(QStringLiteral("game"));
+    QDir().mkpath(game);
+    QFile zones(game + QStringLiteral("/favorite.lst"));
+    if (zones.open(QIODevice::WriteOnly))
+        zones.write("Duel Zone,127.0.0.1,5000\r\n-1v1 arena\r\n");
+    zones.close();
+    writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), game);
+    return game;
+}
+
 QProcess* E2eUser::startVantrel(const QStringList& arguments)
 {
     auto process = std::make_unique<QProcess>();
@@ -50,6 +62,44 @@ QProcess* E2eUser::startVantrel(const QStringList& arguments)
     process->waitForStarted();
     processes.push_back(std::move(process));
     return processes.back().get();
+}
+
+TrayHost::TrayHost()
+{
+    process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                                             QStringLiteral("right"), QStringLiteral("--height"), QStringLiteral("24")});
+    process.waitForStarted();
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && !SystemTrayPresent())
+        QTest::qWait(50);
+}
+
+TrayHost::~TrayHost()
+{
+    process.kill();
+    process.waitForFinished();
+}
+
+bool TrayHost::running() const { return process.state() == QProcess::Running && SystemTrayPresent(); }
+
+bool SystemTrayPresent()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool present = false;
+    if (!xcb_connection_has_error(c)) {
+        static const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        if (atom) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+            present = owner && owner->owner != XCB_NONE;
+            free(owner);
+            free(atom);
+        }
+    }
+    xcb_disconnect(c);
+    return present;
 }
 
 QStringList VisibleWindowTitles()

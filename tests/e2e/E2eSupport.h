@@ -19,12 +19,28 @@ struct E2eUser
     // Writes a key of the program's settings store before it starts.
     void writeSetting(const QString& section, const QString& key, const QString& value);
 
+    // A game folder with a small zone list, set as the program's game folder.
+    QString makeGameFolder();
+
     // Starts the real vantrel with the arguments; the process is ended with the test.
     QProcess* startVantrel(const QStringList& arguments);
 
     QTemporaryDir dir;
     std::vector<std::unique_ptr<QProcess>> processes;
 };
+
+// A notification-area host (Debian's trayer) on the test's X server, so that the
+// program sees a system tray. Ends with the object.
+struct TrayHost
+{
+    TrayHost();
+    ~TrayHost();
+    bool running() const;
+    QProcess process;
+};
+
+// True when some program owns the system tray selection of the first screen.
+bool SystemTrayPresent();
 
 // Titles of the top-level windows on the X server that are mapped (viewable).
 QStringList VisibleWindowTitles();

@@ -15,8 +15,11 @@ private slots:
 
 void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
 {
+    // With a tray the quiet start hides the editor (without one it would only minimise it).
+    TrayHost tray;
+    QVERIFY2(tray.running(), "trayer did not take the system tray");
     E2eUser user;
-    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), user.path(QStringLiteral("game")));
+    user.makeGameFolder();
     QProcess* first = user.startVantrel({QStringLiteral("/Q")});
     // Quiet: loaded but hidden. Give it time to create its window and listen.
     QTest::qWait(2500);
@@ -35,7 +38,9 @@ void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
 
 void TestE2eInstance::staleLockDoesNotBlock()
 {
+    TrayHost tray;
     E2eUser user;
+    user.makeGameFolder();
     QProcess* crashed = user.startVantrel({QStringLiteral("/Q")});
     QTest::qWait(2000);
     crashed->kill(); // leaves its lock file behind

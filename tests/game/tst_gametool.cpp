@@ -90,6 +90,17 @@ void TestGameTool::transferThenSave()
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hi"));
 
+    // The game's settings as they are now.
+    run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("show")} + where);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("[Dialog]"));
+    QVERIFY(lines.contains(QStringLiteral("PlayerName=Duelist")));
+    QVERIFY(lines.contains(QStringLiteral("ServerPort=5000")));
+    QVERIFY(lines.contains(QStringLiteral("WaveFileF11=") + t.context.gameFolder + QStringLiteral("/record0.wav")));
+    QVERIFY(lines.contains(QStringLiteral("SkipSplash=1")));
+    QVERIFY(lines.contains(QStringLiteral("Ignore2=Bob")));
+
     // The game's settings, read back into a profile.
     const QString saved = t.path(QStringLiteral("saved.vpf"));
     run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("save"), saved} + where);

@@ -1,11 +1,87 @@
 #include "auxiliary/ui/frmSplash.h"
 
+#include "auxiliary/ui/Pictures.h"
+#include "common/VersionedTitle.h"
+#include "common/ui/Artwork.h"
+#include "common/ui/Twips.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
 namespace vantrel {
 
-frmSplash::frmSplash(AppContext&, QWidget* parent)
+namespace {
+// The splash picture's size, in twips (480 by 300 pixels at 96 dpi).
+constexpr int PictureWidth = 7200;
+constexpr int PictureHeight = 4500;
+} // namespace
+
+frmSplash::frmSplash(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(VersionedTitle());
+    setFocusPolicy(Qt::StrongFocus);
+
+    Picture1 = new QLabel(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    const QSize size = TwipsSize(PictureWidth, PictureHeight, this);
+    Picture1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("splash.svg")), size, this));
+    // The picture sits in the top left corner and the window takes its size.
+    Picture1->setGeometry(QRect(QPoint(0, 0), size));
+    setFixedSize(size);
+
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, QColor(0xd8, 0xe6, 0xff));
+
+    lblInfo0 = new QLabel(QStringLiteral("v") + VersionText(), this);
+    lblInfo0->setObjectName(QStringLiteral("lblInfo(0)"));
+    QFont versionFont = lblInfo0->font();
+    versionFont.setBold(true);
+    versionFont.setPointSizeF(versionFont.pointSizeF() * 1.4);
+    lblInfo0->setFont(versionFont);
+    lblInfo0->setPalette(light);
+    lblInfo0->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // In the empty sky of the top right corner.
+    lblInfo0->setGeometry(TwipsRect(PictureWidth - 2040, 180, 1800, 480, this));
+
+    lblInfo1 = new QLabel(QStringLiteral("Free software for the pilots of SubSpace. "
+                                         "SubSpace is a trademark of its owners."),
+                          this);
+    lblInfo1->setObjectName(QStringLiteral("lblInfo(1)"));
+    QFont smallFont = lblInfo1->font();
+    smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
+    lblInfo1->setFont(smallFont);
+    lblInfo1->setPalette(light);
+    lblInfo1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    lblInfo1->setGeometry(TwipsRect(120, PictureHeight - 420, PictureWidth - 240, 300, this));
+
+    centreOnScreen();
+}
+
+void frmSplash::centreOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void frmSplash::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Keys go to the active window: take the focus so a key press can close it.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    close();
+    event->accept();
 }
 
 } // namespace vantrel

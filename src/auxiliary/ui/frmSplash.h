@@ -2,16 +2,30 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace vantrel {
 
 struct AppContext;
 
-// The window shown while the editor loads.
+// The window shown while the editor loads: the splash picture with the version and a
+// legal line on it, centred on the screen. Any key closes it early.
 class frmSplash : public QWidget
 {
     Q_OBJECT
 public:
     explicit frmSplash(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void centreOnScreen();
+
+    QLabel* Picture1;
+    QLabel* lblInfo0;
+    QLabel* lblInfo1;
 };
 
 } // namespace vantrel

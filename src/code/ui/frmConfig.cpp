@@ -40,6 +40,7 @@ frmConfig::frmConfig(QWidget* owner)
     m_field->setText(QString());
     m_field->setCursorPosition(0);
     m_field->setDragEnabled(false);
+    m_field->setMinimumWidth(m_field->fontMetrics().horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 16);
     m_field->installEventFilter(this);
     m_lastAccepted = m_field->displayText();
     label->setBuddy(m_field);

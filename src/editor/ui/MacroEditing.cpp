@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QStyle>
 
 namespace vantrel {
 
@@ -42,8 +43,8 @@ MacroEditing::MacroEditing(QMainWindow& window, QListWidget& list)
         if (box)
             box->installEventFilter(this);
 
-    // 1078 by 2134 twips, blue on the tool-tip colour, floating above the tabs.
-    m_list.setFixedSize(TwipsSize(1078, 2134, &window));
+    // Blue on the tool-tip colour, floating above the tabs; sized when it opens.
+    m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette colours = m_list.palette();
     colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
     colours.setColor(QPalette::Text, Qt::blue);
@@ -103,6 +104,8 @@ void MacroEditing::ShowVariablePopup(QLineEdit& box)
     box.end(false);
     box.insert(QStringLiteral("%"));
 
+    fitListSize();
+
     // Work in the coordinates of the list's parent; the edges are those of the window.
     QWidget* parent = m_list.parentWidget() ? m_list.parentWidget() : &m_window;
     const QPoint boxCorner = box.mapTo(parent, QPoint(0, 0));
@@ -120,6 +123,16 @@ void MacroEditing::ShowVariablePopup(QLineEdit& box)
     m_list.setFocus(Qt::OtherFocusReason);
     if (!m_list.hasFocus())
         listGotFocus(); // a window that is not active sends no focus event
+}
+
+// 1078 by 2134 twips, but never so narrow that the desktop's font cuts a variable
+// short: the design's width was measured for a smaller system font.
+void MacroEditing::fitListSize()
+{
+    const QSize design = TwipsSize(1078, 2134, &m_window);
+    const int needed = m_list.sizeHintForColumn(0) + 2 * m_list.frameWidth()
+                       + m_list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &m_list) + 4;
+    m_list.setFixedSize(qMax(design.width(), needed), design.height());
 }
 
 void MacroEditing::listGotFocus()

@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitListSize();
     void listGotFocus();
     bool listKeyPressed(QKeyEvent* event);
     void addToPrefix(const QString& text);

@@ -1,41 +1,278 @@
 #include "editor/ui/frmMain.h"
 
 #include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/PersistedSettings.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/Artwork.h"
+#include "common/ui/DialogService.h"
+#include "common/ui/Twips.h"
+#include "editor/EditorTables.h"
+#include "editor/ui/ReadZoneList.h"
+#include "editor/ui/WindowBinding.h"
 #include "editor/ui/frmMainWiring.h"
+#include "game/GameSettings.h"
+#include "profile/PathHelpers.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
 
 namespace vantrel {
+
+namespace {
+
+// The window's outer size of the design, in twips.
+constexpr int kDesignWidth = 8748;
+constexpr int kDesignHeight = 6456;
+constexpr int kDefaultPosition = 1000;
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kRecent = QStringLiteral("MRUList");
+const QString kLocations = QStringLiteral("File Locations");
+
+QString RecentKey(int i) { return QStringLiteral("MRU") + QString::number(i); }
+
+// A stored coordinate in twips; one that is not a whole number counts as missing.
+int StoredPosition(const PersistedSettings& settings, const QString& key)
+{
+    bool ok = false;
+    const int value = settings.read(kSettings, key, QString::number(kDefaultPosition)).trimmed().toInt(&ok);
+    return ok ? value : kDefaultPosition;
+}
+
+// The window is reachable when a good part of its title bar lies on some screen.
+bool TitleBarOnAScreen(const QRect& frame)
+{
+    const QRect titleBar(frame.topLeft(), QSize(frame.width(), 24));
+    const int needed = std::min(100, frame.width());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = titleBar.intersected(screen->availableGeometry());
+        if (shared.width() >= needed && shared.height() >= 8)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 frmMain::frmMain(AppContext& context, QWidget* parent)
     : QMainWindow(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(ProgramIcon(m_context));
+    // The design's controls are laid out for an 8 point font.
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
+    BuildControls();
+    m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
+    ConnectOwnCommands();
+    locateGameFolder = [this] { ChooseGameFolder(); };
+    m_context.hideEditorWindow = [this] { HideToTray(); };
     WireFrmMain(*this, m_context);
 }
 
-void frmMain::Load()
+frmMain::~frmMain() { m_context.hideEditorWindow = nullptr; }
+
+void frmMain::ConnectOwnCommands()
 {
-    setWindowTitle(VersionedTitle() + QStringLiteral(" - <current SS settings>"));
-    resize(583, 430);
+    const frmMainControls& c = m_controls;
+    connect(c.mnuFile_Exit, &QAction::triggered, this, [this] { Unload(); });
+    connect(c.mnuFile_Print, &QAction::triggered, this, [this] {
+        ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."),
+                    MsgIcon::Information, MsgButtons::Ok, ProductTitle());
+    });
+    connect(c.mnuFile_Close, &QAction::triggered, this, [this] { HideToTray(); });
+}
+
+bool frmMain::Load()
+{
+    // 1.
+    m_context.helpFilePath = m_context.programFolder + QDir::separator() + QStringLiteral("VANTREL.HLP");
+    // 2.
+    PlaceWindow();
+    // 3.
+    for (int i = 0; i < 5; ++i)
+        m_recentFiles[i] = m_context.settings->read(kRecent, RecentKey(i), QString());
+    RefreshRecentMenu();
+    // 4.
+    emit loadingFavourites();
+    // 5.
+    ApplyDesignSize();
+    // 6.
+    setCurrentFileName(QStringLiteral("<current SS settings>"));
+    // 7.
+    m_controls.PopupList->addItems(MacroVariables());
+    // 8.
+    m_controls.cmbShipType->clear();
+    m_controls.cmbShipType->addItems(ShipTypeEntries());
+    m_controls.cmbShipType->setCurrentIndex(0);
+    m_controls.cmbResolution->clear();
+    m_controls.cmbResolution->addItems(ResolutionEntries());
+    m_controls.cmbResolution->setCurrentIndex(0);
+    // 9.
+    m_controls.SSTab1->setCurrentIndex(0);
+    // 10.
+    if (!ReadZoneList(*this)) {
+        Unload();
+        return false;
+    }
+    // 11, 12.
+    ReadGameSettings(m_context);
+    FillWindow();
+    // 13, 14. The message hooks and the tray icon belong to the behaviours attached
+    // in WireFrmMain.
     emit loaded();
+    // 15.
     if (m_context.quiet)
         hide();
+    return true;
 }
 
 bool frmMain::Unload()
 {
-    if (savePrompt && !savePrompt())
+    if (m_unloading)
+        return true;
+    if (m_context.modified && savePrompt && !savePrompt())
         return false;
-    emit unloading(isMinimized());
+    // A minimised window has no position worth keeping; then nothing is written.
+    const bool minimised = isMinimized();
+    if (!minimised)
+        WriteWindowSettings();
+    emit unloading(minimised);
+    m_unloading = true;
+    close();
     QApplication::quit();
     return true;
 }
 
-void frmMain::FillWindow() { emit windowFilled(); }
+void frmMain::WriteWindowSettings()
+{
+    PersistedSettings& settings = *m_context.settings;
+    settings.write(kSettings, QStringLiteral("MainLeft"), QString::number(PixelsToTwips(x(), this)));
+    settings.write(kSettings, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y(), this)));
+    settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
+    settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
+    for (int i = 0; i < 5; ++i)
+        settings.write(kRecent, RecentKey(i), m_recentFiles[i]);
+}
 
-void frmMain::ReadWindow() {}
+void frmMain::FillWindow()
+{
+    vantrel::FillWindow(m_controls, m_context);
+    // Filling counts as an edit; whoever needs a clean window clears the flag after.
+    m_context.modified = true;
+    emit windowFilled();
+}
+
+void frmMain::ReadWindow() { vantrel::ReadWindow(m_controls, m_context); }
+
+void frmMain::setStatusText(const QString& text) { m_controls.statusPanel->setText(text); }
+
+QString frmMain::statusText() const { return m_controls.statusPanel->text(); }
+
+void frmMain::setCurrentFileName(const QString& name)
+{
+    m_currentFileName = name;
+    QString filePart = name;
+    if (!IsNoValue(name)) {
+        const PathParts parts = SplitPath(name);
+        filePart = parts.baseName + u'.' + parts.extension;
+    }
+    setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + filePart);
+}
+
+void frmMain::RefreshRecentMenu()
+{
+    for (int i = 0; i < 5; ++i) {
+        if (m_recentFiles[i].trimmed().isEmpty())
+            continue;
+        QString path = m_recentFiles[i];
+        path.replace(u'&', QStringLiteral("&&")); // a path's own "&" is no access key
+        m_controls.mnuFileMRU[i]->setText(u'&' + QString::number(i + 1) + u' ' + path);
+        m_controls.mnuFileMRU[i]->setVisible(true);
+        m_controls.mnuFileBarMRU->setVisible(true);
+    }
+}
+
+void frmMain::HideToTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized();
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_unloading) {
+        event->accept();
+        return;
+    }
+    // The close box only hides the window; the program goes on behind the tray icon.
+    event->ignore();
+    HideToTray();
+}
+
+void frmMain::PlaceWindow()
+{
+    const QPoint stored(TwipsToPixels(StoredPosition(*m_context.settings, QStringLiteral("MainLeft")), this),
+                        TwipsToPixels(StoredPosition(*m_context.settings, QStringLiteral("MainTop")), this));
+    const QSize size = TwipsSize(kDesignWidth, kDesignHeight, this);
+    QPoint place = stored;
+    if (!TitleBarOnAScreen(QRect(stored, size))) {
+        // Stored on a screen that is gone: open on the primary screen instead, as near
+        // its top left corner as a first start would.
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            const QRect area = primary->availableGeometry();
+            const QPoint offset = TwipsPoint(kDefaultPosition, kDefaultPosition, this);
+            place = QPoint(std::max(area.left(), std::min(area.left() + offset.x(), area.right() - size.width())),
+                           std::max(area.top(), std::min(area.top() + offset.y(), area.bottom() - size.height())));
+        }
+    }
+    move(place);
+}
+
+void frmMain::ApplyDesignSize()
+{
+    // The design gives the outer size; the frame is known once the window manager has
+    // framed the window, until then the whole size goes to the window's inside.
+    m_frameAllowance = frameGeometry().size() - geometry().size();
+    QSize inside = TwipsSize(kDesignWidth, kDesignHeight, this) - m_frameAllowance;
+    // Larger fonts than the design's must not clip the controls.
+    inside = inside.expandedTo(minimumSizeHint());
+    setFixedSize(inside);
+    m_sized = true;
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_sized && isVisible() && frameGeometry().size() - geometry().size() != m_frameAllowance)
+        ApplyDesignSize();
+}
+
+void frmMain::ChooseGameFolder()
+{
+    if (!m_context.dialogs)
+        return;
+    const QString start = IsNoValue(m_context.gameFolder) ? QDir::homePath() : m_context.gameFolder;
+    if (const auto folder = m_context.dialogs->chooseFolder(QStringLiteral("Location of subspace.exe"), start)) {
+        m_context.gameFolder = QDir::toNativeSeparators(*folder);
+        while (m_context.gameFolder.size() > 1 &&
+               (m_context.gameFolder.endsWith(u'\\') || m_context.gameFolder.endsWith(u'/')))
+            m_context.gameFolder.chop(1);
+        m_context.settings->write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
+    }
+}
 
 } // namespace vantrel

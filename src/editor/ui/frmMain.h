@@ -1,8 +1,11 @@
 #pragma once
 
+#include "editor/ui/frmMainControls.h"
+
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 namespace vantrel {
@@ -11,15 +14,19 @@ struct AppContext;
 
 // The profile editor window. Its controls carry the object names of the design
 // ("txtPilotName", "chkSettings(3)", "mnuFile_Open"); the behaviours of the other
-// areas find them by those names (see frmMainWiring.cpp).
+// areas find them by those names or through controls() (see frmMainWiring.cpp).
 class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit frmMain(AppContext& context, QWidget* parent = nullptr);
+    ~frmMain() override;
 
-    // Fills the window from the game's current settings; hides it under the quiet switch.
-    void Load();
+    // Places and sizes the window, reads the recent files, fills the zone list and the
+    // window from the game's current settings, and hides it under the quiet switch.
+    // False when the user chose to end the program instead (no zone list); the window
+    // has then been unloaded.
+    bool Load();
     // Asks about unsaved changes, writes the persisted settings and removes the tray
     // icon; false when the user cancelled. Ends the program's run when it goes on.
     bool Unload();
@@ -29,21 +36,64 @@ public:
     void ReadWindow();
 
     AppContext& context() { return m_context; }
+    const frmMainControls& controls() const { return m_controls; }
+
+    // The first panel of the status bar.
+    void setStatusText(const QString& text);
+    QString statusText() const;
+
+    // "<current SS settings>", "<untitled.vpf>" or the full path of the profile file.
+    // Setting it also sets the caption: the versioned title, " - " and the name while
+    // it begins with "<", else the file's name without its folder.
+    QString currentFileName() const { return m_currentFileName; }
+    void setCurrentFileName(const QString& name);
+
+    // The recent-files list, entry 0 newest; shown by mnuFileMRU(0..4).
+    std::array<QString, 5>& recentFiles() { return m_recentFiles; }
+    // Shows every non-empty entry as "&<n> <path>" with the separator above "&Close".
+    void RefreshRecentMenu();
+
+    // Takes the window off the screen behind the tray icon (minimised where there is
+    // no tray to bring it back). The close box does this.
+    void HideToTray();
 
     // Asked before the window unloads; false cancels (the save prompt).
     std::function<bool()> savePrompt;
+    // Asked when the zone list cannot be opened and the user wants to set the game's
+    // folder; until the options dialog takes this over, a folder chooser.
+    std::function<void()> locateGameFolder;
 
 signals:
-    // After every FillWindow.
+    // After every FillWindow (the advanced settings code is shown from the boxes).
     void windowFilled();
-    // At the end of Load, before the quiet start hides the window.
+    // During Load, when the favourites are due to be read and shown on the tray menu.
+    void loadingFavourites();
+    // At the end of Load, before the quiet start hides the window (the tray icon).
     void loaded();
-    // While unloading, after the window's settings are written (tray icon removal,
-    // favourites).
+    // While unloading, after the window's settings are written or, minimised, not
+    // written: the favourites (only when not minimised) and the tray icon removal.
     void unloading(bool minimised);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
 private:
+    void BuildControls();
+    void BuildMenus();
+    void ConnectOwnCommands();
+    void PlaceWindow();
+    void ApplyDesignSize();
+    void ChooseGameFolder();
+    void WriteWindowSettings();
+
     AppContext& m_context;
+    frmMainControls m_controls;
+    QString m_currentFileName;
+    std::array<QString, 5> m_recentFiles;
+    QSize m_frameAllowance;
+    bool m_sized = false;
+    bool m_unloading = false;
 };
 
 } // namespace vantrel

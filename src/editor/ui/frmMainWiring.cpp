@@ -1,15 +1,59 @@
 #include "editor/ui/frmMainWiring.h"
 
+#include "common/AppContext.h"
+#include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/FrmMainPort.h"
+#include "editor/ui/MenuHelpDisplay.h"
+#include "editor/ui/frmMain.h"
+
+#include <QAction>
+
+// --- file commands, field behaviour, menu help -----------------------------------
+#include "common/AppContext.h"
+#include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/FrmMainPort.h"
+#include "editor/ui/MenuHelpDisplay.h"
+
+// --- macro editing and the advanced settings code --------------------------------
 #include "code/ui/CodeDisplay.h"
 #include "editor/ui/MacroEditing.h"
-#include "editor/ui/frmMain.h"
+
+// --- options dialog, tray icon and favourites ------------------------------------
 #include "options/ui/OptionsWiring.h"
+
+// --- help menu, about box ----------------------------------------------------------
+#include "auxiliary/ui/HelpMenu.h"
+
+// --- log utility -------------------------------------------------------------------
+#include "logutil/ui/frmLogEdit.h"
 
 namespace vantrel {
 
 void WireFrmMain(frmMain& window, AppContext& context)
 {
     // --- file commands, field behaviour, menu help -------------------------------
+    {
+        auto* files = new FileCommands(std::make_unique<FrmMainPort>(window), context, &window);
+        window.savePrompt = [files] { return files->SavePromptIfModified(); };
+        auto* fields = new FieldBehaviour(
+            window, context,
+            StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
+        QObject::connect(&window, &frmMain::windowFilled, fields, &FieldBehaviour::windowFilled);
+        new MenuHelpDisplay(window, [files](const QString& text) { files->port().setStatusText(text); });
+        QObject::connect(&window, &frmMain::loaded, files, [files, &context] {
+            if (context.settings)
+                files->port().recentFiles() = ReadRecentFiles(*context.settings);
+            files->port().RefreshRecentMenu();
+        });
+        QObject::connect(&window, &frmMain::unloading, files, [files, &context](bool minimised) {
+            if (!minimised && context.settings)
+                WriteRecentFiles(*context.settings, files->port().recentFiles());
+        });
+    }
 
     // --- macro editing and the advanced settings code --------------------------
     AttachMacroEditing(window);
@@ -19,11 +63,14 @@ void WireFrmMain(frmMain& window, AppContext& context)
     AttachTrayAndOptions(window, context);
 
     // --- help menu, about box ----------------------------------------------------
+    WireHelpMenu(window, context);
 
     // --- log utility -------------------------------------------------------------
-
-    (void)window;
-    (void)context;
+    QAction* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog"));
+    if (!logUtility)
+        logUtility = window.findChild<QAction*>(QStringLiteral("mnuLogUtility"));
+    if (logUtility)
+        QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 }
 
 } // namespace vantrel

@@ -108,8 +108,9 @@ void frmOptions::BuildControls()
     layout->addLayout(buttons);
 
     // Five lines always fit without a scroll bar.
-    const int rowHeight = m_lstFavourites->fontMetrics().height() + 4;
-    m_lstFavourites->setMinimumHeight(rowHeight * FavouriteCount + 2 * m_lstFavourites->frameWidth() + 4);
+    const int rowHeight = m_lstFavourites->sizeHintForRow(0) > 0 ? m_lstFavourites->sizeHintForRow(0)
+                                                                  : m_lstFavourites->fontMetrics().height() + 2;
+    m_lstFavourites->setFixedHeight(rowHeight * (FavouriteCount + 1) + 2 * m_lstFavourites->frameWidth());
     setMinimumWidth(460);
 
     connect(browseGame, &QPushButton::clicked, this, &frmOptions::BrowseGameFolder);

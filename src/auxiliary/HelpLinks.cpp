@@ -1,0 +1,72 @@
+#include "auxiliary/HelpLinks.h"
+
+#include "common/PersistedSettings.h"
+#include "common/Services.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace vantrel {
+
+QString HelpFilePath(const QString& programFolder)
+{
+    return programFolder + QDir::separator() + QStringLiteral("help") + QDir::separator()
+           + QStringLiteral("index.html");
+}
+
+QString LinksSection() { return QStringLiteral("Links"); }
+
+QString ProductWebAddress(const PersistedSettings& settings)
+{
+    return settings.read(LinksSection(), QStringLiteral("VantrelWebSite"), QStringLiteral("https://vantrel.github.io/"));
+}
+
+QString GameWebAddress(const PersistedSettings& settings)
+{
+    return settings.read(LinksSection(), QStringLiteral("SubSpaceWebSite"), QStringLiteral("https://www.subspacehq.com/"));
+}
+
+QString AboutLinkAddress(const PersistedSettings& settings)
+{
+    // The about box points at the product's site unless told otherwise.
+    return settings.read(LinksSection(), QStringLiteral("AboutBoxLink"), ProductWebAddress(settings));
+}
+
+bool IsWebAddress(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& address)
+{
+    if (!IsWebAddress(address))
+        return WebAddressError{2, QStringLiteral("The address is not a web address")};
+    if (!urls.open(address.trimmed()))
+        return WebAddressError{31, QStringLiteral("No program of the desktop could open the address")};
+    return std::nullopt;
+}
+
+QString UnableToLoadText(const QString& address, const WebAddressError& error)
+{
+    return QStringLiteral("Unable to load '") + address + QStringLiteral("' : ") + error.description
+           + QStringLiteral(" (Error ") + QString::number(error.number) + u')';
+}
+
+QString MissingHelpFileText(const QString& path)
+{
+    return QStringLiteral("ERROR - Could not find the help file '") + path + u'\'';
+}
+
+QString HelpFileNotOpenedText(const QString& path)
+{
+    return QStringLiteral("ERROR - The help file '") + path
+           + QStringLiteral("' could not be opened: no program of the desktop shows HTML pages.");
+}
+
+} // namespace vantrel

@@ -1,0 +1,86 @@
+#include "auxiliary/ui/HelpMenu.h"
+
+#include "auxiliary/HelpLinks.h"
+#include "auxiliary/ui/frmAbout.h"
+#include "auxiliary/ui/frmRelNotes.h"
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/Services.h"
+#include "common/VersionedTitle.h"
+#include "profile/PathHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
+
+namespace vantrel {
+
+void OpenHelpContents(AppContext& context)
+{
+    const QString path = context.helpFilePath.isEmpty() ? HelpFilePath(context.programFolder) : context.helpFilePath;
+    if (!FileExists(path)) {
+        if (context.messages)
+            ShowMessage(*context.messages, MissingHelpFileText(path));
+        return;
+    }
+    if (!context.urls)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = context.urls->open(path);
+    QApplication::restoreOverrideCursor();
+    if (!opened && context.messages)
+        ShowMessage(*context.messages, HelpFileNotOpenedText(path));
+}
+
+void OpenWebAddress(AppContext& context, const QString& address)
+{
+    if (!context.urls)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<WebAddressError> error = OpenAddress(*context.urls, address);
+    QApplication::restoreOverrideCursor();
+    if (error && context.messages)
+        ShowMessage(*context.messages, UnableToLoadText(address, *error), MsgIcon::Critical, MsgButtons::Ok,
+                    ProductTitle());
+}
+
+void OpenProductWebSite(AppContext& context)
+{
+    if (context.settings)
+        OpenWebAddress(context, ProductWebAddress(*context.settings));
+}
+
+void OpenGameWebSite(AppContext& context)
+{
+    if (context.settings)
+        OpenWebAddress(context, GameWebAddress(*context.settings));
+}
+
+void ShowRelNotes(QWidget* owner, AppContext& context)
+{
+    frmRelNotes viewer(context, owner);
+    viewer.exec();
+}
+
+void ShowAbout(QWidget* owner, AppContext& context)
+{
+    frmAbout about(context, owner);
+    about.exec();
+}
+
+void WireHelpMenu(QWidget& window, AppContext& context)
+{
+    QWidget* owner = &window;
+    AppContext* ctx = &context;
+    auto wire = [&window](const char* name, auto handler) {
+        if (QAction* action = window.findChild<QAction*>(QString::fromLatin1(name)))
+            QObject::connect(action, &QAction::triggered, &window, handler);
+    };
+    wire("mnuHelp_Contents", [ctx] { OpenHelpContents(*ctx); });
+    wire("mnuHelp_Revision", [owner, ctx] { ShowRelNotes(owner, *ctx); });
+    wire("mnuHelp_GotoVANTRELWebSite", [ctx] { OpenProductWebSite(*ctx); });
+    wire("mnuHelp_GotoSSWebSite", [ctx] { OpenGameWebSite(*ctx); });
+    wire("mnuHelp_About", [owner, ctx] { ShowAbout(owner, *ctx); });
+}
+
+} // namespace vantrel

@@ -1,0 +1,33 @@
+#include "auxiliary/ui/Pictures.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace vantrel {
+
+QPixmap RenderPicture(const QString& path, const QSize& size, const QWidget* widget)
+{
+    const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    QPixmap pixmap(size * ratio);
+    pixmap.fill(Qt::transparent);
+    if (!QFileInfo(path).isFile()) {
+        // Nothing to draw: an empty picture keeps the window's layout.
+    } else if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer renderer(path);
+        if (renderer.isValid()) {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter);
+        }
+    } else {
+        QPixmap loaded(path);
+        if (!loaded.isNull())
+            pixmap = loaded.scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+} // namespace vantrel

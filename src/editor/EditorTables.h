@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace vantrel {
+
+// A check box of the editor that stands for one setting: its caption and its Tag.
+struct SettingBox
+{
+    const char* caption;
+    const char* tag;
+};
+
+// chkSettings(0..26): the Tag is the value name of an Options entry.
+extern const std::array<SettingBox, 27> kSettingsBoxes;
+// chkAdvanced(0..54): the Tag is the code position, ":" and the value name of an
+// Advanced entry ("A3:SystemFont"); "xx" marks the one flag outside the code.
+extern const std::array<SettingBox, 55> kAdvancedBoxes;
+
+// The value name a chkAdvanced Tag stands for: the text after its first three characters.
+QString AdvancedTagValueName(const QString& tag);
+
+// The entries of the editor's fixed lists, in list order.
+QStringList ShipTypeEntries();
+QStringList ResolutionEntries();
+// The variables a chat macro may hold, in the order they are added to the variable list.
+QStringList MacroVariables();
+
+} // namespace vantrel

@@ -1,0 +1,157 @@
+#include "editor/ui/EditorWidgets.h"
+
+#include "profile/PathHelpers.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vantrel {
+
+// --- UpDown -------------------------------------------------------------------
+
+UpDown::UpDown(QWidget* parent)
+    : QAbstractSlider(parent)
+{
+    setOrientation(Qt::Vertical);
+    setFocusPolicy(Qt::NoFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int v) {
+        if (m_buddy)
+            m_buddy->setText(QString::number(v));
+    });
+}
+
+void UpDown::setBuddy(QLineEdit* buddy) { m_buddy = buddy; }
+
+QSize UpDown::sizeHint() const
+{
+    const int height = m_buddy ? m_buddy->sizeHint().height() : fontMetrics().height() + 8;
+    return {std::max(16, fontMetrics().height()), height};
+}
+
+void UpDown::takeValueFromBuddy()
+{
+    if (!m_buddy)
+        return;
+    const double typed = NumericValue(m_buddy->text());
+    const double clamped = std::clamp(std::isfinite(typed) ? typed : 0.0, double(minimum()), double(maximum()));
+    // The box already shows this number; stepping starts from it without writing it back.
+    const QSignalBlocker block(this);
+    setValue(static_cast<int>(clamped));
+}
+
+void UpDown::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int half = height() / 2;
+    const QRect parts[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = parts[i];
+        const bool down = (i == 0 ? 1 : -1) == m_pressedPart;
+        button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        const int inset = std::max(2, parts[i].height() / 5);
+        arrow.rect = parts[i].adjusted(inset, inset, -inset, -inset);
+        if (down)
+            arrow.rect.translate(1, 1);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow,
+                               &painter, this);
+    }
+}
+
+void UpDown::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    m_pressedPart = event->position().y() < height() / 2.0 ? 1 : -1;
+    takeValueFromBuddy();
+    setSliderDown(true);
+    const SliderAction action = m_pressedPart > 0 ? SliderSingleStepAdd : SliderSingleStepSub;
+    triggerAction(action);
+    setRepeatAction(action, 400, 60);
+    update();
+}
+
+void UpDown::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_pressedPart == 0) {
+        event->ignore();
+        return;
+    }
+    setRepeatAction(SliderNoAction);
+    m_pressedPart = 0;
+    setSliderDown(false);
+    update();
+}
+
+// --- SortedListBox ------------------------------------------------------------
+
+SortedListBox::SortedListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { placeInsertedRows(first, last); });
+}
+
+void SortedListBox::placeInsertedRows(int first, int last)
+{
+    if (m_placing)
+        return;
+    m_placing = true;
+    // Take the new entries out and put each in after the last entry that does not sort
+    // after it.
+    QList<QListWidgetItem*> added;
+    for (int row = last; row >= first; --row)
+        added.prepend(takeItem(row));
+    for (QListWidgetItem* entry : added) {
+        int lo = 0;
+        int hi = count();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (QString::compare(item(mid)->text(), entry->text(), Qt::CaseInsensitive) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        insertItem(lo, entry);
+    }
+    m_placing = false;
+}
+
+// --- PathLabel ----------------------------------------------------------------
+
+PathLabel::PathLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+QSize PathLabel::minimumSizeHint() const
+{
+    return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
+}
+
+void PathLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+    if (toolTip() != text())
+        setToolTip(text());
+    style()->drawItemText(&painter, area, alignment(), palette(), isEnabled(), shown, foregroundRole());
+}
+
+} // namespace vantrel

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QAbstractSlider>
+#include <QLabel>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPointer>
+
+
+namespace vantrel {
+
+// A spinner beside a text box (its buddy): a press on the upper half steps the number
+// in the box up, on the lower half down, within the range, by singleStep(); holding
+// the button repeats. The number is taken from the box's text at each press, so
+// typing and spinning mix. sliderPressed() and sliderReleased() report the mouse
+// button; valueChanged() every step.
+class UpDown : public QAbstractSlider
+{
+    Q_OBJECT
+public:
+    explicit UpDown(QWidget* parent = nullptr);
+
+    void setBuddy(QLineEdit* buddy);
+    QLineEdit* buddy() const { return m_buddy; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void takeValueFromBuddy();
+    QPointer<QLineEdit> m_buddy;
+    int m_pressedPart = 0; // 1 up, -1 down
+};
+
+// A list box that keeps its entries sorted without regard to letter case, however
+// they are added (addItem, insertItem), so the order is always the one the user
+// reads. Equal names keep the order they came in.
+class SortedListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit SortedListBox(QWidget* parent = nullptr);
+
+private:
+    void placeInsertedRows(int first, int last);
+    bool m_placing = false;
+};
+
+// A label for a file path: a path too long for the label is shortened in the middle
+// on screen, text() keeps it whole, and the tool tip shows it whole.
+class PathLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PathLabel(QWidget* parent = nullptr);
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vantrel

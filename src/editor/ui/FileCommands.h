@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace vantrel {
+
+struct AppContext;
+class EditorWindowPort;
+
+// The File menu of the editor window: New, Open, Save, Save As, Import of a game
+// macro file, the five recent files, and the save prompt that guards unsaved changes
+// (also asked before the window unloads and before a transfer).
+class FileCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // Connects the menu items and the two "Import SS Macro File" buttons of the port's
+    // window; missing controls are left out.
+    FileCommands(std::unique_ptr<EditorWindowPort> port, AppContext& context, QObject* parent = nullptr);
+    ~FileCommands() override;
+
+    // Asks whether to save the changes: true when the caller may go on (saved, or the
+    // changes given up), false for Cancel or a cancelled Save As.
+    bool SavePrompt();
+    // The save prompt, asked only when the profile holds unsaved changes.
+    bool SavePromptIfModified();
+    // Save As; true when the profile was saved.
+    bool SaveProfileAs();
+
+    // The menu commands.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileImport();
+    void OpenRecentFile(int index);
+
+    // New's own work: clears the macros, wave files, chat name, pilot, password and
+    // proxy in the current profile, then fills the window.
+    void NewProfile();
+    // Open's dialog and load.
+    void OpenProfile();
+    // The 16 macros of the current profile into the macro boxes.
+    void ShowMacros();
+    void AddRecentFile(const QString& path);
+
+    EditorWindowPort& port() { return *m_port; }
+
+private:
+    void connectControls();
+    // After a successful load: the window shows the file and its flag is clear.
+    void showLoadedFile(const QString& path);
+
+    std::unique_ptr<EditorWindowPort> m_port;
+    AppContext& m_context;
+};
+
+} // namespace vantrel

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace vantrel {
+
+class frmMain;
+
+// Fills the zone table from the game's favorite.lst and adds one cmbZone entry per
+// zone. While the file cannot be opened the user is asked to set the game's folder
+// (the window's locateGameFolder) and the read starts over; false when the user
+// cancelled instead, which ends the program.
+bool ReadZoneList(frmMain& window);
+
+} // namespace vantrel

@@ -1,0 +1,214 @@
+#include "editor/ui/WindowBinding.h"
+
+#include "common/AppContext.h"
+#include "editor/EditorTables.h"
+#include "editor/ui/EditorWidgets.h"
+#include "editor/ui/frmMainControls.h"
+#include "profile/PathHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace vantrel {
+
+namespace {
+
+QString& DialogValue(AppContext& context, const char* name)
+{
+    SettingsCatalogue& catalogue = context.profile.catalogue;
+    return catalogue.value(Section::Dialog, catalogue.findRow(Section::Dialog, QString::fromLatin1(name)));
+}
+
+QString& Value(AppContext& context, Section section, const char* name)
+{
+    SettingsCatalogue& catalogue = context.profile.catalogue;
+    return catalogue.value(section, catalogue.findRow(section, QString::fromLatin1(name)));
+}
+
+const Zone& ZoneRow(const AppContext& context, int listPosition)
+{
+    static const Zone none;
+    const int row = listPosition + 1;
+    if (row < 1 || row >= static_cast<int>(context.zones.size()))
+        return none;
+    return context.zones[static_cast<size_t>(row)];
+}
+
+QString StateText(const QCheckBox* box) { return QString::number(static_cast<int>(box->checkState())); }
+
+// A setting box is checked for any value other than 0; it shows two states only.
+void SetOnOff(QCheckBox* box, bool on)
+{
+    box->setTristate(false);
+    box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// A hidden flag shows its state as stored: 0 unchecked, 1 checked, 2 greyed.
+void SetState(QCheckBox* box, const QString& text)
+{
+    const int state = PositionFromText(text, 0, 2).value_or(0);
+    box->setTristate(state == 2);
+    box->setCheckState(static_cast<Qt::CheckState>(state));
+}
+
+void SelectOption(const std::array<QRadioButton*, 3>& group, const QString& text)
+{
+    group[static_cast<size_t>(PositionFromText(text, 0, 2).value_or(0))]->setChecked(true);
+}
+
+const std::array<const char*, 6> kStateNames{"WeaponsState", "StatusState",  "EnergyBarState",
+                                             "RadarState",   "FontState",    "SoundState"};
+
+} // namespace
+
+int SelectedOptionIndex(const std::array<QRadioButton*, 3>& group)
+{
+    for (int k = 0; k < 3; ++k)
+        if (group[static_cast<size_t>(k)]->isChecked())
+            return k;
+    return 0;
+}
+
+void FillWindow(const frmMainControls& c, AppContext& context)
+{
+    const SettingsCatalogue& catalogue = context.profile.catalogue;
+
+    // 1, 2.
+    c.txtPilotName->setText(DialogValue(context, "PlayerName"));
+    c.txtPassword->setText(DialogValue(context, "PlayerPassword"));
+    c.cmbShipType->setCurrentIndex(PositionFromText(DialogValue(context, "PlayerShipType"), -1, 8).value_or(0));
+
+    // 3. The labels follow the chosen zone; no zone leaves them empty.
+    const int zone = FindZoneRow(context.zones, DialogValue(context, "ServerArena"));
+    c.cmbZone->setCurrentIndex(zone < c.cmbZone->count() ? zone : -1);
+    const Zone& shown = ZoneRow(context, c.cmbZone->currentIndex());
+    c.lblServerIP->setText(shown.address);
+    c.lblServerPort->setText(shown.port);
+    c.lblZoneDesc->setText(shown.description);
+
+    // 4, 5.
+    c.lblWaveFileName[0]->setText(context.profile.waveFiles[0]);
+    c.lblWaveFileName[1]->setText(context.profile.waveFiles[1]);
+    c.cmbResolution->setCurrentIndex(
+        FindResolutionEntry(ResolutionEntries(), Value(context, Section::Options, "ResolutionX")));
+
+    // 6. An address with a dot means a proxy is in use.
+    const auto proxy = ProxyAddressParts(DialogValue(context, "ProxyIP"));
+    for (int k = 0; k < 4; ++k)
+        c.mskProxyAddress[k]->setText(proxy ? (*proxy)[k] : QString());
+    c.chkUseProxy->setTristate(false);
+    c.chkUseProxy->setCheckState(proxy ? Qt::Checked : Qt::Unchecked);
+    for (QLineEdit* field : c.mskProxyAddress)
+        field->setEnabled(proxy.has_value());
+
+    // 7.
+    const auto groups = OptionGroups(c);
+    for (int g = 0; g < 6; ++g)
+        SelectOption(*groups[g], Value(context, Section::Options, kStateNames[g]));
+
+    // 8.
+    c.txtMsgLines->setText(Value(context, Section::Options, "MessageHistorySize"));
+    c.txtBounty->setText(Value(context, Section::Options, "TargetBounty"));
+    c.txtMusicVolume->setText(Value(context, Section::Options, "MusicVolume"));
+    c.txtMsgNameLen->setText(Value(context, Section::Options, "MessageNameLen"));
+
+    // 9, 10.
+    for (QCheckBox* box : c.chkSettings)
+        SetOnOff(box, LookupOptionsEntry(catalogue, box->property("Tag").toString(), 1) == 1);
+    for (QCheckBox* box : c.chkAdvanced)
+        SetOnOff(box, LookupAdvancedEntry(catalogue, AdvancedTagValueName(box->property("Tag").toString()), 1) == 1);
+
+    // 11, 12.
+    c.txtGamma->setText(Value(context, Section::Advanced, "GammaPercent"));
+    for (int k = 0; k < 8; ++k)
+        c.txtShift[k]->setText(catalogue.value(Section::Messages, k + 1));
+    for (int k = 0; k < 8; ++k)
+        c.txtRShift[k]->setText(catalogue.value(Section::Messages, k + 9));
+    c.txtChatName->setText(Value(context, Section::Messages, "ChatName"));
+
+    // 13. The list sorts what it is given.
+    c.lstIgnoreList->clear();
+    for (int i = 1; i <= context.profile.ignoreCount(); ++i)
+        c.lstIgnoreList->addItem(context.profile.ignoreList[static_cast<size_t>(i)]);
+
+    // 14.
+    SetState(c.chkFlickSysMem, Value(context, Section::HiddenOptions, "FlickSystemMemory"));
+    SetState(c.chkForce60, Value(context, Section::HiddenOptions, "Force60"));
+    SetState(c.chkShowFrameRate, Value(context, Section::HiddenOptions, "ShowFrameRate"));
+}
+
+void ReadWindow(const frmMainControls& c, AppContext& context)
+{
+    SettingsCatalogue& catalogue = context.profile.catalogue;
+
+    // 1, 2.
+    DialogValue(context, "PlayerName") = c.txtPilotName->text();
+    DialogValue(context, "PlayerPassword") = c.txtPassword->text();
+    DialogValue(context, "PlayerShipType") = QString::number(c.cmbShipType->currentIndex());
+
+    // 3.
+    const Zone& zone = ZoneRow(context, c.cmbZone->currentIndex());
+    DialogValue(context, "ServerArena") = zone.name;
+    DialogValue(context, "ServerName") = zone.address;
+    DialogValue(context, "ServerPort") = zone.port;
+
+    // 4, 5.
+    context.profile.waveFiles[0] = c.lblWaveFileName[0]->text();
+    context.profile.waveFiles[1] = c.lblWaveFileName[1]->text();
+    const auto [width, height] = SplitResolutionEntry(c.cmbResolution->currentText());
+    Value(context, Section::Options, "ResolutionX") = width;
+    Value(context, Section::Options, "ResolutionY") = height;
+
+    // 6.
+    if (c.chkUseProxy->checkState() != Qt::Unchecked) {
+        std::array<QString, 4> fields;
+        for (int k = 0; k < 4; ++k)
+            fields[k] = c.mskProxyAddress[k]->text();
+        DialogValue(context, "ProxyIP") = JoinProxyAddress(fields);
+    } else {
+        DialogValue(context, "ProxyIP") = QString();
+    }
+
+    // 7, 8.
+    const auto groups = OptionGroups(c);
+    for (int g = 0; g < 6; ++g)
+        Value(context, Section::Options, kStateNames[g]) = QString::number(SelectedOptionIndex(*groups[g]));
+    Value(context, Section::Options, "MessageHistorySize") = c.txtMsgLines->text();
+    Value(context, Section::Options, "TargetBounty") = c.txtBounty->text();
+    Value(context, Section::Options, "MusicVolume") = c.txtMusicVolume->text();
+    Value(context, Section::Options, "MessageNameLen") = c.txtMsgNameLen->text();
+
+    // 9, 10. Every Tag names a row; a box without one would have nothing to write.
+    for (QCheckBox* box : c.chkSettings)
+        if (const int row = LookupOptionsEntry(catalogue, box->property("Tag").toString(), 2))
+            catalogue.value(Section::Options, row) = StateText(box);
+    for (QCheckBox* box : c.chkAdvanced)
+        if (const int row = LookupAdvancedEntry(catalogue, AdvancedTagValueName(box->property("Tag").toString()), 2))
+            catalogue.value(Section::Advanced, row) = StateText(box);
+
+    // 11, 12.
+    Value(context, Section::Advanced, "GammaPercent") = c.txtGamma->text();
+    for (int k = 0; k < 8; ++k)
+        catalogue.value(Section::Messages, k + 1) = c.txtShift[k]->text();
+    for (int k = 0; k < 8; ++k)
+        catalogue.value(Section::Messages, k + 9) = c.txtRShift[k]->text();
+    Value(context, Section::Messages, "ChatName") = c.txtChatName->text();
+
+    // 13.
+    auto& ignore = context.profile.ignoreList;
+    const int entries = c.lstIgnoreList->count();
+    ignore.resize(static_cast<size_t>(entries) + 1);
+    for (int i = 0; i < entries; ++i)
+        ignore[static_cast<size_t>(i) + 1] = c.lstIgnoreList->item(i)->text();
+
+    // 14.
+    Value(context, Section::HiddenOptions, "FlickSystemMemory") = StateText(c.chkFlickSysMem);
+    Value(context, Section::HiddenOptions, "Force60") = StateText(c.chkForce60);
+    Value(context, Section::HiddenOptions, "ShowFrameRate") = StateText(c.chkShowFrameRate);
+}
+
+} // namespace vantrel

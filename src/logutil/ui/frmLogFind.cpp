@@ -1,0 +1,130 @@
+#include "logutil/ui/frmLogFind.h"
+
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/VersionedTitle.h"
+#include "common/ui/Twips.h"
+#include "logutil/LogEdit.h"
+#include "logutil/ui/LogLinesModel.h"
+#include "logutil/ui/frmLogEdit.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace vantrel {
+
+frmLogFind::frmLogFind(frmLogEdit& owner)
+    : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , m_owner(owner)
+{
+    setObjectName(QStringLiteral("frmLogFind"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Find"));
+    setModal(false);
+    setFixedSize(TwipsSize(5652, 1176, this));
+
+    m_label1 = new QLabel(QStringLiteral("Find what:"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(TwipsRect(72, 252, 948, 228, this));
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(TwipsRect(1080, 216, 3108, 300, this));
+    m_command1 = new QPushButton(QStringLiteral("&Find Next"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(TwipsRect(4392, 180, 1164, 336, this));
+    m_command1->setEnabled(false);
+    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(TwipsRect(4392, 612, 1164, 336, this));
+    // Enter searches through the text box itself, also with an empty text: no
+    // button may take it as a default button as well.
+    for (QPushButton* button : {m_command1, m_command2}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(m_text1, m_command1);
+    setTabOrder(m_command1, m_command2);
+
+    connect(m_text1, &QLineEdit::textChanged, this, [this](const QString& text) { m_command1->setEnabled(!text.isEmpty()); });
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] { FindInLog(m_owner, m_text1->text()); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { FindInLog(m_owner, m_text1->text()); });
+    connect(m_command2, &QPushButton::clicked, this, [this] { close(); });
+
+    // Load: set the flag and offer the last search, selected.
+    m_owner.module().findOpen = true;
+    m_text1->setText(m_owner.module().lastSearchText);
+    m_text1->selectAll();
+    placeAtOwnersTopRight();
+}
+
+frmLogFind::~frmLogFind() = default;
+
+void frmLogFind::placeAtOwnersTopRight()
+{
+    const QRect owner = m_owner.frameGeometry();
+    move(owner.left() + owner.width() - frameGeometry().width(), owner.top());
+}
+
+void frmLogFind::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeAtOwnersTopRight(); // now with the frame the window manager gave it
+    }
+    m_text1->setFocus();
+}
+
+void frmLogFind::reject() { close(); }
+
+void frmLogFind::closeEvent(QCloseEvent* event)
+{
+    // Unload: QDialog's own handling would turn the close into a reject and back.
+    m_owner.module().findOpen = false;
+    event->accept();
+}
+
+void FindInLog(frmLogEdit& window, const QString& text)
+{
+    QListView& list = *window.lstLog();
+    const LogLinesModel& lines = *window.logLines();
+    LogEdit& module = window.module();
+    const int rows = lines.rowCount();
+
+    const QModelIndex topIndex = list.indexAt(QPoint(0, 0));
+    const int top = topIndex.isValid() ? topIndex.row() : 0;
+    const int current = list.currentIndex().isValid() ? list.currentIndex().row() : -1;
+    int start = top;
+    if (current >= 0 && current == top) {
+        start = top + 1;
+    } else if (current > top && current == module.lastFoundRow
+               && list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum()) {
+        // The last match lies on the last page and could not become the top line:
+        // go on after it instead of finding it again.
+        start = current + 1;
+    }
+
+    int found = -1;
+    for (int row = start; row < rows; ++row) {
+        if (lines.text(row).contains(text, Qt::CaseInsensitive)) {
+            found = row;
+            break;
+        }
+    }
+    if (found >= 0) {
+        const QModelIndex index = lines.index(found);
+        list.scrollTo(index, QAbstractItemView::PositionAtTop);
+        list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        module.lastFoundRow = found;
+    } else {
+        ShowMessage(*window.context().messages, QStringLiteral("Cannot find '") + text + u'\'', MsgIcon::Information,
+                    MsgButtons::Ok, ProductTitle());
+    }
+    module.lastSearchText = text;
+}
+
+} // namespace vantrel

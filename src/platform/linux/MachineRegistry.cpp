@@ -1,0 +1,10 @@
+#include "platform/MachineRegistry.h"
+
+namespace vantrel::platform {
+
+std::optional<std::string> GetMachineKeyValue(const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
+} // namespace vantrel::platform

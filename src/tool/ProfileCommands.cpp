@@ -1,0 +1,69 @@
+// vantrel-tool profile ...: profile files without the editor.
+#include "common/AppContext.h"
+#include "common/ProgramFolders.h"
+#include "platform/DataProtector.h"
+#include "profile/ProfileFiles.h"
+#include "tool/ProfilePrinting.h"
+#include "tool/StderrMessageService.h"
+#include "tool/ToolCommand.h"
+
+#include <QFileInfo>
+
+namespace vantrel::tool {
+
+namespace {
+
+const QString kUsage = QStringLiteral("vantrel-tool profile show FILE.vpf [--show-password]");
+
+int Usage()
+{
+    PrintErr(QStringLiteral("usage: ") + kUsage);
+    return 2;
+}
+
+// Loads the file as the editor does and prints the profile: 0 when it loaded,
+// 1 when the load refused it (its message is on standard error).
+int ShowProfile(const QStringList& args)
+{
+    QString file;
+    bool showPassword = false;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--show-password"))
+            showPassword = true;
+        else if (file.isEmpty() && !arg.startsWith(QLatin1String("--")))
+            file = arg;
+        else
+            return Usage();
+    }
+    if (file.isEmpty())
+        return Usage();
+
+    StderrMessageService messages;
+    AppContext context;
+    context.messages = &messages;
+    context.programFolder = ProgramDataFolder();
+    context.protector = platform::CreateUserDataProtector();
+    context.profile.catalogue.InitCatalogue();
+    // A full path, so that a short relative name is never taken for "no name".
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (!LoadProfile(context, path))
+        return 1;
+    for (const QString& line : FormatCurrentProfile(context, showPassword))
+        PrintOut(line);
+    return 0;
+}
+
+int RunProfile(const QStringList& args)
+{
+    if (args.isEmpty())
+        return Usage();
+    if (args.first() == QLatin1String("show"))
+        return ShowProfile(args.mid(1));
+    return Usage();
+}
+
+const ToolCommandRegistration registration(ToolCommand{QStringLiteral("profile"), kUsage, RunProfile});
+
+} // namespace
+
+} // namespace vantrel::tool

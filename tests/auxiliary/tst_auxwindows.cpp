@@ -1,0 +1,479 @@
+#include "TestContext.h"
+#include "auxiliary/AboutDiversion.h"
+#include "auxiliary/HelpLinks.h"
+#include "auxiliary/ReleaseNotes.h"
+#include "auxiliary/ui/HelpMenu.h"
+#include "auxiliary/ui/URLLink.h"
+#include "auxiliary/ui/frmAbout.h"
+#include "auxiliary/ui/frmRelNotes.h"
+#include "auxiliary/ui/frmSplash.h"
+#include "common/ui/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+template <typename T>
+T* child(QWidget& window, const char* name)
+{
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qWarning("no control named %s", name);
+    return found;
+}
+
+// Types text the way a user does: into whatever has the focus of the window.
+void typeInto(QWidget& window, const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+        QTest::keyClick(target, c.toLatin1());
+    }
+}
+
+void clickOn(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(widget->width() / 2, widget->height() / 2));
+}
+
+struct AboutBox
+{
+    explicit AboutBox(TestContext& t)
+        : box(std::make_unique<frmAbout>(t.context))
+    {
+        box->setSysInfoEnvironment(SysInfoEnvironment{});
+        box->show();
+        box->activateWindow();
+        (void)QTest::qWaitForWindowExposed(box.get());
+    }
+    std::unique_ptr<frmAbout> box;
+};
+
+} // namespace
+
+class TestAuxWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aboutBoxControls();
+    void typingWithoutArmingRevealsNothing();
+    void armingThenTypingReveals_data();
+    void armingThenTypingReveals();
+    void fiftyOneCharactersEmptyTheBuffer();
+    void quotesFollowClicksAndPlayTheSound();
+    void leaveButtonClosesTheBox();
+    void sysInfoButton();
+
+    void releaseNotesViewer();
+    void releaseNotesMissingRevisionFile();
+    void releaseNotesCloseStaysBottomRight();
+
+    void splashClosesOnAnyKey();
+
+    void helpContentsOpensTheManual();
+    void helpContentsMissingFile();
+    void webSitesFromTheSettings();
+    void webSiteThatCannotBeOpened();
+    void helpMenuWiredByObjectName();
+
+    void urlLinkClick();
+    void urlLinkCancelAndRedirect();
+    void urlLinkProperties();
+};
+
+void TestAuxWindows::aboutBoxControls()
+{
+    TestContext t;
+    AboutBox a(t);
+    frmAbout& box = *a.box;
+    QCOMPARE(box.windowTitle(), QStringLiteral("About Vantrel"));
+    QCOMPARE(child<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version 1.61"));
+    QCOMPARE(child<QLabel>(box, "lblDescription")->text().split(u'\n').size(), 3);
+    QCOMPARE(child<QPushButton>(box, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>(box, "cmdSysInfo")->text(), QStringLiteral("&Sys Info..."));
+    auto* link = child<URLLink>(box, "URLLink1");
+    QCOMPARE(link->Text(), QStringLiteral("Click here to visit the VANTREL Web Site"));
+    QCOMPARE(link->URL(), AboutLinkAddress(*t.settings));
+    QVERIFY(!link->ShowToolTip());
+    QVERIFY(!child<QLabel>(box, "pctCookie")->isVisible());
+    QVERIFY(!child<QLabel>(box, "lblQuote")->isVisible());
+    QVERIFY(!child<QPushButton>(box, "cmdCookie")->isVisible());
+    QVERIFY(!child<QTimer>(box, "tmrCookie")->isActive());
+    QCOMPARE(child<QTimer>(box, "tmrCookie")->interval(), 3200);
+    // Quote 0 is on the label from the start.
+    QCOMPARE(child<QLabel>(box, "lblQuote")->text(),
+             QuoteDisplayText(AboutQuotes().at(0)).replace(u'\r', u'\n'));
+    // The link opens the configured address.
+    clickOn(link->label());
+    QCOMPARE(t.urls.opened, QStringList{AboutLinkAddress(*t.settings)});
+}
+
+void TestAuxWindows::typingWithoutArmingRevealsNothing()
+{
+    TestContext t;
+    AboutBox a(t);
+    typeInto(*a.box, QStringLiteral("ZEPHYR"));
+    QVERIFY(!a.box->diversion().armed());
+    QCOMPARE(a.box->diversion().typedBuffer(), QStringLiteral("ZEPHYR"));
+    QVERIFY(child<QPushButton>(*a.box, "cmdOK")->isVisible());
+    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
+    // Arming afterwards does not reveal on its own: the word must be typed again.
+    clickOn(child<QLabel>(*a.box, "Image1"));
+    QVERIFY(a.box->diversion().armed());
+    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
+}
+
+void TestAuxWindows::armingThenTypingReveals_data()
+{
+    QTest::addColumn<QString>("armedBy");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("picture, lower case") << QStringLiteral("Image1") << QStringLiteral("zephyr");
+    QTest::newRow("version, upper case") << QStringLiteral("lblVersion") << QStringLiteral("ZEPHYR");
+    QTest::newRow("picture, mixed case after other keys")
+        << QStringLiteral("Image1") << QStringLiteral("hello-zEpHyR");
+}
+
+void TestAuxWindows::armingThenTypingReveals()
+{
+    QFETCH(QString, armedBy);
+    QFETCH(QString, typed);
+    TestContext t;
+    AboutBox a(t);
+    frmAbout& box = *a.box;
+    clickOn(box.findChild<QWidget*>(armedBy));
+    QVERIFY(box.diversion().armed());
+    typeInto(box, typed);
+    // Each key counts once, though it travels from the focused control up to the box.
+    QCOMPARE(box.diversion().typedBuffer(), typed);
+    for (const char* name : {"Image1", "lblDescription", "lblVersion", "lblDisclaimer", "URLLink1", "cmdOK",
+                             "cmdSysInfo"})
+        QVERIFY2(!child<QWidget>(box, name)->isVisible(), name);
+    auto* cookie = child<QLabel>(box, "pctCookie");
+    auto* quote = child<QLabel>(box, "lblQuote");
+    auto* leave = child<QPushButton>(box, "cmdCookie");
+    QVERIFY(cookie->isVisible() && quote->isVisible() && leave->isVisible());
+    QCOMPARE(cookie->pos(), TwipsPoint(640, 100, &box));
+    QCOMPARE(quote->pos(), TwipsPoint(2970, 350, &box));
+    QCOMPARE(leave->pos(), TwipsPoint(45, 2150, &box));
+    QCOMPARE(leave->text(), QStringLiteral("Press me to leave this horrible excuse for a cookie..."));
+    QVERIFY(child<QTimer>(box, "tmrCookie")->isActive());
+}
+
+void TestAuxWindows::fiftyOneCharactersEmptyTheBuffer()
+{
+    TestContext t;
+    AboutBox a(t);
+    clickOn(child<QLabel>(*a.box, "lblVersion"));
+    typeInto(*a.box, QString(48, u'q') + QStringLiteral("zephyr"));
+    QCOMPARE(a.box->diversion().typedBuffer(), QStringLiteral("hyr"));
+    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
+    QVERIFY(child<QPushButton>(*a.box, "cmdOK")->isVisible());
+}
+
+void TestAuxWindows::quotesFollowClicksAndPlayTheSound()
+{
+    TestContext t;
+    AboutBox a(t);
+    frmAbout& box = *a.box;
+    clickOn(child<QLabel>(box, "Image1"));
+    typeInto(box, QStringLiteral("zephyr"));
+    auto* quote = child<QLabel>(box, "lblQuote");
+    auto* cookie = child<QLabel>(box, "pctCookie");
+    QVERIFY(quote->isVisible());
+    const QString sound = DiversionSoundPath(t.context.programFolder);
+    for (int step = 1; step <= 35; ++step) {
+        clickOn(step % 2 ? quote : cookie);
+        const int expected = step % 34;
+        QCOMPARE(box.diversion().quoteIndex(), expected);
+        QCOMPARE(quote->text(), QuoteDisplayText(AboutQuotes().at(expected)).replace(u'\r', u'\n'));
+        QCOMPARE(t.sound.played.size(), step >= 32 ? 1 : 0);
+        // A click restarts the timer: it keeps running.
+        QVERIFY(child<QTimer>(box, "tmrCookie")->isActive());
+    }
+    QCOMPARE(t.sound.played, QStringList{sound});
+    QVERIFY(sound.endsWith(QLatin1String("thwfih.dll")));
+    // The timer's tick moves on the same way.
+    box.NextQuote();
+    QCOMPARE(box.diversion().quoteIndex(), 2);
+}
+
+void TestAuxWindows::leaveButtonClosesTheBox()
+{
+    TestContext t;
+    AboutBox a(t);
+    clickOn(child<QLabel>(*a.box, "Image1"));
+    typeInto(*a.box, QStringLiteral("zephyr"));
+    QVERIFY(a.box->isVisible());
+    clickOn(child<QPushButton>(*a.box, "cmdCookie"));
+    QVERIFY(!a.box->isVisible());
+    QCOMPARE(a.box->result(), int(QDialog::Accepted));
+}
+
+void TestAuxWindows::sysInfoButton()
+{
+    TestContext t;
+    AboutBox a(t);
+    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+
+    SysInfoEnvironment environment;
+    environment.lookup = [](const QString&, const QString& name) -> std::optional<QString> {
+        if (name == QLatin1String("PATH"))
+            return QStringLiteral("C:\\Program Files\\msinfo32.exe");
+        return std::nullopt;
+    };
+    QStringList started;
+    environment.start = [&](const ProgramCommand& command) {
+        started << command.program;
+        return true;
+    };
+    a.box->setSysInfoEnvironment(environment);
+    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    QCOMPARE(started, QStringList{QStringLiteral("C:\\Program Files\\msinfo32.exe")});
+    QCOMPARE(t.messages.shown.size(), 1);
+    QVERIFY(a.box->isVisible());
+}
+
+void TestAuxWindows::releaseNotesViewer()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(ReadmePath(t.context.programFolder), "About Vantrel\r\nline two\r\n"));
+    QVERIFY(WriteFileBytes(RevisionPath(t.context.programFolder), "v1.61\r\n"));
+    frmRelNotes viewer(t.context);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Vantrel v1.61 Readme/Revision Notes"));
+    QCOMPARE(viewer.minimumSize(), QSize(721, 506));
+    QCOMPARE(viewer.maximumSize(), QSize(9999, 9999));
+    QVERIFY(viewer.width() >= 721 && viewer.height() >= 506);
+    viewer.resize(300, 200);
+    QCOMPARE(viewer.size(), QSize(721, 506));
+
+    auto* text = child<QPlainTextEdit>(viewer, "txtRelNotes");
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(text->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(text->font().pointSize(), 9);
+    QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
+    clickOn(child<QPushButton>(viewer, "Command3"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("v1.61\n"));
+    clickOn(child<QPushButton>(viewer, "Command2"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
+    clickOn(child<QPushButton>(viewer, "Command1"));
+    QVERIFY(!viewer.isVisible());
+}
+
+void TestAuxWindows::releaseNotesMissingRevisionFile()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(ReadmePath(t.context.programFolder), "readme\r\n"));
+    frmRelNotes viewer(t.context);
+    viewer.show();
+    clickOn(child<QPushButton>(viewer, "Command3"));
+    const QString path = RevisionPath(t.context.programFolder);
+    QCOMPARE(child<QPlainTextEdit>(viewer, "txtRelNotes")->toPlainText(),
+             QStringLiteral("----\nERROR - Could not find ") + path + QStringLiteral("\n----"));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestAuxWindows::releaseNotesCloseStaysBottomRight()
+{
+    TestContext t;
+    frmRelNotes viewer(t.context);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    auto* close = child<QPushButton>(viewer, "Command1");
+    auto* text = child<QPlainTextEdit>(viewer, "txtRelNotes");
+    auto margins = [&] {
+        return QList<int>{viewer.width() - close->geometry().right(), viewer.height() - close->geometry().bottom(),
+                          viewer.width() - text->geometry().right(), close->geometry().top() - text->geometry().bottom()};
+    };
+    const QList<int> before = margins();
+    for (const QSize size : {QSize(900, 700), QSize(1400, 520), QSize(721, 506)}) {
+        viewer.resize(size);
+        QCOMPARE(viewer.size(), size);
+        QCOMPARE(margins(), before);
+    }
+    for (const int m : before)
+        QVERIFY(m > 0);
+}
+
+void TestAuxWindows::splashClosesOnAnyKey()
+{
+    TestContext t;
+    auto splash = std::make_unique<frmSplash>(t.context);
+    splash->show();
+    splash->repaint();
+    QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
+    QCOMPARE(child<QLabel>(*splash, "lblInfo(0)")->text(), QStringLiteral("v1.61"));
+    QVERIFY(!child<QLabel>(*splash, "lblInfo(1)")->text().isEmpty());
+    QCOMPARE(splash->size(), child<QLabel>(*splash, "Picture1")->size());
+    QCOMPARE(child<QLabel>(*splash, "Picture1")->pos(), QPoint(0, 0));
+    QTest::keyClick(splash.get(), Qt::Key_Space);
+    QVERIFY(!splash->isVisible());
+    // Start-up goes on as usual: the editor loads, then the splash is discarded.
+    QMainWindow editor;
+    editor.show();
+    splash.reset();
+    QVERIFY(editor.isVisible());
+}
+
+void TestAuxWindows::helpContentsOpensTheManual()
+{
+    TestContext t;
+    t.context.helpFilePath = HelpFilePath(t.context.programFolder);
+    QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
+    OpenHelpContents(t.context);
+    QCOMPARE(t.urls.opened, QStringList{t.context.helpFilePath});
+    QVERIFY(t.messages.shown.isEmpty());
+
+    // The manual shipped with the program is where the help file path points.
+    QVERIFY(QFileInfo::exists(HelpFilePath(QStringLiteral(VANTREL_SOURCE_DATA_DIR))));
+}
+
+void TestAuxWindows::helpContentsMissingFile()
+{
+    TestContext t;
+    t.context.helpFilePath = HelpFilePath(t.context.programFolder);
+    OpenHelpContents(t.context);
+    QVERIFY(t.urls.opened.isEmpty());
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find the help file '")
+                                             + t.context.helpFilePath + u'\''});
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+}
+
+void TestAuxWindows::webSitesFromTheSettings()
+{
+    TestContext t;
+    OpenProductWebSite(t.context);
+    OpenGameWebSite(t.context);
+    QCOMPARE(t.urls.opened, (QStringList{ProductWebAddress(*t.settings), GameWebAddress(*t.settings)}));
+    t.settings->write(QStringLiteral("Links"), QStringLiteral("SubSpaceWebSite"), QStringLiteral("https://ss.example/"));
+    OpenGameWebSite(t.context);
+    QCOMPARE(t.urls.opened.last(), QStringLiteral("https://ss.example/"));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestAuxWindows::webSiteThatCannotBeOpened()
+{
+    TestContext t;
+    t.urls.succeed = false;
+    OpenWebAddress(t.context, QStringLiteral("https://ss.example/"));
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.first().text,
+             QStringLiteral("Unable to load 'https://ss.example/' : No program of the desktop could open the "
+                            "address (Error 31)"));
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+    QCOMPARE(t.messages.shown.first().title, QStringLiteral("Vantrel"));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestAuxWindows::helpMenuWiredByObjectName()
+{
+    TestContext t;
+    t.context.helpFilePath = HelpFilePath(t.context.programFolder);
+    QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
+    QMainWindow window;
+    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
+    auto add = [&](const char* name) {
+        QAction* action = help->addAction(QString::fromLatin1(name));
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    QAction* contents = add("mnuHelp_Contents");
+    QAction* product = add("mnuHelp_GotoVANTRELWebSite");
+    QAction* game = add("mnuHelp_GotoSSWebSite");
+    WireHelpMenu(window, t.context);
+    contents->trigger();
+    product->trigger();
+    game->trigger();
+    QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
+                                         GameWebAddress(*t.settings)}));
+}
+
+void TestAuxWindows::urlLinkClick()
+{
+    TestContext t;
+    URLLink link;
+    link.setServices(&t.urls, &t.messages);
+    link.setURL(QStringLiteral("https://vantrel.example/"));
+    int notified = 0;
+    connect(&link, &URLLink::clicked, this, [&](bool* cancel, QString* address) {
+        ++notified;
+        QVERIFY(!*cancel);
+        QCOMPARE(*address, QStringLiteral("https://vantrel.example/"));
+    });
+    link.show();
+    clickOn(link.label());
+    QCOMPARE(notified, 1);
+    QCOMPARE(t.urls.opened, QStringList{QStringLiteral("https://vantrel.example/")});
+    // The right button does nothing.
+    QTest::mouseClick(link.label(), Qt::RightButton);
+    QCOMPARE(notified, 1);
+
+    t.urls.succeed = false;
+    clickOn(link.label());
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.first().text,
+             QStringLiteral("Unable to load 'https://vantrel.example/' : No program of the desktop could open the "
+                            "address (Error 31)"));
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::None);
+    QCOMPARE(t.messages.shown.first().buttons, MsgButtons::Ok);
+}
+
+void TestAuxWindows::urlLinkCancelAndRedirect()
+{
+    TestContext t;
+    URLLink link;
+    link.setServices(&t.urls, &t.messages);
+    link.setURL(QStringLiteral("https://vantrel.example/"));
+    bool cancel = true;
+    auto connection = connect(&link, &URLLink::clicked, this, [&](bool* c, QString*) { *c = cancel; });
+    link.Click();
+    QVERIFY(t.urls.opened.isEmpty());
+    disconnect(connection);
+    connect(&link, &URLLink::clicked, this, [](bool*, QString* address) {
+        *address = QStringLiteral("https://elsewhere.example/");
+    });
+    link.Click();
+    QCOMPARE(t.urls.opened, QStringList{QStringLiteral("https://elsewhere.example/")});
+    QCOMPARE(link.URL(), QStringLiteral("https://vantrel.example/"));
+}
+
+void TestAuxWindows::urlLinkProperties()
+{
+    URLLink link;
+    link.move(20, 30);
+    link.setText(QStringLiteral("short"));
+    const QSize shortSize = link.size();
+    link.setText(QStringLiteral("a much longer text for the same link"));
+    QVERIFY(link.width() > shortSize.width());
+    QCOMPARE(link.pos(), QPoint(20, 30));
+    QCOMPARE(link.label()->size(), link.size());
+    QCOMPARE(link.property("Text").toString(), QStringLiteral("a much longer text for the same link"));
+
+    link.setURL(QStringLiteral("https://vantrel.example/"));
+    QVERIFY(link.label()->toolTip().isEmpty());
+    link.setProperty("ShowToolTip", true);
+    QCOMPARE(link.label()->toolTip(), QStringLiteral("https://vantrel.example/"));
+    link.setProperty("URL", QStringLiteral("https://b.example/"));
+    QCOMPARE(link.label()->toolTip(), QStringLiteral("https://b.example/"));
+    link.setShowToolTip(false);
+    QVERIFY(link.label()->toolTip().isEmpty());
+}
+
+QTEST_MAIN(TestAuxWindows)
+#include "tst_auxwindows.moc"

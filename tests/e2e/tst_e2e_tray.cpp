@@ -1,0 +1,421 @@
+#include "E2eSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_icccm.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+using namespace vantrel::e2e;
+
+namespace {
+
+// An X server of the test's own: the tray host and the window manager started here
+// must not change what other tests running at the same time see.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        for (int n = 150; n < 230 && m_name.isEmpty(); ++n) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                continue;
+            auto server = std::make_unique<QProcess>();
+            server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                                   QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!server->waitForStarted())
+                return;
+            for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
+                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    m_name = QStringLiteral(":%1").arg(n);
+                    m_server = std::move(server);
+                    break;
+                }
+                QTest::qWait(100);
+            }
+            if (m_name.isEmpty() && server) {
+                server->kill();
+                server->waitForFinished();
+            }
+        }
+    }
+    ~OwnDisplay()
+    {
+        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
+            (*it)->kill();
+            (*it)->waitForFinished(3000);
+        }
+        if (m_server) {
+            m_server->kill();
+            m_server->waitForFinished(3000);
+        }
+    }
+    bool ok() const { return !m_name.isEmpty(); }
+    const QString& name() const { return m_name; }
+
+    QProcessEnvironment environment(QProcessEnvironment env) const
+    {
+        env.insert(QStringLiteral("DISPLAY"), m_name);
+        // The tray through the X11 protocol, as the tray host here speaks it.
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return env;
+    }
+
+    QProcess* start(const QString& program, const QStringList& arguments,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment(env));
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->start(program, arguments);
+        process->waitForStarted();
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    QProcess* startTrayHost()
+    {
+        return start(QStringLiteral("trayer"),
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                      QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                      QStringLiteral("120"), QStringLiteral("--height"), QStringLiteral("24")});
+    }
+    QProcess* startWindowManager() { return start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}); }
+
+    // Runs xdotool to completion with the arguments.
+    bool xdotool(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+        tool.start(QStringLiteral("xdotool"), arguments);
+        return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    }
+
+private:
+    QString m_name;
+    std::unique_ptr<QProcess> m_server;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+struct XWindow
+{
+    xcb_window_t id = 0;
+    QString title;
+    QString instance;
+    QString windowClass;
+    bool viewable = false;
+    bool overrideRedirect = false;
+    bool onRoot = false;
+    bool inTray = false; // somewhere below the tray host's window
+};
+
+// A look at the windows of one X server, as a window manager or a tray host sees them.
+class XView
+{
+public:
+    explicit XView(const QString& display)
+        : m_c(xcb_connect(display.toLatin1().constData(), nullptr))
+    {
+        if (!xcb_connection_has_error(m_c))
+            m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+    }
+    ~XView() { xcb_disconnect(m_c); }
+    XView(const XView&) = delete;
+    XView& operator=(const XView&) = delete;
+
+    QList<XWindow> windows()
+    {
+        QList<XWindow> out;
+        if (m_root)
+            walk(m_root, false, out);
+        return out;
+    }
+
+    std::optional<XWindow> editor()
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.title.startsWith(QLatin1String("Vantrel v1.61")))
+                return w;
+        return std::nullopt;
+    }
+    std::optional<XWindow> trayIcon()
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.inTray && w.viewable)
+                return w;
+        return std::nullopt;
+    }
+    bool menuShown()
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.onRoot && w.viewable && w.overrideRedirect)
+                return true;
+        return false;
+    }
+
+    QPoint centre(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        xcb_translate_coordinates_reply_t* where =
+            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
+        QPoint point;
+        if (geometry && where)
+            point = QPoint(where->dst_x + geometry->width / 2, where->dst_y + geometry->height / 2);
+        free(geometry);
+        free(where);
+        return point;
+    }
+
+    // True once a window manager has announced itself on the root window.
+    bool windowManagerReady()
+    {
+        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, m_root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool ready = reply && xcb_get_property_value_length(reply) >= 4;
+        free(reply);
+        return ready;
+    }
+
+    // ICCCM's WM_STATE as the window manager keeps it: 1 normal, 3 iconic, 0 or none
+    // withdrawn.
+    int wmState(xcb_window_t window)
+    {
+        const xcb_atom_t state = atom("WM_STATE");
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, state, state, 0, 2), nullptr);
+        int value = 0;
+        if (reply && xcb_get_property_value_length(reply) >= 4)
+            value = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
+        free(reply);
+        return value;
+    }
+
+    // What a window manager sends when the user clicks the close box.
+    void sendCloseBox(xcb_window_t window)
+    {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_c);
+    }
+
+private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return value;
+    }
+
+    void walk(xcb_window_t parent, bool inTray, QList<XWindow>& out)
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, parent), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        for (int i = 0; i < count; ++i) {
+            XWindow w;
+            w.id = children[i];
+            w.onRoot = parent == m_root;
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, w.id), nullptr);
+            if (attributes) {
+                w.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+                w.overrideRedirect = attributes->override_redirect;
+            }
+            free(attributes);
+            xcb_icccm_get_text_property_reply_t name;
+            if (xcb_icccm_get_wm_name_reply(m_c, xcb_icccm_get_wm_name(m_c, w.id), &name, nullptr)) {
+                w.title = QString::fromUtf8(name.name, name.name_len);
+                xcb_icccm_get_text_property_reply_wipe(&name);
+            }
+            xcb_icccm_get_wm_class_reply_t wmClass;
+            if (xcb_icccm_get_wm_class_reply(m_c, xcb_icccm_get_wm_class(m_c, w.id), &wmClass, nullptr)) {
+                w.instance = QString::fromLatin1(wmClass.instance_name);
+                w.windowClass = QString::fromLatin1(wmClass.class_name);
+                xcb_icccm_get_wm_class_reply_wipe(&wmClass);
+            }
+            w.inTray = inTray;
+            out << w;
+            walk(w.id, inTray || w.windowClass == QLatin1String("trayer"), out);
+        }
+        free(tree);
+    }
+
+    xcb_connection_t* m_c;
+    xcb_window_t m_root = 0;
+};
+
+QString Describe(XView& view)
+{
+    QStringList parts;
+    for (const XWindow& w : view.windows())
+        if (!w.instance.isEmpty())
+            parts << QStringLiteral("%1[%2%3%4]").arg(w.title, w.instance, w.viewable ? QStringLiteral(" viewable") : QString(),
+                                                      w.inTray ? QStringLiteral(" tray") : QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+QProcess* StartVantrel(OwnDisplay& display, E2eUser& user, const QStringList& arguments)
+{
+    return display.start(QStringLiteral(VANTREL_BINARY), arguments, user.environment());
+}
+
+
+bool RightClick(OwnDisplay& display, const QPoint& at)
+{
+    return display.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                            QStringLiteral("mousedown"), QStringLiteral("3"), QStringLiteral("sleep"),
+                            QStringLiteral("0.3"), QStringLiteral("mouseup"), QStringLiteral("3")});
+}
+
+} // namespace
+
+// The real program on an X server of its own, with a tray host (trayer) and a window
+// manager (openbox) where a case needs them.
+class TestE2eTray : public QObject
+{
+    Q_OBJECT
+private slots:
+    void iconIsThereAndItsMenuWorks();
+    void closeBox_data();
+    void closeBox();
+    void quietStartWithoutTrayIsMinimised();
+    void iconAddedWhenTheTrayStartsLater();
+};
+
+void TestE2eTray::iconIsThereAndItsMenuWorks()
+{
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    display.startTrayHost();
+    E2eUser user;
+    user.writeSetting(QStringLiteral("Favourites"), QStringLiteral("Fav2Name"), QStringLiteral("Second - Zone"));
+    QProcess* vantrel = StartVantrel(display, user, {QStringLiteral("/Q")});
+    XView view(display.name());
+
+    // Quiet: the window is loaded but hidden, the icon is in the tray.
+    QTRY_VERIFY2_WITH_TIMEOUT(view.trayIcon().has_value(), qPrintable(Describe(view)), 20000);
+    QVERIFY(!view.editor() || !view.editor()->viewable);
+    const QPoint icon = view.centre(view.trayIcon()->id);
+
+    // The right button opens the menu; its first item brings the window back.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY_WITH_TIMEOUT(view.menuShown(), 10000);
+    QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable, qPrintable(Describe(view)), 10000);
+    QVERIFY(!view.menuShown());
+
+    // The close box hides it behind the icon again; a double click on the icon restores it.
+    view.sendCloseBox(view.editor()->id);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.editor()->viewable, 10000);
+    QCOMPARE(vantrel->state(), QProcess::Running);
+    QVERIFY(display.xdotool({QStringLiteral("mousemove"), QString::number(icon.x()), QString::number(icon.y()),
+                             QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    QTRY_VERIFY_WITH_TIMEOUT(view.editor()->viewable, 10000);
+
+    // Exit, the last item, ends the program after writing its settings.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY_WITH_TIMEOUT(view.menuShown(), 10000);
+    QStringList keys;
+    keys << QStringLiteral("key");
+    for (int i = 0; i < 7; ++i) // Open, five favourites, Exit
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    QVERIFY(display.xdotool(keys));
+    QVERIFY(vantrel->waitForFinished(15000));
+    QCOMPARE(vantrel->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vantrel->exitCode(), 0);
+    QFile store(user.path(QStringLiteral("config/Vantrel/Vantrel.conf")));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray stored = store.readAll();
+    QVERIFY2(stored.contains("Fav2Name=Second - Zone"), stored.constData());
+    QVERIFY2(stored.contains("Fav5Path="), stored.constData());
+}
+
+void TestE2eTray::closeBox_data()
+{
+    QTest::addColumn<bool>("trayHost");
+    QTest::newRow("tray host: hidden") << true;
+    QTest::newRow("no tray host: minimised") << false;
+}
+
+void TestE2eTray::closeBox()
+{
+    QFETCH(bool, trayHost);
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    if (trayHost)
+        display.startTrayHost();
+    E2eUser user;
+    QProcess* vantrel = StartVantrel(display, user, {});
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable && view.wmState(view.editor()->id) == 1,
+                              qPrintable(Describe(view)), 20000);
+    if (trayHost)
+        QTRY_VERIFY_WITH_TIMEOUT(view.trayIcon().has_value(), 20000);
+
+    view.sendCloseBox(view.editor()->id);
+    QTRY_VERIFY2_WITH_TIMEOUT(!view.editor()->viewable, qPrintable(Describe(view)), 10000);
+    // Iconic means the taskbar or the window manager can bring it back; with a tray
+    // host the window is withdrawn behind the icon.
+    QTRY_COMPARE_WITH_TIMEOUT(view.wmState(view.editor()->id), trayHost ? 0 : 3, 10000);
+    QTest::qWait(500);
+    QCOMPARE(vantrel->state(), QProcess::Running);
+}
+
+void TestE2eTray::quietStartWithoutTrayIsMinimised()
+{
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    E2eUser user;
+    QProcess* vantrel = StartVantrel(display, user, {QStringLiteral("/Q")});
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.wmState(view.editor()->id) == 3, qPrintable(Describe(view)),
+                              20000);
+    QCOMPARE(vantrel->state(), QProcess::Running);
+}
+
+void TestE2eTray::iconAddedWhenTheTrayStartsLater()
+{
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    E2eUser user;
+    XView view(display.name());
+    StartVantrel(display, user, {});
+    QTRY_VERIFY_WITH_TIMEOUT(view.editor() && view.editor()->viewable, 20000);
+    QVERIFY(!view.trayIcon().has_value());
+    display.startTrayHost();
+    QTRY_VERIFY2_WITH_TIMEOUT(view.trayIcon().has_value(), qPrintable(Describe(view)), 20000);
+}
+
+QTEST_GUILESS_MAIN(TestE2eTray)
+#include "tst_e2e_tray.moc"

@@ -1,0 +1,85 @@
+// A profile load on any file: never a crash, and a profile that loads saves and
+// loads back to the same values.
+#include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "platform/test/TestDataProtector.h"
+#include "profile/ProfileFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace vantrel;
+
+namespace {
+
+class SilentMessages : public MessageService
+{
+public:
+    MsgResult show(const QString&, MsgIcon, MsgButtons, const QString&) override { return MsgResult::Ok; }
+};
+
+QString TemporaryFile(const char* name)
+{
+    return QDir::tempPath() + QStringLiteral("/vantrel-fuzz-%1-").arg(QCoreApplication::applicationPid())
+           + QString::fromLatin1(name);
+}
+
+QStringList Values(const CurrentProfile& p)
+{
+    QStringList values;
+    for (Section section : SettingsCatalogue::Sections())
+        for (int k = 1; k <= SettingsCatalogue::RowCount(section); ++k)
+            values << p.catalogue.value(section, k);
+    values << p.waveFiles[0] << p.waveFiles[1];
+    for (const QString& name : p.ignoreList)
+        values << name;
+    return values;
+}
+
+// Values in enclosing quotes lose one pair at every load, as on Windows.
+bool Quoted(const QStringList& values)
+{
+    for (const QString& v : values)
+        if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static SilentMessages messages;
+    static const QString input = TemporaryFile("in.vpf");
+    static const QString copy = TemporaryFile("copy.vpf");
+    static const bool cleanUp = std::atexit([] {
+        QFile::remove(input);
+        QFile::remove(copy);
+    }) == 0;
+    (void)cleanUp;
+    {
+        QFile file(input);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    AppContext context;
+    context.messages = &messages;
+    context.protector = std::make_shared<platform::TestDataProtector>();
+    context.profile.catalogue.InitCatalogue();
+    if (LoadProfile(context, input)) {
+        const QStringList loaded = Values(context.profile);
+        QFile::remove(copy);
+        SaveProfile(context, copy);
+        context.profile.catalogue.clearValues();
+        if (!LoadProfile(context, copy))
+            std::abort();
+        if (!Quoted(loaded) && Values(context.profile) != loaded)
+            std::abort();
+    }
+    return 0;
+}

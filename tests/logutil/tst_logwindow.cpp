@@ -1,0 +1,580 @@
+#include "TestContext.h"
+#include "common/ui/Twips.h"
+#include "logutil/LogEdit.h"
+#include "logutil/ui/LogLinesModel.h"
+#include "logutil/ui/frmLogEdit.h"
+#include "logutil/ui/frmLogFind.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+const QByteArray sampleLog = "  Ann> hello all\r\n"
+                             "P Ben> psst\r\n"
+                             "  Welcome to the zone\r\n"
+                             "T cid> go go\r\n"
+                             "  V(3) killed by: Ann\r\n"
+                             "T (ann)> squad talk\r\n"
+                             "C 2:Ben> channel two\r\n"
+                             "  Ben> bye\r\n";
+
+frmLogEdit* OpenWindow(TestContext& t)
+{
+    OpenLogUtility(t.context);
+    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+template <typename T> T* Child(QWidget* window, const QString& name)
+{
+    T* child = window->findChild<T*>(name);
+    if (!child)
+        qWarning("no child %s", qPrintable(name));
+    return child;
+}
+
+QAction* Action(QWidget* window, const char* name) { return Child<QAction>(window, QLatin1String(name)); }
+
+QStringList Shown(frmLogEdit* window)
+{
+    QStringList texts;
+    for (int row = 0; row < window->logLines()->rowCount(); ++row)
+        texts << window->logLines()->text(row);
+    return texts;
+}
+
+QStringList Names(QListWidget* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->count(); ++row)
+        names << list->item(row)->text();
+    return names;
+}
+
+void SelectNames(QListWidget* list, const QStringList& names)
+{
+    list->clearSelection();
+    for (int row = 0; row < list->count(); ++row)
+        if (names.contains(list->item(row)->text()))
+            list->item(row)->setSelected(true);
+}
+
+QString Panel(QWidget* window, int panel)
+{
+    return Child<QLabel>(window, QStringLiteral("StatusBar1_Panel%1").arg(panel))->text();
+}
+
+} // namespace
+
+class TestLogWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartWithAFreshStore();
+    void openExcludeApplyDeleteSaveReopen();
+    void failedOpenKeepsTheLists();
+    void captionOfAFileWithoutExtension();
+    void checkBoxesWaitForApplyUnlessImmediate();
+    void doubleClickMovesOnePlayer();
+    void selectAllActsOnTheRightClickedList();
+    void settingsPersistAndMinimisedCloseWritesNothing();
+    void resizeKeepsLowerControlsAtTheBottom();
+    void menuHelp_data();
+    void menuHelp();
+    void logUtilityCommandWhileOpen();
+    void findFromScrolledPositionAndAtTheEnd();
+    void findDialogOffersTheLastSearch();
+};
+
+void TestLogWindow::firstStartWithAFreshStore()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61"));
+    QCOMPARE(window->pos(), TwipsPoint(1000, 1000, window));
+    QVERIFY(window->width() >= 730 && window->height() >= 540);
+    QListView* log = window->lstLog();
+    QCOMPARE(log->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(log->font().pointSizeF(), 10.8);
+    QVERIFY(!log->font().bold() && !log->font().italic());
+    QCOMPARE(log->palette().color(QPalette::Text), QColor(0, 255, 0));
+    QCOMPARE(log->palette().color(QPalette::Base), QColor(0, 0, 0));
+    for (int i = 0; i < FilterCheckBoxCount; ++i)
+        QVERIFY(Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i))->isChecked());
+    QCOMPARE(Child<QCheckBox>(window, QStringLiteral("chkFilters(2)"))->text(), QStringLiteral("Team messages"));
+    for (int i = 0; i < LogMruCount; ++i)
+        QVERIFY(!Action(window, qPrintable(QStringLiteral("mnuFileMRU(%1)").arg(i)))->isVisible());
+    QVERIFY(!Action(window, "mnuFileBarMRU")->isVisible());
+    QVERIFY(!Action(window, "mnuOptions_Apply")->isChecked());
+    QVERIFY(!Action(window, "mnuOptions_LineNums")->isChecked());
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include :"));
+    QVERIFY(!Child<QWidget>(window, QStringLiteral("famProgFrame"))->isVisible());
+    window->close();
+}
+
+void TestLogWindow::openExcludeApplyDeleteSaveReopen()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+
+    t.dialogs.files.enqueue(path);
+    Action(window, "mnuFile_Open")->trigger();
+    const FileDialogRequest open = t.dialogs.fileRequests.last().request;
+    QCOMPARE(open.title, QStringLiteral("Open"));
+    QCOMPARE(open.filter, QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt"));
+    QCOMPARE(open.filterIndex, 2);
+    QCOMPARE(open.startFolder, t.context.gameFolder);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(Panel(window, 1), QStringLiteral("Log file has been loaded"));
+    QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  8"));
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    QCOMPARE(Names(include), (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")}));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (0)"));
+    QVERIFY(!include->currentIndex().isValid());
+
+    // Exclude Ben: nothing changes until the filter is applied.
+    SelectNames(include, {QStringLiteral("Ben")});
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    QCOMPARE(Names(exclude), QStringList{QStringLiteral("Ben")});
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (1)"));
+    QCOMPARE(window->logLines()->rowCount(), 8);
+    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    QCOMPARE(Shown(window), (QStringList{QStringLiteral("  Ann> hello all"), QStringLiteral("  Welcome to the zone"),
+                                         QStringLiteral("T cid> go go"), QStringLiteral("  V(3) killed by: Ann"),
+                                         QStringLiteral("T (ann)> squad talk")}));
+
+    // Line numbers keep the stored positions.
+    Action(window, "mnuOptions_LineNums")->trigger();
+    QCOMPARE(Shown(window).at(1), QStringLiteral("{3}   Welcome to the zone"));
+
+    // Delete the first and third shown lines from the view.
+    QListView* log = window->lstLog();
+    log->selectionModel()->select(window->logLines()->index(0), QItemSelectionModel::Select);
+    log->selectionModel()->select(window->logLines()->index(2), QItemSelectionModel::Select);
+    Action(window, "mnuLogEditPopup_Delete")->trigger();
+    const QStringList afterDelete{QStringLiteral("{3}   Welcome to the zone"), QStringLiteral("{5}   V(3) killed by: Ann"),
+                                  QStringLiteral("{6} T (ann)> squad talk")};
+    QCOMPARE(Shown(window), afterDelete);
+    QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  3"));
+
+    // Save what is shown.
+    const QString saved = t.path(QStringLiteral("game/kept.log"));
+    t.dialogs.files.enqueue(saved);
+    Action(window, "mnuFile_SaveAs")->trigger();
+    const FileDialogRequest save = t.dialogs.fileRequests.last().request;
+    QCOMPARE(save.title, QStringLiteral("Save As"));
+    QCOMPARE(save.proposedName, QStringLiteral("save.log"));
+    QCOMPARE(save.filterIndex, 2);
+    QVERIFY(save.overwritePrompt);
+    QCOMPARE(ReadFileBytes(saved), QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n{3}   Welcome to the zone\r\n"
+                                              "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
+    QCOMPARE(Panel(window, 1), QStringLiteral("File has been saved"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(t.context.logEdit->mru[0], saved);
+    QCOMPARE(t.context.logEdit->mru[1], path);
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
+    QVERIFY(Action(window, "mnuFileBarMRU")->isVisible());
+
+    // The deleted lines come back with the next filter run.
+    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    QCOMPARE(window->logLines()->rowCount(), 5);
+
+    // Reopen the saved log from the recent files: its header and tags are not content.
+    Action(window, "mnuOptions_LineNums")->trigger(); // off
+    Action(window, "mnuFileMRU(0)")->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - kept.log"));
+    QCOMPARE(Shown(window), (QStringList{QStringLiteral("  Welcome to the zone"), QStringLiteral("  V(3) killed by: Ann"),
+                                         QStringLiteral("T (ann)> squad talk")}));
+    QCOMPARE(Names(include), QStringList{QStringLiteral("ann")});
+    QVERIFY(exclude->count() == 0);
+    QCOMPARE(t.context.logEdit->mru[0], saved); // already at the top: one entry
+    QCOMPARE(t.context.logEdit->mru[1], path);
+    QVERIFY(t.messages.shown.isEmpty());
+    window->close();
+}
+
+void TestLogWindow::failedOpenKeepsTheLists()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    QVERIFY(QFile::remove(path));
+    Action(window, "mnuFileMRU(0)")->trigger();
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find log file named '") + path + u'\''});
+    QCOMPARE(Panel(window, 1), QStringLiteral("ERROR loading log file"));
+    QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay
+    QCOMPARE(Child<QListWidget>(window, QStringLiteral("lstInclude"))->count(), 3);
+    QCOMPARE(t.context.logEdit->mru[0], path); // a failed entry stays in the list
+    QCOMPARE(t.context.logEdit->log->size(), 0);
+    window->close();
+}
+
+void TestLogWindow::captionOfAFileWithoutExtension()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chatlog"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chatlog."));
+    window->close();
+}
+
+void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    auto* publicBox = Child<QCheckBox>(window, QStringLiteral("chkFilters(0)"));
+    QTest::mouseClick(publicBox, Qt::LeftButton);
+    QVERIFY(!publicBox->isChecked());
+    QCOMPARE(window->logLines()->rowCount(), 8);
+    // Line numbers always refresh the list and bring in the pending change.
+    Action(window, "mnuOptions_LineNums")->trigger();
+    QCOMPARE(window->logLines()->rowCount(), 6);
+    Action(window, "mnuOptions_Apply")->trigger();
+    QVERIFY(Action(window, "mnuOptions_Apply")->isChecked());
+    QTest::mouseClick(Child<QCheckBox>(window, QStringLiteral("chkFilters(10)")), Qt::LeftButton); // system
+    QCOMPARE(window->logLines()->rowCount(), 5);
+    // Every box cleared: nothing shows.
+    for (int i = 0; i < FilterCheckBoxCount; ++i) {
+        auto* box = Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i));
+        if (box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton);
+    }
+    QCOMPARE(window->logLines()->rowCount(), 0);
+    QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  0"));
+    window->close();
+}
+
+void TestLogWindow::doubleClickMovesOnePlayer()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    Action(window, "mnuOptions_Apply")->trigger();
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("cid")});
+    const QRect ben = include->visualItemRect(include->item(1));
+    QTest::mouseClick(include->viewport(), Qt::LeftButton, Qt::NoModifier, ben.center());
+    QTest::mouseDClick(include->viewport(), Qt::LeftButton, Qt::NoModifier, ben.center());
+    QCOMPARE(Names(exclude), QStringList{QStringLiteral("Ben")});
+    QCOMPARE(window->logLines()->rowCount(), 5); // applied at once
+    // Both others out, then all back: the numbers travel with the names.
+    SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("cid")});
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    QCOMPARE(Names(exclude), (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")}));
+    QCOMPARE(window->logLines()->rowCount(), 2); // the system and kill lines
+    SelectNames(exclude, {QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")});
+    Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
+    QCOMPARE(window->logLines()->rowCount(), 8);
+    window->close();
+}
+
+void TestLogWindow::selectAllActsOnTheRightClickedList()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("Ben")});
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    include->clearSelection();
+    QTest::mouseClick(exclude->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    auto* popup = Child<QMenu>(window, QStringLiteral("mnuInExPopup"));
+    QTRY_VERIFY(popup->isVisible());
+    Action(window, "mnuInExPopup_All")->trigger();
+    popup->close();
+    QCOMPARE(exclude->selectedItems().size(), 2);
+    QCOMPARE(include->selectedItems().size(), 0);
+    exclude->item(0)->setSelected(false);
+    Action(window, "mnuInExPopup_Invert")->trigger();
+    QVERIFY(exclude->item(0)->isSelected());
+    QVERIFY(!exclude->item(1)->isSelected());
+    QCOMPARE(include->selectedItems().size(), 0);
+    window->close();
+}
+
+void TestLogWindow::settingsPersistAndMinimisedCloseWritesNothing()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    window->move(120, 90);
+    window->resize(800, 600);
+    QFont chosen(QStringLiteral("DejaVu Sans Mono"));
+    chosen.setPointSizeF(12);
+    chosen.setBold(true);
+    chosen.setItalic(true);
+    t.dialogs.fonts.enqueue(chosen);
+    Action(window, "mnuOptions_Font")->trigger();
+    QCOMPARE(window->lstLog()->font().pointSizeF(), 12.0);
+    t.dialogs.colors.enqueue(QColor(255, 255, 0));
+    Action(window, "mnuOptions_Color_Foreground")->trigger();
+    t.dialogs.colors.enqueue(QColor(0, 0, 128));
+    Action(window, "mnuOptions_Color_Background")->trigger();
+    t.dialogs.colors.enqueue(std::nullopt); // cancelled: nothing changes
+    Action(window, "mnuOptions_Color_Background")->trigger();
+    const QSize outer = window->frameGeometry().size();
+    window->close();
+
+    PersistedSettings& s = *t.settings;
+    const auto value = [&](const char* section, const char* key) {
+        return s.read(QLatin1String(section), QLatin1String(key), QStringLiteral("<missing>"));
+    };
+    QCOMPARE(value("Settings", "LogEditLeft"), QString::number(PixelsToTwips(120)));
+    QCOMPARE(value("Settings", "LogEditTop"), QString::number(PixelsToTwips(90)));
+    QCOMPARE(value("Settings", "LogEditWidth"), QString::number(PixelsToTwips(outer.width())));
+    QCOMPARE(value("Settings", "LogEditHeight"), QString::number(PixelsToTwips(outer.height())));
+    QCOMPARE(value("Settings", "LogEditFontName"), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(value("Settings", "LogEditFontSize"), QStringLiteral("12"));
+    QCOMPARE(value("Settings", "LogEditFontBold"), QStringLiteral("True"));
+    QCOMPARE(value("Settings", "LogEditFontItalic"), QStringLiteral("True"));
+    QCOMPARE(value("Settings", "LogEditForeColor"), QStringLiteral("65535"));
+    QCOMPARE(value("Settings", "LogEditBackColor"), QString::number(128 * 65536));
+    QCOMPARE(value("MRUList", "LogMRU0"), path);
+    QCOMPARE(value("MRUList", "LogMRU1"), QString());
+    QCOMPARE(value("Settings", "MainLeft"), QStringLiteral("<missing>")); // the editor's keys are its own
+
+    // A new window starts from what was kept.
+    window = OpenWindow(t);
+    QVERIFY(window);
+    QCOMPARE(window->pos(), QPoint(120, 90));
+    QTRY_COMPARE(window->size(), QSize(800, 600));
+    QCOMPARE(window->lstLog()->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    QVERIFY(window->lstLog()->font().bold());
+    QCOMPARE(window->lstLog()->palette().color(QPalette::Base), QColor(0, 0, 128));
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
+    QVERIFY(Action(window, "mnuFileMRU(0)")->isVisible());
+    QVERIFY(!Action(window, "mnuFileMRU(1)")->isVisible());
+
+    // Closed while minimised: none of the keys change.
+    window->move(300, 200);
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    window->close();
+    QCOMPARE(value("Settings", "LogEditLeft"), QString::number(PixelsToTwips(120)));
+    QCOMPARE(value("MRUList", "LogMRU0"), path);
+}
+
+void TestLogWindow::resizeKeepsLowerControlsAtTheBottom()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    window->resize(200, 100);
+    QCOMPARE(window->size(), QSize(730, 540)); // the smallest the window gets
+    window->resize(1100, 800);
+    QWidget* client = window->centralWidget();
+    QTRY_COMPARE(client->width(), 1100);
+    auto* include = Child<QWidget>(window, QStringLiteral("lstInclude"));
+    auto* frame = Child<QWidget>(window, QStringLiteral("Frame1"));
+    auto* apply = Child<QWidget>(window, QStringLiteral("cmdApplyFilter"));
+    // 96 twips between the lower controls and the status bar (give or take the
+    // rounding of twips to pixels); lstLog fills the width.
+    const int gap = client->height() - TwipsToPixels(96, window);
+    for (QWidget* lower : {include, frame, apply})
+        QVERIFY2(qAbs(lower->geometry().bottom() + 1 - gap) <= 1, qPrintable(lower->objectName()));
+    QCOMPARE(include->x(), TwipsToPixels(108, window));
+    QCOMPARE(include->height(), TwipsToPixels(2352, window));
+    QCOMPARE(window->lstLog()->width(), client->width() - TwipsToPixels(216, window));
+    QVERIFY(window->lstLog()->geometry().bottom() < Child<QWidget>(window, QStringLiteral("lblInclude"))->y());
+    window->close();
+}
+
+void TestLogWindow::menuHelp_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("open") << QStringLiteral("mnuFile_Open") << QStringLiteral("Opens an existing log file");
+    QTest::newRow("close") << QStringLiteral("mnuFile_Close") << QStringLiteral("Close the LogEdit window");
+    QTest::newRow("popup font") << QStringLiteral("mnuLogEditPopup_Font")
+                                << QStringLiteral("Change the font for the log edit window");
+    QTest::newRow("line numbers") << QStringLiteral("mnuOptions_LineNums") << QStringLiteral("Display line numbers on log list");
+    QTest::newRow("invert") << QStringLiteral("mnuInExPopup_Invert")
+                            << QStringLiteral("Invert all selected (highlighted) items in this list");
+    QTest::newRow("search title") << QStringLiteral("mnuSearch") << QString();
+    QTest::newRow("color submenu") << QStringLiteral("mnuOptions_Color") << QString();
+}
+
+void TestLogWindow::menuHelp()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, help);
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    Action(window, "mnuFile_SaveAs")->hover(); // something in the panel first
+    QCOMPARE(Panel(window, 1), QStringLiteral("Save the current log file with a new name"));
+    Child<QAction>(window, item)->hover();
+    QCOMPARE(Panel(window, 1), help);
+    window->close();
+}
+
+void TestLogWindow::logUtilityCommandWhileOpen()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    t.context.logEdit->lastSearchText = QStringLiteral("bye");
+    OpenLogUtility(t.context);
+    QCOMPARE(t.context.logEdit->window.data(), window);
+    QCOMPARE(t.context.logEdit->log->size(), 0);
+    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
+    QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay until the next filter run
+    QCOMPARE(window->logLines()->text(7), QStringLiteral("  Ben> bye"));
+    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    QCOMPARE(window->logLines()->rowCount(), 0);
+    window->close();
+}
+
+void TestLogWindow::findFromScrolledPositionAndAtTheEnd()
+{
+    TestContext t;
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray text = "  Player> line " + QByteArray::number(i);
+        if (i == 10 || i == 60 || i == 61 || i == 195 || i == 198)
+            text += " Needle";
+        bytes += text + "\r\n";
+    }
+    const QString path = t.path(QStringLiteral("game/long.log"));
+    QVERIFY(WriteFileBytes(path, bytes));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    QListView* list = window->lstLog();
+    LogLinesModel* model = window->logLines();
+    const auto topRow = [list] { return list->indexAt(QPoint(0, 0)).row(); };
+
+    // From a scrolled position the search starts at the new top line.
+    list->scrollTo(model->index(40), QAbstractItemView::PositionAtTop);
+    QCOMPARE(topRow(), 40);
+    FindInLog(*window, QStringLiteral("needle"));
+    QCOMPARE(list->currentIndex().row(), 60);
+    QCOMPARE(topRow(), 60);
+    QVERIFY(list->selectionModel()->isRowSelected(60, QModelIndex()));
+    // The found line is current and on top: the next search moves on.
+    FindInLog(*window, QStringLiteral("NEEDLE"));
+    QCOMPARE(list->currentIndex().row(), 61);
+    QCOMPARE(list->selectionModel()->selectedRows().size(), 1);
+    // A match on the first visible line that is not the current item is found there.
+    list->scrollTo(model->index(10), QAbstractItemView::PositionAtTop);
+    FindInLog(*window, QStringLiteral("needle"));
+    QCOMPARE(list->currentIndex().row(), 10);
+
+    // On the last page a match cannot become the top line; the next search still
+    // goes on after it, and after the last match it says so and keeps the selection.
+    list->scrollTo(model->index(150), QAbstractItemView::PositionAtTop);
+    FindInLog(*window, QStringLiteral("needle"));
+    QCOMPARE(list->currentIndex().row(), 195);
+    QVERIFY(topRow() < 195);
+    FindInLog(*window, QStringLiteral("needle"));
+    QCOMPARE(list->currentIndex().row(), 198);
+    QVERIFY(t.messages.shown.isEmpty());
+    FindInLog(*window, QStringLiteral("needle"));
+    QCOMPARE(t.messages.shown.size(), 1);
+    const RecordedMessage& m = t.messages.shown.first();
+    QCOMPARE(m.text, QStringLiteral("Cannot find 'needle'"));
+    QCOMPARE(m.icon, MsgIcon::Information);
+    QCOMPARE(m.title, QStringLiteral("Vantrel"));
+    QCOMPARE(list->currentIndex().row(), 198);
+    QVERIFY(list->selectionModel()->isRowSelected(198, QModelIndex()));
+    QCOMPARE(t.context.logEdit->lastSearchText, QStringLiteral("needle"));
+    window->close();
+}
+
+void TestLogWindow::findDialogOffersTheLastSearch()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, sampleLog));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+
+    // An empty list: nothing is found.
+    Action(window, "mnuSearch_Find")->trigger();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowExposed(find));
+    QVERIFY(t.context.logEdit->findOpen);
+    QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
+    auto* next = Child<QPushButton>(find, QStringLiteral("Command1"));
+    QVERIFY(!next->isEnabled());
+    QCOMPARE(find->frameGeometry().right(), window->frameGeometry().right());
+    QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
+    QTest::keyClick(find->Text1(), Qt::Key_Return); // Enter searches even when empty
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Cannot find ''")});
+
+    QVERIFY(window->OpenLogFile(path));
+    QTest::keyClicks(find->Text1(), QStringLiteral("BYE"));
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(window->lstLog()->currentIndex().row(), 7);
+    Child<QPushButton>(find, QStringLiteral("Command2"))->click();
+    QTRY_VERIFY(!window->findChild<frmLogFind*>());
+    QVERIFY(!t.context.logEdit->findOpen);
+
+    // Opened again: the last text, selected, with Find Next enabled.
+    Action(window, "mnuSearch_Find")->trigger();
+    find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QCOMPARE(find->Text1()->text(), QStringLiteral("BYE"));
+    QCOMPARE(find->Text1()->selectedText(), QStringLiteral("BYE"));
+    QVERIFY(Child<QPushButton>(find, QStringLiteral("Command1"))->isEnabled());
+    // Enter with an empty box selects the start line.
+    window->lstLog()->scrollTo(window->logLines()->index(0), QAbstractItemView::PositionAtTop);
+    window->lstLog()->selectionModel()->clearCurrentIndex();
+    find->Text1()->clear();
+    QTest::keyClick(find->Text1(), Qt::Key_Enter);
+    QCOMPARE(window->lstLog()->currentIndex().row(), 0);
+    // The log window's unload takes the dialog with it.
+    QPointer<frmLogFind> guard(find);
+    window->close();
+    QTRY_VERIFY(!guard);
+    QVERIFY(!t.context.logEdit->findOpen);
+}
+
+QTEST_MAIN(TestLogWindow)
+#include "tst_logwindow.moc"
