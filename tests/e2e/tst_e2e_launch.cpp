@@ -1,10 +1,17 @@
 #include "E2eSupport.h"
 #include "GameFixtures.h"
+#include "platform/linux/LinuxGameProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/types.h>
 
 using namespace vantrel;
 using namespace vantrel::e2e;
@@ -80,6 +87,8 @@ class TestE2eLaunch : public QObject
     Q_OBJECT
 private slots:
     void init();
+    void gameWindowFoundByClass_data();
+    void gameWindowFoundByClass();
     void quickLaunch_data();
     void quickLaunch();
     void quickLaunchOfAMissingProfileShowsTheEditor();
@@ -105,11 +114,17 @@ void TestE2eLaunch::quickLaunch()
     WriteDuelProfile(user.path(QStringLiteral("profiles/duel.vpf")), user.path(QStringLiteral("waves/hello.wav")),
                      skipSplash);
     const QString record = user.path(QStringLiteral("standin-record.txt"));
+    const QString pidFile = user.path(QStringLiteral("standin.pid"));
     qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
 
     QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:duel.vpf")});
     const Observed seen = Watch(vantrel);
     qunsetenv("VANTREL_STANDIN_RECORD");
+    qunsetenv("VANTREL_STANDIN_PIDFILE");
+    // The game outlives the launch; end it so its window leaves the screen.
+    if (const qint64 game = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); game > 0)
+        ::kill(static_cast<pid_t>(game), SIGTERM);
 
     QVERIFY(seen.gameWindowSeen);
     QVERIFY(seen.runningWhenGameWindowSeen);
@@ -141,6 +156,39 @@ void TestE2eLaunch::quickLaunchOfAMissingProfileShowsTheEditor()
     QVERIFY(!QFile::exists(user.gameFolder + QStringLiteral("/ignore.txt")));
     vantrel->kill();
     vantrel->waitForFinished();
+}
+
+void TestE2eLaunch::gameWindowFoundByClass_data()
+{
+    QTest::addColumn<QByteArray>("windowClass");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("as Wine names the game") << QByteArray("subspace.exe\0subspace.exe\0", 26) << true;
+    QTest::newRow("the game's class") << QByteArray("SubSpace\0SubSpaceClass\0", 23) << true;
+    QTest::newRow("another program") << QByteArray("xterm\0XTerm\0", 12) << false;
+    QTest::newRow("letter case counts") << QByteArray("SUBSPACE.EXE\0SUBSPACE.EXE\0", 26) << false;
+}
+
+void TestE2eLaunch::gameWindowFoundByClass()
+{
+    QFETCH(QByteArray, windowClass);
+    QFETCH(bool, counts);
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(c));
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(windowClass.size()), windowClass.constData());
+    xcb_flush(c);
+    // Wine's unmapped helper windows carry the same class: only a viewable one counts.
+    QVERIFY(!platform::X11WindowWithClassExists(c, "subspace.exe", "SubSpaceClass"));
+    xcb_map_window(c, w);
+    xcb_flush(c);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the map has been seen
+    QCOMPARE(platform::X11WindowWithClassExists(c, "subspace.exe", "SubSpaceClass"), counts);
+    xcb_destroy_window(c, w);
+    xcb_disconnect(c);
 }
 
 QTEST_GUILESS_MAIN(TestE2eLaunch)
