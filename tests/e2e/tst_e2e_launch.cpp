@@ -92,6 +92,7 @@ private slots:
     void quickLaunch_data();
     void quickLaunch();
     void quickLaunchOfAMissingProfileShowsTheEditor();
+    void toolLaunch();
 };
 
 void TestE2eLaunch::init()
@@ -189,6 +190,31 @@ void TestE2eLaunch::gameWindowFoundByClass()
     QCOMPARE(platform::X11WindowWithClassExists(c, "subspace.exe", "SubSpaceClass"), counts);
     xcb_destroy_window(c, w);
     xcb_disconnect(c);
+}
+
+void TestE2eLaunch::toolLaunch()
+{
+    GameUser user;
+    const QString profile = user.path(QStringLiteral("elsewhere/duel.vpf"));
+    QDir().mkpath(user.path(QStringLiteral("elsewhere")));
+    WriteDuelProfile(profile, NotSetText(), QStringLiteral("0"));
+    // The stored folder is overridden for this one call.
+    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), user.path(QStringLiteral("other")));
+    const QString pidFile = user.path(QStringLiteral("standin.pid"));
+    QProcessEnvironment env = user.environment();
+    env.insert(QStringLiteral("VANTREL_STANDIN_PIDFILE"), pidFile);
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY),
+               {QStringLiteral("launch"), profile, QStringLiteral("--game-folder"), user.gameFolder,
+                QStringLiteral("--wine-prefix"), user.prefix});
+    QVERIFY(tool.waitForFinished(30000));
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(QFile::exists(pidFile)); // the game was started
+    QVERIFY(ReadFileBytes(user.prefix + QStringLiteral("/user.reg")).contains("\"PlayerName\"=\"Duelist\"\n"));
+    QVERIFY(WaitForVisibleWindow(QStringLiteral("Subspace"), 5000)); // still there: the tool only waited for it
+    if (const qint64 game = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); game > 0)
+        ::kill(static_cast<pid_t>(game), SIGTERM);
 }
 
 QTEST_GUILESS_MAIN(TestE2eLaunch)
