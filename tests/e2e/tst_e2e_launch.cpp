@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <sys/types.h>
 
 using namespace vantrel;
@@ -173,8 +174,20 @@ void TestE2eLaunch::gameWindowFoundByClass()
 {
     QFETCH(QByteArray, windowClass);
     QFETCH(bool, counts);
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    QVERIFY(!xcb_connection_has_error(c));
+    // The other end-to-end tests share the X server: try again if it is busy.
+    xcb_connection_t* c = nullptr;
+    int error = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        c = xcb_connect(nullptr, nullptr);
+        error = xcb_connection_has_error(c);
+        if (!error)
+            break;
+        xcb_disconnect(c);
+        c = nullptr;
+        QTest::qWait(100);
+    }
+    QVERIFY2(c, qPrintable(QStringLiteral("no X connection: error %1").arg(error)));
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(c, xcb_disconnect);
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_window_t w = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
@@ -189,7 +202,7 @@ void TestE2eLaunch::gameWindowFoundByClass()
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); // the map has been seen
     QCOMPARE(platform::X11WindowWithClassExists(c, "subspace.exe", "SubSpaceClass"), counts);
     xcb_destroy_window(c, w);
-    xcb_disconnect(c);
+    xcb_flush(c);
 }
 
 void TestE2eLaunch::toolLaunch()
