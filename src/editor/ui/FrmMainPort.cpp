@@ -1,6 +1,11 @@
 #include "editor/ui/FrmMainPort.h"
 
+#include "editor/FileCommandRules.h"
+#include "editor/ui/EditorControls.h"
 #include "editor/ui/frmMain.h"
+
+#include <QAction>
+#include <QStatusBar>
 
 namespace vantrel {
 
@@ -15,6 +20,8 @@ void FrmMainPort::FillWindow() { m_window.FillWindow(); }
 
 void FrmMainPort::ReadWindow() { m_window.ReadWindow(); }
 
+// The window keeps its own file name, recent files and status text; the port only
+// passes them on, so there is one of each.
 QString FrmMainPort::currentFileName() const { return m_window.currentFileName(); }
 
 void FrmMainPort::setCurrentFileName(const QString& name) { m_window.setCurrentFileName(name); }
