@@ -185,6 +185,17 @@ void TestProfileFiles::passwordIsStoredProtected()
     QVERIFY(LoadProfile(t.context, path));
     QCOMPARE(Value(t, Section::Dialog, "PlayerPassword"), password);
 
+    // A long password's sealed form is longer than a value may be, yet it opens; a
+    // password longer than any value is cut like one.
+    for (const int length : {200, 254, 300}) {
+        Value(t, Section::Dialog, "PlayerPassword") = QString(length, u'\u00e9');
+        SaveProfile(t.context, path);
+        Value(t, Section::Dialog, "PlayerPassword").clear();
+        QVERIFY(LoadProfile(t.context, path));
+        QCOMPARE(Value(t, Section::Dialog, "PlayerPassword"), QString(std::min(length, 254), u'\u00e9'));
+    }
+    QCOMPARE(t.messages.texts(), QStringList());
+
     // An empty password stays empty rather than being sealed.
     Value(t, Section::Dialog, "PlayerPassword").clear();
     SaveProfile(t.context, path);
