@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "game/GameFiles.h"
+#include "profile/PathHelpers.h"
 
 #include <QFile>
 

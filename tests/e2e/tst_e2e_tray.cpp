@@ -45,7 +45,7 @@ public:
             auto server = std::make_unique<QProcess>();
             server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
                                                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!server->waitForStarted())
                 return;
             for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {

@@ -3,6 +3,8 @@
 #include "common/ui/Twips.h"
 #include "game/ui/Launch.h"
 #include "game/ui/frmRunBox.h"
+#include "GameFixtures.h"
+#include "platform/test/MemoryRegistry.h"
 #include "platform/test/ScriptedGameProcess.h"
 
 #include <QApplication>
@@ -84,6 +86,7 @@ private slots:
     void quickLaunchPath_data();
     void quickLaunchPath();
     void quickLaunchOfAMissingProfileStartsNothing();
+    void quickLaunchTransfersAndLaunches();
 };
 
 void TestLaunch::gameFolderNotSet()
@@ -245,10 +248,30 @@ void TestLaunch::quickLaunchOfAMissingProfileStartsNothing()
 {
     LaunchContext t;
     t.game->windowAfter = 0ms;
-    HandleArgument(t.context, QStringLiteral("/lr:no-such-profile.vpf"));
+    HandleArgument(t.context, QStringLiteral("/lr:No-Such-Profile.vpf"));
     QVERIFY(t.game->startedIn.empty());
+    // The path in the message keeps the letter case it was typed in.
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find profile named '") +
+                                             t.context.profilesFolder + QStringLiteral("/No-Such-Profile.vpf'")});
     QCOMPARE(t.processEnded, 0);
     QVERIFY(!t.context.quiet);
+}
+
+void TestLaunch::quickLaunchTransfersAndLaunches()
+{
+    LaunchContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
+    t.context.registry = registry;
+    t.game->windowAfter = 100ms;
+    WriteDuelProfile(t.context.profilesFolder + QStringLiteral("/Duel.vpf"), NotSetText(), QStringLiteral("1"));
+    HandleArgument(t.context, QStringLiteral("  /lr:Duel.vpf  "));
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
+    QCOMPARE(registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName")->data, std::string("Duelist\0", 8));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
+    QCOMPARE(t.game->startedIn.size(), size_t(1));
+    QCOMPARE(t.processEnded, 1);
+    QCOMPARE(t.editorHidden, 0); // a quick launch never loaded the editor
 }
 
 QTEST_MAIN(TestLaunch)

@@ -1,3 +1,4 @@
+#include "GameFixtures.h"
 #include "TestContext.h"
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
@@ -23,27 +24,10 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-QByteArray Fixture()
-{
-    QByteArray bytes = ReadFileBytes(QStringLiteral(VANTREL_SHARED_DIR "/fixtures/wine-user.reg"));
-    if (bytes.isEmpty())
-        bytes = ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg"));
-    return bytes;
-}
+QByteArray Fixture() { return FreshUserReg(); }
+QByteArray FixtureWithGameKeys() { return UserRegWithGameKeys(); }
 
 const char* const kGameKeys[] = {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"};
-
-// The fixture as it looks once the game has run: its five keys, with a value or two.
-QByteArray FixtureWithGameKeys()
-{
-    QByteArray bytes = Fixture();
-    for (const char* key : kGameKeys) {
-        bytes += "\n[Software\\\\Virgin\\\\SubSpace\\\\" + QByteArray(key) + "] 1797592431\n#time=1dd8ee08d7df01a\n";
-        if (QByteArray(key) == "Dialog")
-            bytes += "\"PlayerName\"=\"Old\"\n\"PlayerShipType\"=dword:00000001\n";
-    }
-    return bytes;
-}
 
 std::string Std(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
 

@@ -88,8 +88,8 @@ bool LaunchGame(AppContext& context, bool endAfterwards, const LaunchTimings& ti
     const bool started =
         context.game && context.game->start(context.gameFolder.toLocal8Bit().toStdString());
     if (!started) {
-        box.reset();
         ShowMessage(*context.messages, QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
+        box.reset();
         return false;
     }
 

@@ -59,7 +59,7 @@ frmRunBox::frmRunBox(AppContext& context, QWidget* parent)
     setAutoFillBackground(true);
 
     Label1 = MakeLabel(this, "Label1", ProductTitle(), Font(QStringLiteral("Arial"), 36), kLightBlue);
-    Label2 = MakeLabel(this, "Label2", QStringLiteral("Settings Manager and Launcher for SubSpace"),
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Settings Manager"),
                        Font(QStringLiteral("Arial"), 36), kLightBlue);
     Label5 = MakeLabel(this, "Label5", QStringLiteral("SUBSPACE"), Font(QStringLiteral("Arial Black"), 72, true),
                        kLightBlue);

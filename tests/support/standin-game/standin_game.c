@@ -3,7 +3,9 @@
  * line) to $VANTREL_STANDIN_RECORD (default: standin-record.txt in its working
  * folder), waits $VANTREL_STANDIN_DELAY_MS, then opens an X11 window whose
  * WM_CLASS is "subspace.exe" as Wine names the game's window, and stays for
- * $VANTREL_STANDIN_LIFETIME_MS (default 20000) before it exits. */
+ * $VANTREL_STANDIN_LIFETIME_MS (default 20000) before it exits. When
+ * $VANTREL_STANDIN_PIDFILE is set it writes its process id there first, so a test
+ * can end it early. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -47,8 +49,21 @@ static void set_property(xcb_connection_t* c, xcb_window_t w, const char* name, 
     free(r);
 }
 
+static void write_pid(void)
+{
+    const char* path = getenv("VANTREL_STANDIN_PIDFILE");
+    if (!path || !*path)
+        return;
+    FILE* f = fopen(path, "w");
+    if (!f)
+        return;
+    fprintf(f, "%ld\n", (long)getpid());
+    fclose(f);
+}
+
 int main(int argc, char** argv)
 {
+    write_pid();
     record(argc, argv);
     sleep_ms(env_ms("VANTREL_STANDIN_DELAY_MS", 500));
     long lifetime = env_ms("VANTREL_STANDIN_LIFETIME_MS", 20000);

@@ -1,0 +1,99 @@
+#include "TestContext.h"
+#include "platform/linux/LinuxGameProcess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QThread>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+using namespace vantrel::testing;
+
+namespace {
+void PlaceGame(const QString& path, const QByteArray& bytes)
+{
+    WriteFileBytes(path, bytes);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+} // namespace
+
+// How the game is started on Linux.
+class TestGameProcess : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startRequest_data();
+    void startRequest();
+    void nativeGameStartsInTheGameFolder();
+    void missingGameDoesNotStart();
+};
+
+void TestGameProcess::startRequest_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("throughWine");
+    QTest::newRow("Windows program through wine") << QStringLiteral("subspace.exe") << QByteArray("MZ\x90\x00", 4) << true;
+    QTest::newRow("native program directly") << QStringLiteral("subspace.exe") << QByteArray("\x7f" "ELF\x02", 5) << false;
+    QTest::newRow("found without regard to case") << QStringLiteral("SubSpace.EXE") << QByteArray("MZ") << true;
+    QTest::newRow("empty file through wine") << QStringLiteral("subspace.exe") << QByteArray() << true;
+}
+
+void TestGameProcess::startRequest()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, throughWine);
+    TestContext t;
+    const QString game = t.context.gameFolder + u'/' + file;
+    PlaceGame(game, bytes);
+    const std::optional<SpawnRequest> request = GameStartRequest(t.context.gameFolder.toStdString(), "/the/prefix");
+    QVERIFY(request.has_value());
+    QCOMPARE(request->workingFolder, t.context.gameFolder.toStdString());
+    if (throughWine) {
+        QCOMPARE(request->arguments, (std::vector<std::string>{"wine", game.toStdString()}));
+        QCOMPARE(request->environment.size(), size_t(1));
+        QCOMPARE(request->environment.front().first, std::string("WINEPREFIX"));
+        QCOMPARE(request->environment.front().second, std::string("/the/prefix"));
+    } else {
+        QCOMPARE(request->arguments, std::vector<std::string>{game.toStdString()});
+        QVERIFY(request->environment.empty());
+    }
+}
+
+void TestGameProcess::nativeGameStartsInTheGameFolder()
+{
+    TestContext t;
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), t.context.gameFolder + QStringLiteral("/Subspace.exe")));
+    const QString record = t.path(QStringLiteral("record.txt"));
+    qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_DELAY_MS", "0");
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "0");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    LinuxGameProcess game([] { return std::string("/unused"); });
+    const bool started = game.start(t.context.gameFolder.toStdString());
+    qputenv("DISPLAY", display);
+    QVERIFY(started);
+    QDeadlineTimer deadline(10000);
+    while (ReadFileBytes(record).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(20);
+    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)), t.context.gameFolder + u'\n');
+    qunsetenv("VANTREL_STANDIN_RECORD");
+}
+
+void TestGameProcess::missingGameDoesNotStart()
+{
+    TestContext t;
+    LinuxGameProcess game([] { return std::string("/unused"); });
+    QVERIFY(!game.start(t.context.gameFolder.toStdString()));
+    QVERIFY(!game.start(t.path(QStringLiteral("no such folder")).toStdString()));
+    // A folder of that name is not the game.
+    QVERIFY(QDir().mkpath(t.context.gameFolder + QStringLiteral("/subspace.exe")));
+    QVERIFY(!game.start(t.context.gameFolder.toStdString()));
+}
+
+QTEST_GUILESS_MAIN(TestGameProcess)
+#include "tst_gameprocess.moc"

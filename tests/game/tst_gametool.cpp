@@ -1,0 +1,132 @@
+#include "GameFixtures.h"
+#include "TestContext.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// vantrel-tool with a settings store and home of its own.
+ToolRun RunTool(const TestContext& t, const QStringList& arguments)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), t.path(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), t.path(QStringLiteral("config")));
+    env.remove(QStringLiteral("WINEPREFIX"));
+    env.remove(QStringLiteral("DISPLAY"));
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(30000))
+        return run;
+    run.exitCode = tool.exitCode();
+    run.out = QString::fromLocal8Bit(tool.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(tool.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+// The game commands of vantrel-tool.
+class TestGameTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void zones();
+    void zonesWithoutZoneList();
+    void transferThenSave();
+    void transferOfAMissingProfile();
+    void optionNeedsAFolder();
+};
+
+void TestGameTool::zones()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")),
+                           "Duel Zone,10.0.0.5,5000\r\n-1v1 arena\r\nbroken\r\n-x\r\n"));
+    const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder"), t.context.gameFolder});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("Duel Zone\t10.0.0.5\t5000\t1v1 arena\n"
+                                     "[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone found in your zone list]\n"));
+}
+
+void TestGameTool::zonesWithoutZoneList()
+{
+    TestContext t;
+    const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder"), t.context.gameFolder});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains(t.context.gameFolder));
+}
+
+void TestGameTool::transferThenSave()
+{
+    TestContext t;
+    const QString prefix = t.path(QStringLiteral("prefix"));
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys()));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF-hi"));
+    const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
+    WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
+    const QStringList where{QStringLiteral("--game-folder"), t.context.gameFolder, QStringLiteral("--wine-prefix"), prefix};
+
+    ToolRun run = RunTool(t, QStringList{QStringLiteral("transfer"), profile} + where);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QByteArray reg = ReadFileBytes(prefix + QStringLiteral("/user.reg"));
+    QVERIFY(reg.contains("\"PlayerName\"=\"Duelist\"\n\"PlayerShipType\"=dword:00000003\n"));
+    QVERIFY(reg.contains("\"ServerPort\"=\"5000\"\n"));
+    QVERIFY(reg.contains("\"SkipSplash\"=dword:00000001\n"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hi"));
+
+    // The game's settings as they are now.
+    run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("show")} + where);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("[Dialog]"));
+    QVERIFY(lines.contains(QStringLiteral("PlayerName=Duelist")));
+    QVERIFY(lines.contains(QStringLiteral("ServerPort=5000")));
+    QVERIFY(lines.contains(QStringLiteral("WaveFileF11=") + t.context.gameFolder + QStringLiteral("/record0.wav")));
+    QVERIFY(lines.contains(QStringLiteral("SkipSplash=1")));
+    QVERIFY(lines.contains(QStringLiteral("Ignore2=Bob")));
+
+    // The game's settings, read back into a profile.
+    const QString saved = t.path(QStringLiteral("saved.vpf"));
+    run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("save"), saved} + where);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("PlayerName")), QStringLiteral("Duelist"));
+    QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("PlayerShipType")), QStringLiteral("3"));
+    QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("WaveFileF11")),
+             t.context.gameFolder + QStringLiteral("/record0.wav"));
+    QCOMPARE(ReadProfileKey(saved, QStringLiteral("IgnoreList"), QStringLiteral("Ignore2")), QStringLiteral("Bob"));
+}
+
+void TestGameTool::transferOfAMissingProfile()
+{
+    TestContext t;
+    const QString missing = t.path(QStringLiteral("profiles/Missing.vpf"));
+    const ToolRun run = RunTool(t, {QStringLiteral("transfer"), missing});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+}
+
+void TestGameTool::optionNeedsAFolder()
+{
+    TestContext t;
+    const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder")});
+    QCOMPARE(run.exitCode, 2);
+}
+
+QTEST_GUILESS_MAIN(TestGameTool)
+#include "tst_gametool.moc"
