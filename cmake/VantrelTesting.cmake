@@ -25,4 +25,8 @@ function(vantrel_add_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};QT_LOGGING_RULES=qt.qpa.*=false")
+  if(T_LABEL STREQUAL "e2e")
+    # One X server, one system tray, windows found by title: end-to-end tests take turns.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_server)
+  endif()
 endfunction()

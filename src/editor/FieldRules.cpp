@@ -1,5 +1,6 @@
 #include "editor/FieldRules.h"
 
+#include "game/GameFiles.h"
 #include "profile/Catalogue.h"
 #include "profile/PathHelpers.h"
 

@@ -3,6 +3,7 @@
 #include "common/PersistedSettings.h"
 #include "editor/FieldRules.h"
 #include "profile/PathHelpers.h"
+#include "game/GameFiles.h"
 
 namespace vantrel {
 

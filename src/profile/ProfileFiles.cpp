@@ -21,6 +21,9 @@ const QString kIgnoreSection = QStringLiteral("IgnoreList");
 const QString kWaveKeys[2] = {QStringLiteral("WaveFileF11"), QStringLiteral("WaveFileF12")};
 constexpr int kPasswordRow = 2;
 constexpr int kMacroRows = 16;
+constexpr int kMaxValueLength = 254;
+// Room for the sealed form of a password of the longest value length.
+constexpr std::size_t kSealedBufferSize = 1024;
 
 void Tell(AppContext& context, const QString& text)
 {
@@ -36,8 +39,16 @@ QString ModifiedText()
 {
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(u't'); // the time zone is no part of the time itself
+    // The long time form without its time zone ("t" outside quoted text).
+    const QString longFormat = locale.timeFormat(QLocale::LongFormat);
+    QString timeFormat;
+    bool quoted = false;
+    for (const QChar c : longFormat) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't')
+            timeFormat += c;
+    }
     return locale.toString(now.date(), QLocale::ShortFormat) + u' ' + locale.toString(now.time(), timeFormat.trimmed());
 }
 
@@ -45,8 +56,6 @@ QString ModifiedText()
 // that cannot be opened is lost, never handed on.
 QString OpenPassword(AppContext& context, const QString& stored, const QString& path)
 {
-    if (!stored.startsWith(ProtectedPasswordMarker()))
-        return stored;
     const std::string text = ToCp1252String(stored.mid(ProtectedPasswordMarker().size()));
     if (context.protector)
         if (const std::optional<std::string> clear = context.protector->unprotect(text))
@@ -117,8 +126,13 @@ bool LoadProfile(AppContext& context, const QString& path)
     catalogue.InitCatalogue();
 
     ReadRows(ini, catalogue, Section::Dialog, QStringLiteral("0"));
-    catalogue.value(Section::Dialog, kPasswordRow) =
-        OpenPassword(context, catalogue.value(Section::Dialog, kPasswordRow), path);
+    QString& password = catalogue.value(Section::Dialog, kPasswordRow);
+    if (password.startsWith(ProtectedPasswordMarker())) {
+        // The sealed form of a long password is longer than a value may be; it is
+        // read whole, and the password it opens to is cut like any other value.
+        password = ini.ReadKey(catalogue.row(Section::Dialog, kPasswordRow).valueName, QString(), kSealedBufferSize);
+        password = OpenPassword(context, password, path).left(kMaxValueLength);
+    }
     for (int w = 0; w < 2; ++w)
         loaded.waveFiles[static_cast<size_t>(w)] = ini.ReadKey(kWaveKeys[w], NotSetText());
 

@@ -46,15 +46,15 @@ void clsIniTFiles::WriteKey(const QString& keyName, const QString& value)
     platform::IniWriteKey(localPath(), Bytes(m_sectionName), Bytes(keyName), Bytes(value));
 }
 
-QString clsIniTFiles::ReadKey(const QString& keyName, const QString& defaultValue)
+QString clsIniTFiles::ReadKey(const QString& keyName, const QString& defaultValue, std::size_t bufferSize)
 {
     applyDefaultFileRule();
     const std::string section = Bytes(m_sectionName);
     const std::string key = Bytes(keyName);
     const std::string fallback = Bytes(defaultValue);
     if (m_batch)
-        return FromCp1252(m_batch->readKey(section, key, fallback));
-    return FromCp1252(platform::IniReadKey(localPath(), section, key, fallback));
+        return FromCp1252(m_batch->readKey(section, key, fallback, bufferSize));
+    return FromCp1252(platform::IniReadKey(localPath(), section, key, fallback, bufferSize));
 }
 
 bool clsIniTFiles::WriteEntireSection(const QString& content)

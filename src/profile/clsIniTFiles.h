@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
 
 namespace vantrel {
@@ -31,8 +32,9 @@ public:
     void setSectionName(const QString& sectionName) { m_sectionName = sectionName; }
 
     void WriteKey(const QString& keyName, const QString& value);
-    // The value, cut to 254 characters, or the default when file, section or key is missing.
-    QString ReadKey(const QString& keyName, const QString& defaultValue);
+    // The value, cut to 254 characters (bufferSize - 1), or the default when file,
+    // section or key is missing.
+    QString ReadKey(const QString& keyName, const QString& defaultValue, std::size_t bufferSize = 255);
     // Entries "key=value", each ended by a NUL character. True unless it failed.
     bool WriteEntireSection(const QString& content);
     // The section's entries, each ended by a NUL character; empty text when the

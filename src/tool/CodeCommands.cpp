@@ -2,6 +2,7 @@
 #include "code/ConfigCode.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "platform/DataProtector.h"
 #include "profile/ProfileFiles.h"
 #include "tool/ToolCommand.h"
 
@@ -67,6 +68,9 @@ int ProfileCommand(const QStringList& args)
     StandardErrorMessages messages;
     AppContext context;
     context.messages = &messages;
+    // A protected password opens as it would in the program, so its load gives no
+    // warning that does not concern the code.
+    context.protector = platform::CreateUserDataProtector();
     context.profile.catalogue.InitCatalogue();
     if (!LoadProfile(context, args.first()))
         return 1;

@@ -8,6 +8,7 @@
 #include "auxiliary/ui/frmRelNotes.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/ui/Twips.h"
+#include "editor/ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,6 +83,7 @@ private slots:
     void releaseNotesCloseStaysBottomRight();
 
     void splashClosesOnAnyKey();
+    void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
     void helpContentsMissingFile();
@@ -329,6 +331,39 @@ void TestAuxWindows::splashClosesOnAnyKey()
     editor.show();
     splash.reset();
     QVERIFY(editor.isVisible());
+}
+
+void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
+{
+    // Start-up's order: the splash is shown, the user presses a key while the editor
+    // is still to load, the editor loads, the splash is discarded, the editor shows.
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), "Duel Zone,10.0.0.5,5000\r\n-1v1 arena\r\n"));
+    QVERIFY(WriteFileBytes(HelpFilePath(t.context.programFolder), "<html></html>"));
+    auto splash = std::make_unique<frmSplash>(t.context);
+    splash->show();
+    splash->repaint();
+    QTest::keyClick(splash.get(), Qt::Key_Escape);
+    QVERIFY(!splash->isVisible());
+
+    frmMain editor(t.context);
+    editor.Load();
+    splash.reset();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QVERIFY(t.messages.shown.isEmpty());
+
+    // The editor's Help menu reaches the manual and the web sites.
+    QCOMPARE(t.context.helpFilePath, HelpFilePath(t.context.programFolder));
+    for (const char* name : {"mnuHelp_Contents", "mnuHelp_GotoVANTRELWebSite", "mnuHelp_GotoSSWebSite"}) {
+        QAction* action = editor.findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY2(action, name);
+        action->trigger();
+    }
+    QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
+                                         GameWebAddress(*t.settings)}));
+    QVERIFY(editor.findChild<QAction*>(QStringLiteral("mnuHelp_About")));
+    QVERIFY(editor.findChild<QAction*>(QStringLiteral("mnuHelp_Revision")));
 }
 
 void TestAuxWindows::helpContentsOpensTheManual()

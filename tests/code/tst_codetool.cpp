@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -53,6 +55,33 @@ private slots:
         const ToolRun none = RunTool({QStringLiteral("code"), QStringLiteral("encode")});
         QCOMPARE(none.exitCode, 0);
         QCOMPARE(none.out, QStringList{QStringLiteral("0000-0000-0000")});
+    }
+
+    void profileCode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Duel.vpf"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Written as Windows writes it, in other letter case, with keys no catalogue knows.
+        file.write("[VANTREL]\r\nVersion=1.61\r\n[dialog]\r\nPlayerName=Pilot\r\n[Options]\r\nemulator=1\r\n"
+                   "ShowStars=1\r\n[ADVANCED]\r\nSkipSplash=1\r\nGammaPercent=125\r\nSystemFont=1\r\nSystemMap=2\r\n"
+                   "SystemBullets=0\r\nSomethingNew=1\r\n");
+        file.close();
+        const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QStringList{QStringLiteral("L000-0000-00H0")});
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    }
+
+    void profileThatIsNotThere()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing.vpf"));
+        const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, QStringLiteral("ERROR - Could not find profile named '") + path + QStringLiteral("'\n"));
     }
 
     void refusals_data()

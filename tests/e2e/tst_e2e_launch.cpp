@@ -153,7 +153,10 @@ void TestE2eLaunch::quickLaunchOfAMissingProfileShowsTheEditor()
     GameUser user;
     QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:Missing.vpf")});
     // The load's error message comes first; answering it lets start-up go on.
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 15000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 30000),
+             qPrintable(VisibleWindowTitles().join(u'|') + QStringLiteral(" / vantrel running: %1, exit code %2")
+                                                              .arg(vantrel->state() == QProcess::Running)
+                                                              .arg(vantrel->exitCode())));
     QCOMPARE(vantrel->state(), QProcess::Running);
     QVERIFY(!QFile::exists(user.gameFolder + QStringLiteral("/ignore.txt")));
     vantrel->kill();

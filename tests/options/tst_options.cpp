@@ -48,6 +48,12 @@ bool ProfileReaderPresent()
     return ReadProfileKey(path, QStringLiteral("Dialog"), QStringLiteral("PlayerName")) == QStringLiteral("Probe");
 }
 
+// A context whose game folder holds a zone list, so the editor loads without asking.
+struct EditorContext : TestContext
+{
+    EditorContext() { WriteFileBytes(path(QStringLiteral("game/favorite.lst")), QByteArray()); }
+};
+
 template <typename T> T* Child(QWidget& root, const char* name)
 {
     T* child = root.findChild<T*>(QString::fromLatin1(name));
@@ -410,7 +416,7 @@ void TestOptions::clearAllDoesNothing()
 
 void TestOptions::trayMenuOrderAndCaptions()
 {
-    TestContext t;
+    EditorContext t;
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Name"), QStringLiteral("Second - Zone 2"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Path"), QStringLiteral("/p/second.vpf"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav4Name"), QStringLiteral("Fourth - Zone 4"));
@@ -440,7 +446,7 @@ void TestOptions::trayMenuOrderAndCaptions()
 
 void TestOptions::applyRefreshesTheTrayMenu()
 {
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     editor.Load();
     t.context.favourites[2] = {QStringLiteral("Third - Zone"), QStringLiteral("third.vpf")};
@@ -459,7 +465,7 @@ void TestOptions::applyRefreshesTheTrayMenu()
 
 void TestOptions::freeSlotOpensTheFavouritesPage()
 {
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     editor.Load();
     editor.hide();
@@ -494,13 +500,14 @@ void TestOptions::favouriteWithDeletedFile()
 {
     if (!ProfileReaderPresent())
         QSKIP("the profile file reader is not there yet");
-    TestContext t;
+    EditorContext t;
     const QString path = WriteProfile(t, QStringLiteral("gone.vpf"), "Gone", "Zone");
-    t.context.favourites[0] = {QStringLiteral("Gone - Zone"), path};
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav1Name"), QStringLiteral("Gone - Zone"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav1Path"), path);
     QVERIFY(QFile::remove(path));
-    const QString pilotBefore = t.context.profile.catalogue.value(Section::Dialog, 1);
     frmMain editor(t.context);
     editor.Load();
+    const QString pilotBefore = t.context.profile.catalogue.value(Section::Dialog, 1);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(0)"))->trigger();
@@ -527,7 +534,7 @@ void TestOptions::hidingFollowsTheTray_data()
 void TestOptions::hidingFollowsTheTray()
 {
     QFETCH(bool, trayThere);
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     tray->trayAvailable = [trayThere] { return trayThere; };
@@ -557,7 +564,7 @@ void TestOptions::hidingFollowsTheTray()
 
 void TestOptions::quietStartWithoutTrayMinimises()
 {
-    TestContext t;
+    EditorContext t;
     t.context.quiet = true;
     frmMain editor(t.context);
     editor.findChild<TrayIconController*>()->trayAvailable = [] { return false; };
@@ -568,7 +575,7 @@ void TestOptions::quietStartWithoutTrayMinimises()
 
 void TestOptions::iconAddedWhenTheTrayAppearsLater()
 {
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     bool trayThere = false;
@@ -591,11 +598,12 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon_data()
 void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
 {
     QFETCH(bool, minimised);
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     tray->trayAvailable = [] { return true; };
     editor.Load();
+    t.context.modified = false; // as the start-up leaves it
     editor.show();
     QVERIFY(tray->icon().isVisible());
     t.context.favourites[4] = {QStringLiteral("Five - E"), QStringLiteral("/p/five.vpf")};
@@ -613,11 +621,12 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
 
 void TestOptions::cancelledExitKeepsTheIcon()
 {
-    TestContext t;
+    EditorContext t;
     frmMain editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     tray->trayAvailable = [] { return true; };
     editor.Load();
+    t.context.modified = true;
     int prompts = 0;
     editor.savePrompt = [&prompts] {
         ++prompts;

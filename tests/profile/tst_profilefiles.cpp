@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -76,6 +79,41 @@ QStringList SectionLines(const QByteArray& file, const QString& section)
     return lines;
 }
 
+// Counts what happens to the files of one folder: opens and files renamed into it.
+class FolderEvents
+{
+public:
+    explicit FolderEvents(const QString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK)),
+          m_watch(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_MOVED_TO))
+    {
+    }
+    ~FolderEvents() { close(m_fd); }
+    bool works() const { return m_fd >= 0 && m_watch >= 0; }
+
+    // Events since the last call, as "open NAME" and "moved NAME".
+    QStringList take()
+    {
+        QStringList events;
+        alignas(inotify_event) char buffer[8192];
+        for (;;) {
+            const ssize_t n = read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                return events;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                const QString name = event->len ? QFile::decodeName(event->name) : QString();
+                events << ((event->mask & IN_MOVED_TO) ? QStringLiteral("moved ") : QStringLiteral("open ")) + name;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
+
 } // namespace
 
 class TestProfileFiles : public QObject
@@ -100,6 +138,7 @@ private slots:
     void macroFileCannotBeWritten();
     void macroFileSkippedWithoutGameFolder();
     void readProfileKey();
+    void loadReadsOnceAndSaveWritesOnce();
 };
 
 void TestProfileFiles::roundTripOfAFullProfile()
@@ -145,6 +184,17 @@ void TestProfileFiles::passwordIsStoredProtected()
     Value(t, Section::Dialog, "PlayerPassword").clear();
     QVERIFY(LoadProfile(t.context, path));
     QCOMPARE(Value(t, Section::Dialog, "PlayerPassword"), password);
+
+    // A long password's sealed form is longer than a value may be, yet it opens; a
+    // password longer than any value is cut like one.
+    for (const int length : {200, 254, 300}) {
+        Value(t, Section::Dialog, "PlayerPassword") = QString(length, u'\u00e9');
+        SaveProfile(t.context, path);
+        Value(t, Section::Dialog, "PlayerPassword").clear();
+        QVERIFY(LoadProfile(t.context, path));
+        QCOMPARE(Value(t, Section::Dialog, "PlayerPassword"), QString(std::min(length, 254), u'\u00e9'));
+    }
+    QCOMPARE(t.messages.texts(), QStringList());
 
     // An empty password stays empty rather than being sealed.
     Value(t, Section::Dialog, "PlayerPassword").clear();
@@ -525,6 +575,24 @@ void TestProfileFiles::readProfileKey()
     QCOMPARE(ReadProfileKey(path, S("Dialog"), S("ServerArena")), S("5"));
     QCOMPARE(ReadProfileKey(path, S("Dialog"), S("Nothing")), S("<invalid>"));
     QCOMPARE(ReadProfileKey(ProfilePath(t, S("none.vpf")), S("Dialog"), S("PlayerName")), S("<invalid>"));
+}
+
+void TestProfileFiles::loadReadsOnceAndSaveWritesOnce()
+{
+    TestContext t;
+    FillFullProfile(t);
+    const QString path = ProfilePath(t, QStringLiteral("once.vpf"));
+    SaveProfile(t.context, path);
+    FolderEvents events(t.path(QStringLiteral("profiles")));
+    QVERIFY(events.works());
+
+    QVERIFY(LoadProfile(t.context, path));
+    QCOMPARE(events.take(), QStringList{QStringLiteral("open once.vpf")});
+
+    SaveProfile(t.context, path);
+    const QStringList saved = events.take();
+    QCOMPARE(saved.filter(QStringLiteral("moved ")), QStringList{QStringLiteral("moved once.vpf")});
+    QCOMPARE(saved.count(QStringLiteral("open once.vpf")), 1); // read once, then replaced
 }
 
 QTEST_GUILESS_MAIN(TestProfileFiles)

@@ -157,11 +157,15 @@ bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()
         && static_cast<QWidget*>(watched)->window() == this) {
-        const bool travelledUp = event == m_lastKeyEvent && IsAncestorOf(watched, m_lastKeyReceiver);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool travelledUp = event == m_lastKeyEvent && key->timestamp() == m_lastKeyTimestamp
+                                 && key->key() == m_lastKey && IsAncestorOf(watched, m_lastKeyReceiver);
         m_lastKeyEvent = event;
+        m_lastKeyTimestamp = key->timestamp();
+        m_lastKey = key->key();
         m_lastKeyReceiver = watched;
         if (!travelledUp)
-            typed(static_cast<QKeyEvent*>(event)->text());
+            typed(key->text());
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {

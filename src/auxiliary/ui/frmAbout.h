@@ -49,6 +49,8 @@ private:
     // The key press last counted, so a press that travels up from child to parent
     // counts once.
     const QEvent* m_lastKeyEvent = nullptr;
+    quint64 m_lastKeyTimestamp = 0;
+    int m_lastKey = 0;
     QPointer<QObject> m_lastKeyReceiver;
 
     QLabel* Image1;

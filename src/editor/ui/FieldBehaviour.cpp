@@ -4,6 +4,7 @@
 #include "common/Services.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/EditorControls.h"
+#include "game/GameFiles.h"
 #include "game/GameSettings.h"
 #include "game/ui/Launch.h"
 #include "profile/PathHelpers.h"

@@ -1,5 +1,6 @@
 #include "editor/ui/frmMain.h"
 
+#include "auxiliary/HelpLinks.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
@@ -97,7 +98,7 @@ void frmMain::ConnectOwnCommands()
 bool frmMain::Load()
 {
     // 1.
-    m_context.helpFilePath = m_context.programFolder + QDir::separator() + QStringLiteral("VANTREL.HLP");
+    m_context.helpFilePath = HelpFilePath(m_context.programFolder);
     // 2.
     PlaceWindow();
     // 3.

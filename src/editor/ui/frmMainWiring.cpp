@@ -1,11 +1,5 @@
 #include "editor/ui/frmMainWiring.h"
 
-#include "common/AppContext.h"
-#include "editor/RecentFiles.h"
-#include "editor/ui/FieldBehaviour.h"
-#include "editor/ui/FileCommands.h"
-#include "editor/ui/FrmMainPort.h"
-#include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/frmMain.h"
 
 #include <QAction>
@@ -66,10 +60,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     WireHelpMenu(window, context);
 
     // --- log utility -------------------------------------------------------------
-    QAction* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog"));
-    if (!logUtility)
-        logUtility = window.findChild<QAction*>(QStringLiteral("mnuLogUtility"));
-    if (logUtility)
+    if (auto* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog")))
         QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 }
 

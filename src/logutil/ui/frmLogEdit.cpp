@@ -9,6 +9,7 @@
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
 #include "logutil/SavedLog.h"
+#include "logutil/ui/CaptionFrame.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogFind.h"
 #include "profile/PathHelpers.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -136,7 +136,7 @@ public:
 
     void showProgress(const QString& caption) override
     {
-        QGroupBox& frame = *m_window.m_famProgFrame;
+        CaptionFrame& frame = *m_window.m_famProgFrame;
         frame.setTitle(caption);
         QPalette palette = frame.palette();
         const QPalette logPalette = m_window.m_lstLog->palette();
@@ -259,7 +259,7 @@ void frmLogEdit::createControls()
     place(m_cmdIn, cmdInPlace);
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { MovePlayers(*m_lstExclude, *m_lstInclude); });
 
-    m_frame1 = new QGroupBox(QStringLiteral("Include Message Types"), central);
+    m_frame1 = new CaptionFrame(QStringLiteral("Include Message Types"), central);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     place(m_frame1, frame1Place);
     for (int i = 0; i < FilterCheckBoxCount; ++i) {
@@ -280,7 +280,7 @@ void frmLogEdit::createControls()
     place(m_cmdApplyFilter, cmdApplyFilterPlace);
     connect(m_cmdApplyFilter, &QPushButton::clicked, this, [this] { ApplyFilter(); });
 
-    m_famProgFrame = new QGroupBox(QStringLiteral("Reading log file..."), central);
+    m_famProgFrame = new CaptionFrame(QStringLiteral("Reading log file..."), central);
     m_famProgFrame->setObjectName(QStringLiteral("famProgFrame"));
     QFont progressFont(QStringLiteral("MS Sans Serif"));
     progressFont.setStyleHint(QFont::SansSerif);

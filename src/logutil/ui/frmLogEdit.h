@@ -11,7 +11,6 @@
 
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QListView;
 class QListWidget;
@@ -22,6 +21,7 @@ class QPushButton;
 namespace vantrel {
 
 struct AppContext;
+class CaptionFrame;
 class LogEdit;
 class LogLinesModel;
 class frmLogFind;
@@ -98,10 +98,10 @@ private:
     QListWidget* m_lstExclude = nullptr;
     QPushButton* m_cmdOut = nullptr;
     QPushButton* m_cmdIn = nullptr;
-    QGroupBox* m_frame1 = nullptr;
+    CaptionFrame* m_frame1 = nullptr;
     std::array<QCheckBox*, FilterCheckBoxCount> m_chkFilters{};
     QPushButton* m_cmdApplyFilter = nullptr;
-    QGroupBox* m_famProgFrame = nullptr;
+    CaptionFrame* m_famProgFrame = nullptr;
     QProgressBar* m_progBar = nullptr;
     QLabel* m_panel1 = nullptr;
     QLabel* m_panel2 = nullptr;

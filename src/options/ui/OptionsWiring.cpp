@@ -21,10 +21,16 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
             guard->HideEditorWindow();
     };
 
-    // Read before the load goes on: the zone list's question may open the dialog.
-    if (context.settings)
-        context.favourites = ReadFavourites(*context.settings);
-    tray->RefreshTrayFavourites();
+    QObject::connect(&window, &frmMain::loadingFavourites, tray, [tray, &context] {
+        if (context.settings)
+            context.favourites = ReadFavourites(*context.settings);
+        tray->RefreshTrayFavourites();
+    });
+    // The zone list's question ("make sure the location of the subspace.exe is set")
+    // is answered in the options dialog.
+    window.locateGameFolder = [&window, &context] {
+        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
+    };
 
     QObject::connect(&window, &frmMain::loaded, tray, [tray, &window, &context] {
         tray->TrayIconNotify(TrayIconController::Notify::Add);
@@ -39,8 +45,12 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
         tray->TrayIconNotify(TrayIconController::Notify::Delete);
     });
 
-    if (auto* close = window.findChild<QAction*>(QStringLiteral("mnuFile_Close")))
+    if (auto* close = window.findChild<QAction*>(QStringLiteral("mnuFile_Close"))) {
+        // One rule for every way of hiding: the tray controller's, which knows whether
+        // the icon is really in a tray.
+        QObject::disconnect(close, &QAction::triggered, &window, nullptr);
         QObject::connect(close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
+    }
     if (auto* options = window.findChild<QAction*>(QStringLiteral("mnuOptions_Set")))
         QObject::connect(options, &QAction::triggered, tray, [&window, &context] {
             ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);

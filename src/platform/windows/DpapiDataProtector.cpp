@@ -1,8 +1,11 @@
 #include "platform/Base64.h"
 #include "platform/DataProtector.h"
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
-#include <dpapi.h>
+#include <wincrypt.h>
 
 namespace vantrel::platform {
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace vantrel {
+
+// A frame whose caption sits on its top border, as the design's frames have it:
+// the controls inside are placed from the frame's top edge, and a caption drawn
+// above the border (as the group box of most styles does) would cover the first.
+class CaptionFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CaptionFrame(const QString& title, QWidget* parent = nullptr);
+
+    // "&&" shows one "&", as in every caption of the design.
+    void setTitle(const QString& title);
+    QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_title;
+};
+
+} // namespace vantrel

@@ -1,0 +1,166 @@
+#include "TestContext.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace vantrel::testing;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunTool(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VANTREL_TOOL_BINARY), args);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+const QByteArray chatLog = "  Ann> hello\r\n"
+                           "P Ben> psst\r\n"
+                           "  Welcome\r\n"
+                           "C 3:ann> third\r\n"
+                           "X Cid> never shown\r\n"
+                           "T (Ben)> squad\r\n"
+                           "  V(1) killed by: Ann\r\n"
+                           "E Ben> freq\r\n"
+                           "  Ann> bye\r\n"
+                           "  Ben> last\r\n";
+
+} // namespace
+
+class TestLogTool : public QObject
+{
+    Q_OBJECT
+private slots:
+    void classify();
+    void players();
+    void filter_data();
+    void filter();
+    void filterToAFileReadsBack();
+    void errors_data();
+    void errors();
+};
+
+void TestLogTool::classify()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("chat.log"));
+    QVERIFY(WriteFileBytes(path, chatLog));
+    const Run run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("Public\t1\t  Ann> hello\n"
+                                 "Private\t2\tP Ben> psst\n"
+                                 "System\t0\t  Welcome\n"
+                                 "Channel3\t1\tC 3:ann> third\n"
+                                 "Other\t3\tX Cid> never shown\n"
+                                 "Squad\t2\tT (Ben)> squad\n"
+                                 "Kill\t0\t  V(1) killed by: Ann\n"
+                                 "Freq\t2\tE Ben> freq\n"
+                                 "Public\t1\t  Ann> bye\n"
+                                 "Public\t2\t  Ben> last\n"));
+}
+
+void TestLogTool::players()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("chat.log"));
+    QVERIFY(WriteFileBytes(path, chatLog));
+    const Run run = RunTool({QStringLiteral("log"), QStringLiteral("players"), path});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("1\tAnn\n2\tBen\n3\tCid\n"));
+}
+
+void TestLogTool::filter_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::newRow("default types") << QStringList{}
+                                   << QByteArray("  Ann> hello\r\nP Ben> psst\r\n  Welcome\r\nC 3:ann> third\r\n"
+                                                 "T (Ben)> squad\r\n  V(1) killed by: Ann\r\nE Ben> freq\r\n"
+                                                 "  Ann> bye\r\n  Ben> last\r\n");
+    QTest::newRow("exclude without regard to case")
+        << QStringList{QStringLiteral("--exclude"), QStringLiteral("BEN")}
+        << QByteArray("  Ann> hello\r\n  Welcome\r\nC 3:ann> third\r\n  V(1) killed by: Ann\r\n  Ann> bye\r\n");
+    QTest::newRow("types and line numbers")
+        << QStringList{QStringLiteral("--types"), QStringLiteral("Public,system"), QStringLiteral("--line-numbers")}
+        << QByteArray("{01}   Ann> hello\r\n{03}   Welcome\r\n{09}   Ann> bye\r\n{10}   Ben> last\r\n");
+    QTest::newRow("every player excluded")
+        << QStringList{QStringLiteral("--exclude"), QStringLiteral("ann,ben,cid")}
+        << QByteArray("  Welcome\r\n  V(1) killed by: Ann\r\n");
+    QTest::newRow("other on request") << QStringList{QStringLiteral("--types"), QStringLiteral("Other")}
+                                      << QByteArray("X Cid> never shown\r\n");
+}
+
+void TestLogTool::filter()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, lines);
+    TestContext t;
+    const QString path = t.path(QStringLiteral("chat.log"));
+    QVERIFY(WriteFileBytes(path, chatLog));
+    const Run run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n") + lines);
+}
+
+void TestLogTool::filterToAFileReadsBack()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("chat.log"));
+    QVERIFY(WriteFileBytes(path, chatLog));
+    const QString saved = t.path(QStringLiteral("saved.log"));
+    Run run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--line-numbers"),
+                       QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(ReadFileBytes(saved).startsWith("[~ Filtered by Vantrel v1.61 ~]\r\n{01}   Ann> hello\r\n"));
+    run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), saved});
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.startsWith("Public\t1\t  Ann> hello\nPrivate\t2\tP Ben> psst\nSystem\t0\t  Welcome\n"));
+}
+
+void TestLogTool::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("classify"), QStringLiteral("@DIR@/none.log")} << 1
+                                  << QByteArray("ERROR - Could not find log file named '");
+    QTest::newRow("unknown type") << QStringList{QStringLiteral("filter"), QStringLiteral("@DIR@/chat.log"),
+                                                 QStringLiteral("--types"), QStringLiteral("Public,Shout")}
+                                  << 2 << QByteArray("unknown message type 'Shout'");
+    QTest::newRow("unknown verb") << QStringList{QStringLiteral("grep"), QStringLiteral("@DIR@/chat.log")} << 2
+                                  << QByteArray("usage:");
+    QTest::newRow("unknown player warns") << QStringList{QStringLiteral("filter"), QStringLiteral("@DIR@/chat.log"),
+                                                         QStringLiteral("--exclude"), QStringLiteral("Zed")}
+                                          << 0 << QByteArray("no player named 'Zed'");
+}
+
+void TestLogTool::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QByteArray, message);
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("chat.log")), chatLog));
+    for (QString& arg : args)
+        arg.replace(QStringLiteral("@DIR@"), t.dir.path());
+    const Run run = RunTool(QStringList{QStringLiteral("log")} + args);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(message), run.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestLogTool)
+#include "tst_logtool.moc"
