@@ -8,15 +8,78 @@ namespace vantrel {
 
 QByteArray ShownLines::rawText(qsizetype row) const
 {
-    const quint32 line = lines[static_cast<size_t>(row)];
     QByteArray text;
-    if (tagWidth > 0)
-        text = LineTag(line, tagWidth);
-    text.append(log->rawText(line));
+    rawTextInto(row, text);
     return text;
 }
 
 QString ShownLines::text(qsizetype row) const { return DecodeCp1252(rawText(row)); }
+
+void ShownLines::rawTextInto(qsizetype row, QByteArray& out) const
+{
+    out.clear();
+    const quint32 line = lines[static_cast<size_t>(row)];
+    if (tagWidth > 0) {
+        char digits[24];
+        int count = 0;
+        for (quint64 n = quint64(line) + 1; n > 0; n /= 10)
+            digits[count++] = char('0' + n % 10);
+        out.append('{');
+        for (int pad = count; pad < tagWidth; ++pad)
+            out.append('0');
+        while (count > 0)
+            out.append(digits[--count]);
+        out.append("} ");
+    }
+    out.append(log->rawText(line));
+}
+
+namespace {
+bool IsAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+void LowerAscii(QByteArray& bytes)
+{
+    for (char& c : bytes)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+}
+} // namespace
+
+qsizetype FindShownLine(const ShownLines& shown, const QString& text, qsizetype start)
+{
+    start = std::max<qsizetype>(0, start);
+    if (text.isEmpty())
+        return start < shown.size() ? start : -1;
+    if (!IsAscii(text)) {
+        for (qsizetype row = start; row < shown.size(); ++row)
+            if (shown.text(row).contains(text, Qt::CaseInsensitive))
+                return row;
+        return -1;
+    }
+    // No character of the Windows-1252 set outside ASCII folds to an ASCII letter,
+    // so an ASCII text can be looked for in the bytes, both sides in lower case.
+    QByteArray needle = text.toLatin1();
+    LowerAscii(needle);
+    const auto sameLetter = [](char fromLine, char fromNeedle) {
+        return (fromLine >= 'A' && fromLine <= 'Z' ? char(fromLine - 'A' + 'a') : fromLine) == fromNeedle;
+    };
+    QByteArray row;
+    for (qsizetype r = start; r < shown.size(); ++r) {
+        QByteArrayView haystack;
+        if (shown.tagWidth > 0) {
+            shown.rawTextInto(r, row); // a match may begin in the tag
+            haystack = row;
+        } else {
+            haystack = shown.log->rawText(shown.lines[static_cast<size_t>(r)]);
+        }
+        if (std::search(haystack.begin(), haystack.end(), needle.cbegin(), needle.cend(), sameLetter) != haystack.end())
+            return r;
+    }
+    return -1;
+}
 
 quint16 BuildTypeMask(const std::array<bool, FilterCheckBoxCount>& checked)
 {

@@ -27,7 +27,13 @@ struct ShownLines
     // The tag followed by the line's text, in the file's bytes and decoded.
     QByteArray rawText(qsizetype row) const;
     QString text(qsizetype row) const;
+    // rawText into a buffer that keeps its room from row to row.
+    void rawTextInto(qsizetype row, QByteArray& out) const;
 };
+
+// The first row from `start` on whose shown text contains `text`, compared without
+// regard to letter case; -1 when there is none. An empty text is in every row.
+qsizetype FindShownLine(const ShownLines& shown, const QString& text, qsizetype start);
 
 // The type mask of the checked boxes (in the order of FilterCheckBoxes()).
 quint16 BuildTypeMask(const std::array<bool, FilterCheckBoxCount>& checked);

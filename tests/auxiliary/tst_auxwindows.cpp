@@ -7,6 +7,7 @@
 #include "auxiliary/ui/frmAbout.h"
 #include "auxiliary/ui/frmRelNotes.h"
 #include "auxiliary/ui/frmSplash.h"
+#include "common/VersionedTitle.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/frmMain.h"
 
@@ -324,6 +325,8 @@ void TestAuxWindows::splashClosesOnAnyKey()
     QVERIFY(!child<QLabel>(*splash, "lblInfo(1)")->text().isEmpty());
     QCOMPARE(splash->size(), child<QLabel>(*splash, "Picture1")->size());
     QCOMPARE(child<QLabel>(*splash, "Picture1")->pos(), QPoint(0, 0));
+    // A second copy looks for the versioned title: it must find the editor, not the splash.
+    QVERIFY(!splash->windowTitle().contains(VersionedTitle(), Qt::CaseInsensitive));
     QTest::keyClick(splash.get(), Qt::Key_Space);
     QVERIFY(!splash->isVisible());
     // Start-up goes on as usual: the editor loads, then the splash is discarded.

@@ -146,7 +146,7 @@ public:
     std::optional<XWindow> editor()
     {
         for (const XWindow& w : windows())
-            if (w.instance == QLatin1String("vantrel") && w.title.startsWith(QLatin1String("Vantrel v1.61")))
+            if (w.instance == QLatin1String("vantrel") && w.title.startsWith(QLatin1String("Vantrel v1.61 - ")))
                 return w;
         return std::nullopt;
     }
@@ -279,6 +279,13 @@ QString Describe(XView& view)
 
 QProcess* StartVantrel(OwnDisplay& display, E2eUser& user, const QStringList& arguments)
 {
+    // A game folder with a zone list, so the editor loads without asking for one.
+    QDir(user.dir.path()).mkpath(QStringLiteral("game"));
+    QFile zones(user.path(QStringLiteral("game/favorite.lst")));
+    if (zones.open(QIODevice::WriteOnly))
+        zones.close();
+    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"),
+                      QDir::toNativeSeparators(user.path(QStringLiteral("game"))));
     return display.start(QStringLiteral(VANTREL_BINARY), arguments, user.environment());
 }
 

@@ -51,6 +51,8 @@ private slots:
     void tagWidths();
     void tagsKeepGaps();
     void progressStaysInRange();
+    void findShownLine_data();
+    void findShownLine();
     void logLinesText();
     void recentFiles();
 };
@@ -180,6 +182,40 @@ void TestLogFilter::progressStaysInRange()
     QVERIFY(!progress.outOfRange);
     QCOMPARE(progress.values.last(), log.size() - 1);
     QVERIFY(!progress.visible);
+}
+
+void TestLogFilter::findShownLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tags");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("found");
+    QTest::newRow("other letter case") << QStringLiteral("PSST") << false << 0 << 1;
+    QTest::newRow("from the start row on") << QStringLiteral("ann") << false << 1 << 4;
+    QTest::newRow("not there") << QStringLiteral("zebra") << false << 0 << -1;
+    QTest::newRow("empty text is everywhere") << QString() << false << 3 << 3;
+    QTest::newRow("empty text past the end") << QString() << false << 9 << -1;
+    QTest::newRow("in the tag") << QStringLiteral("{04} t") << true << 0 << 3;
+    QTest::newRow("tag off") << QStringLiteral("{04}") << false << 0 << -1;
+    QTest::newRow("accented letters in other case") << QStringLiteral("JÖRG") << false << 0 << 8;
+    QTest::newRow("euro sign") << QStringLiteral("€") << false << 0 << 8;
+    QTest::newRow("ascii does not match an accented letter") << QStringLiteral("jorg") << false << 0 << -1;
+}
+
+void TestLogFilter::findShownLine()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tags);
+    QFETCH(int, start);
+    QFETCH(int, found);
+    auto log = std::make_shared<StoredLog>(SampleLog());
+    log->append("  j\xF6rg> 5 \x80", LogPublic, 4);
+    ShownLines shown{log, {}, tags ? LineTagWidth(log->size()) : 0};
+    for (quint32 n = 0; n < quint32(log->size()); ++n)
+        shown.lines.push_back(n);
+    QCOMPARE(shown.size(), 10);
+    shown.lines.erase(shown.lines.begin() + 6); // the Other line is not shown
+    QCOMPARE(FindShownLine(shown, text, start), qsizetype(found));
 }
 
 void TestLogFilter::logLinesText()

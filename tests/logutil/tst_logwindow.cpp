@@ -1,5 +1,6 @@
 #include "TestContext.h"
 #include "common/ui/Twips.h"
+#include "editor/ui/frmMain.h"
 #include "logutil/LogEdit.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
@@ -78,6 +79,12 @@ QString Panel(QWidget* window, int panel)
     return Child<QLabel>(window, QStringLiteral("StatusBar1_Panel%1").arg(panel))->text();
 }
 
+// Puts a known text into the first panel, to see that a command leaves it alone.
+void setPanelProbe(QWidget* window)
+{
+    Child<QLabel>(window, QStringLiteral("StatusBar1_Panel1"))->setText(QStringLiteral("probe"));
+}
+
 } // namespace
 
 class TestLogWindow : public QObject
@@ -85,6 +92,7 @@ class TestLogWindow : public QObject
     Q_OBJECT
 private slots:
     void firstStartWithAFreshStore();
+    void editorMenuOpensTheLogWindow();
     void openExcludeApplyDeleteSaveReopen();
     void failedOpenKeepsTheLists();
     void captionOfAFileWithoutExtension();
@@ -124,6 +132,29 @@ void TestLogWindow::firstStartWithAFreshStore()
     QVERIFY(!Action(window, "mnuOptions_LineNums")->isChecked());
     QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include :"));
     QVERIFY(!Child<QWidget>(window, QStringLiteral("famProgFrame"))->isVisible());
+    window->close();
+}
+
+void TestLogWindow::editorMenuOpensTheLogWindow()
+{
+    TestContext t;
+    frmMain editor(t.context);
+    auto* logUtility = editor.findChild<QAction*>(QStringLiteral("mnuLog"));
+    QVERIFY(logUtility);
+    logUtility->trigger();
+    QVERIFY(t.context.logEdit);
+    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->parent() == nullptr); // a window of its own beside the editor
+    t.context.logEdit->log->append("  kept", LogSystem, 0);
+    t.context.logEdit->lastSearchText = QStringLiteral("x");
+    t.context.logEdit->findOpen = true;
+    logUtility->trigger();
+    QCOMPARE(t.context.logEdit->window.data(), window);
+    QCOMPARE(t.context.logEdit->log->size(), 0);
+    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
+    QVERIFY(!t.context.logEdit->findOpen);
     window->close();
 }
 
@@ -194,6 +225,16 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(t.context.logEdit->mru[1], path);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
     QVERIFY(Action(window, "mnuFileBarMRU")->isVisible());
+
+    // A file that cannot be made: nothing changes and nothing is said.
+    const QString unreachable = t.path(QStringLiteral("no such folder/x.log"));
+    t.dialogs.files.enqueue(unreachable);
+    setPanelProbe(window);
+    Action(window, "mnuFile_SaveAs")->trigger();
+    QVERIFY(!QFile::exists(unreachable));
+    QCOMPARE(Panel(window, 1), QStringLiteral("probe"));
+    QCOMPARE(t.context.logEdit->mru[0], saved);
+    QVERIFY(t.messages.shown.isEmpty());
 
     // The deleted lines come back with the next filter run.
     Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();

@@ -1,5 +1,6 @@
 #include "TestContext.h"
 #include "editor/ui/frmMain.h"
+#include "game/GamePlatform.h"
 #include "options/Favourites.h"
 #include "options/ui/TrayIcon.h"
 #include "options/ui/frmOptions.h"
@@ -124,6 +125,7 @@ private slots:
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
     void freeSlotOpensTheFavouritesPage();
+    void missingZoneListIsAnsweredInTheDialog();
     void favouriteWithDeletedFile();
     void usedFavouriteLaunchesTheGame();
     void hidingFollowsTheTray_data();
@@ -449,16 +451,18 @@ void TestOptions::applyRefreshesTheTrayMenu()
     EditorContext t;
     frmMain editor(t.context);
     editor.Load();
-    t.context.favourites[2] = {QStringLiteral("Third - Zone"), QStringLiteral("third.vpf")};
+    t.context.favourites[2] = {QStringLiteral("Third & Co - Zone"), QStringLiteral("third.vpf")};
     RefreshTrayFavourites(editor, t.context.favourites);
-    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
+             QStringLiteral("Third && Co - Zone"));
 
     frmOptions dialog(t.context, &editor);
     dialog.favouritesApplied = [&] { RefreshTrayFavourites(editor, t.context.favourites); };
     dialog.Load();
     SelectLine(dialog, 2);
     Click(dialog, "cmdRemoveFav");
-    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), QStringLiteral("Third - Zone"));
+    QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
+             QStringLiteral("Third && Co - Zone"));
     Click(dialog, "cmdApply");
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), FreeSlotName(3));
 }
@@ -496,6 +500,38 @@ void TestOptions::freeSlotOpensTheFavouritesPage()
     QTRY_VERIFY(!editor.findChild<frmOptions*>());
 }
 
+void TestOptions::missingZoneListIsAnsweredInTheDialog()
+{
+    TestContext t; // its game folder has no zone list
+    const QString game = QDir::toNativeSeparators(t.path(QStringLiteral("wine/drive_c/SubSpace")));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/favorite.lst"), QByteArray()));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/subspace.exe"), "MZ"));
+    t.dialogs.files.enqueue(game + QDir::separator() + QStringLiteral("subspace.exe"));
+    frmMain editor(t.context);
+    int pageSeen = -1;
+    int openings = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &editor, [&] {
+        auto* dialog = editor.findChild<frmOptions*>();
+        if (!dialog || !dialog->isVisible() || dialog->property("seen").toBool())
+            return;
+        dialog->setProperty("seen", true);
+        ++openings;
+        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        Click(*dialog, "cmdBrowse(0)");
+        Click(*dialog, "cmdOK");
+    });
+    poll.start();
+    QVERIFY(editor.Load());
+    poll.stop();
+    QCOMPARE(openings, 1);
+    QCOMPARE(pageSeen, int(frmOptions::FileLocationsPage));
+    QCOMPARE(t.context.gameFolder, game);
+    QCOMPARE(t.messages.shown.size(), 1); // the question, once
+    QVERIFY(t.messages.shown.at(0).text.startsWith(QStringLiteral("Cannot find FAVORITE.LST")));
+}
+
 void TestOptions::favouriteWithDeletedFile()
 {
     if (!ProfileReaderPresent())
@@ -521,7 +557,55 @@ void TestOptions::favouriteWithDeletedFile()
 
 void TestOptions::usedFavouriteLaunchesTheGame()
 {
-    QSKIP("the game launch is not there yet");
+    EditorContext t;
+    // The game: the stand-in as subspace.exe, and a Wine prefix whose user.reg has the
+    // game's keys, as once the game has run.
+    const QString game = t.path(QStringLiteral("game"));
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), game + QStringLiteral("/subspace.exe")));
+    QFile::setPermissions(game + QStringLiteral("/subspace.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_SHARED_DIR "/fixtures/wine-user.reg"));
+    if (registry.isEmpty())
+        registry = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\User\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n";
+    for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
+        registry += "\n[Software\\\\Virgin\\\\SubSpace\\\\" + QByteArray(key) + "] 1797592431\n#time=1dd8ee08d7df01a\n";
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("prefix/user.reg")), registry));
+    t.context.winePrefix = t.path(QStringLiteral("prefix"));
+    SetUpGamePlatform(t.context);
+    const QString record = t.path(QStringLiteral("standin-record.txt"));
+    qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_DELAY_MS", "50");
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "3000");
+
+    // The favourite: a profile with the launch box on, so the wait ends by its timer
+    // even where no X server shows the game's window.
+    const QString profile = QDir::toNativeSeparators(t.path(QStringLiteral("profiles/fav.vpf")));
+    QVERIFY(WriteFileBytes(profile, ProfileText("Favourite Pilot", "Fav Arena") + "[Advanced]\r\nSkipSplash=0\r\n"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Name"), QStringLiteral("Favourite Pilot - Fav Arena"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Path"), profile);
+
+    frmMain editor(t.context);
+    editor.findChild<TrayIconController*>()->trayAvailable = [] { return true; };
+    editor.Load();
+    t.context.modified = false;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* pilot = Child<QLineEdit>(editor, "txtPilotName");
+    QVERIFY(pilot);
+    pilot->setText(QStringLiteral("Edited Pilot"));
+    t.context.modified = true;
+
+    editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->trigger();
+
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'|')));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)).split(u'\n').value(0), QDir(game).canonicalPath());
+    // Transferred into the game's keys.
+    QVERIFY(ReadFileBytes(t.path(QStringLiteral("prefix/user.reg"))).contains("\"PlayerName\"=\"Favourite Pilot\""));
+    // The editor stays hidden and keeps what it showed, unsaved edits included.
+    QVERIFY(editor.isHidden());
+    QCOMPARE(pilot->text(), QStringLiteral("Edited Pilot"));
+    QVERIFY(t.context.modified);
+    QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 1), QStringLiteral("Favourite Pilot"));
 }
 
 void TestOptions::hidingFollowsTheTray_data()

@@ -22,7 +22,8 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(VersionedTitle());
+    // No caption: a window titled with the versioned title is what a second copy and
+    // the tests look for, and that must be the editor.
     setFocusPolicy(Qt::StrongFocus);
 
     Picture1 = new QLabel(this);

@@ -80,6 +80,10 @@ void UpDown::mousePressEvent(QMouseEvent* event)
     setSliderDown(true);
     const SliderAction action = m_pressedPart > 0 ? SliderSingleStepAdd : SliderSingleStepSub;
     triggerAction(action);
+    // At the end of the range, or from a text that was no number, the box still shows
+    // where the spinner stands.
+    if (m_buddy && m_buddy->text() != QString::number(value()))
+        m_buddy->setText(QString::number(value()));
     setRepeatAction(action, 400, 60);
     update();
 }

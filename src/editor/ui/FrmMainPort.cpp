@@ -11,7 +11,6 @@ namespace vantrel {
 
 FrmMainPort::FrmMainPort(frmMain& window)
     : m_window(window)
-    , m_currentFileName(CurrentSettingsName())
 {
 }
 
@@ -21,33 +20,18 @@ void FrmMainPort::FillWindow() { m_window.FillWindow(); }
 
 void FrmMainPort::ReadWindow() { m_window.ReadWindow(); }
 
-QString FrmMainPort::currentFileName() const { return m_currentFileName; }
+// The window keeps its own file name, recent files and status text; the port only
+// passes them on, so there is one of each.
+QString FrmMainPort::currentFileName() const { return m_window.currentFileName(); }
 
-void FrmMainPort::setCurrentFileName(const QString& name)
-{
-    m_currentFileName = name;
-    m_window.setWindowTitle(EditorCaption(name));
-}
+void FrmMainPort::setCurrentFileName(const QString& name) { m_window.setCurrentFileName(name); }
 
-RecentFileList& FrmMainPort::recentFiles() { return m_recentFiles; }
+RecentFileList& FrmMainPort::recentFiles() { return m_window.recentFiles(); }
 
-void FrmMainPort::RefreshRecentMenu()
-{
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        const QString& entry = m_recentFiles[static_cast<std::size_t>(i)];
-        if (!IsShownRecentEntry(entry))
-            continue;
-        if (QAction* item = FindControl<QAction>(m_window, IndexedName("mnuFileMRU", i))) {
-            item->setText(RecentFileCaption(i, entry));
-            item->setVisible(true);
-        }
-        if (QAction* bar = FindControl<QAction>(m_window, "mnuFileBarMRU"))
-            bar->setVisible(true);
-    }
-}
+void FrmMainPort::RefreshRecentMenu() { m_window.RefreshRecentMenu(); }
 
-void FrmMainPort::setStatusText(const QString& text) { m_window.statusBar()->showMessage(text); }
+void FrmMainPort::setStatusText(const QString& text) { m_window.setStatusText(text); }
 
-QString FrmMainPort::statusText() const { return m_window.statusBar()->currentMessage(); }
+QString FrmMainPort::statusText() const { return m_window.statusText(); }
 
 } // namespace vantrel

@@ -24,8 +24,6 @@ public:
 
 private:
     frmMain& m_window;
-    QString m_currentFileName;
-    RecentFileList m_recentFiles;
 };
 
 } // namespace vantrel

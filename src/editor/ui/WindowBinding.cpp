@@ -38,7 +38,16 @@ const Zone& ZoneRow(const AppContext& context, int listPosition)
     return context.zones[static_cast<size_t>(row)];
 }
 
-QString StateText(const QCheckBox* box) { return QString::number(static_cast<int>(box->checkState())); }
+// A box's state as the game stores it: 0 unchecked, 1 checked, 2 greyed.
+QString StateText(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Unchecked: return QStringLiteral("0");
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    }
+    return QStringLiteral("0");
+}
 
 // A setting box is checked for any value other than 0; it shows two states only.
 void SetOnOff(QCheckBox* box, bool on)
@@ -52,7 +61,7 @@ void SetState(QCheckBox* box, const QString& text)
 {
     const int state = PositionFromText(text, 0, 2).value_or(0);
     box->setTristate(state == 2);
-    box->setCheckState(static_cast<Qt::CheckState>(state));
+    box->setCheckState(state == 2 ? Qt::PartiallyChecked : state == 1 ? Qt::Checked : Qt::Unchecked);
 }
 
 void SelectOption(const std::array<QRadioButton*, 3>& group, const QString& text)

@@ -6,9 +6,10 @@
 #include "common/PersistedSettings.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
-#include "common/ui/DialogService.h"
 #include "common/ui/Twips.h"
 #include "editor/EditorTables.h"
+#include "editor/FileCommandRules.h"
+#include "editor/RecentFiles.h"
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/WindowBinding.h"
 #include "editor/ui/frmMainWiring.h"
@@ -36,10 +37,7 @@ constexpr int kDesignHeight = 6456;
 constexpr int kDefaultPosition = 1000;
 
 const QString kSettings = QStringLiteral("Settings");
-const QString kRecent = QStringLiteral("MRUList");
 const QString kLocations = QStringLiteral("File Locations");
-
-QString RecentKey(int i) { return QStringLiteral("MRU") + QString::number(i); }
 
 // A stored coordinate in twips; one that is not a whole number counts as missing.
 int StoredPosition(const PersistedSettings& settings, const QString& key)
@@ -77,8 +75,6 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
-    locateGameFolder = [this] { ChooseGameFolder(); };
-    m_context.hideEditorWindow = [this] { HideToTray(); };
     WireFrmMain(*this, m_context);
 }
 
@@ -92,7 +88,6 @@ void frmMain::ConnectOwnCommands()
         ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."),
                     MsgIcon::Information, MsgButtons::Ok, ProductTitle());
     });
-    connect(c.mnuFile_Close, &QAction::triggered, this, [this] { HideToTray(); });
 }
 
 bool frmMain::Load()
@@ -102,15 +97,14 @@ bool frmMain::Load()
     // 2.
     PlaceWindow();
     // 3.
-    for (int i = 0; i < 5; ++i)
-        m_recentFiles[i] = m_context.settings->read(kRecent, RecentKey(i), QString());
+    m_recentFiles = ReadRecentFiles(*m_context.settings);
     RefreshRecentMenu();
     // 4.
     emit loadingFavourites();
     // 5.
     ApplyDesignSize();
     // 6.
-    setCurrentFileName(QStringLiteral("<current SS settings>"));
+    setCurrentFileName(CurrentSettingsName());
     // 7.
     m_controls.PopupList->addItems(MacroVariables());
     // 8.
@@ -124,6 +118,8 @@ bool frmMain::Load()
     m_controls.SSTab1->setCurrentIndex(0);
     // 10.
     if (!ReadZoneList(*this)) {
+        // Nothing the user typed is in the window yet: no save prompt on the way out.
+        m_context.modified = false;
         Unload();
         return false;
     }
@@ -163,8 +159,7 @@ void frmMain::WriteWindowSettings()
     settings.write(kSettings, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y(), this)));
     settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
     settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
-    for (int i = 0; i < 5; ++i)
-        settings.write(kRecent, RecentKey(i), m_recentFiles[i]);
+    WriteRecentFiles(settings, m_recentFiles);
 }
 
 void frmMain::FillWindow()
@@ -184,22 +179,16 @@ QString frmMain::statusText() const { return m_controls.statusPanel->text(); }
 void frmMain::setCurrentFileName(const QString& name)
 {
     m_currentFileName = name;
-    QString filePart = name;
-    if (!IsNoValue(name)) {
-        const PathParts parts = SplitPath(name);
-        filePart = parts.baseName + u'.' + parts.extension;
-    }
-    setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + filePart);
+    setWindowTitle(EditorCaption(name));
 }
 
 void frmMain::RefreshRecentMenu()
 {
-    for (int i = 0; i < 5; ++i) {
-        if (m_recentFiles[i].trimmed().isEmpty())
+    // Items of empty entries stay as they are: once shown, an item stays shown.
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        if (!IsShownRecentEntry(m_recentFiles[i]))
             continue;
-        QString path = m_recentFiles[i];
-        path.replace(u'&', QStringLiteral("&&")); // a path's own "&" is no access key
-        m_controls.mnuFileMRU[i]->setText(u'&' + QString::number(i + 1) + u' ' + path);
+        m_controls.mnuFileMRU[i]->setText(RecentFileCaption(i, m_recentFiles[i]));
         m_controls.mnuFileMRU[i]->setVisible(true);
         m_controls.mnuFileBarMRU->setVisible(true);
     }
@@ -207,6 +196,11 @@ void frmMain::RefreshRecentMenu()
 
 void frmMain::HideToTray()
 {
+    // The tray knows whether it can bring the window back.
+    if (m_context.hideEditorWindow) {
+        m_context.hideEditorWindow();
+        return;
+    }
     if (QSystemTrayIcon::isSystemTrayAvailable())
         hide();
     else
@@ -260,20 +254,6 @@ void frmMain::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     if (m_sized && isVisible() && frameGeometry().size() - geometry().size() != m_frameAllowance)
         ApplyDesignSize();
-}
-
-void frmMain::ChooseGameFolder()
-{
-    if (!m_context.dialogs)
-        return;
-    const QString start = IsNoValue(m_context.gameFolder) ? QDir::homePath() : m_context.gameFolder;
-    if (const auto folder = m_context.dialogs->chooseFolder(QStringLiteral("Location of subspace.exe"), start)) {
-        m_context.gameFolder = QDir::toNativeSeparators(*folder);
-        while (m_context.gameFolder.size() > 1 &&
-               (m_context.gameFolder.endsWith(u'\\') || m_context.gameFolder.endsWith(u'/')))
-            m_context.gameFolder.chop(1);
-        m_context.settings->write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
-    }
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RecentFiles.h"
 #include "editor/ui/frmMainControls.h"
 
 #include <QMainWindow>
@@ -49,7 +50,7 @@ public:
     void setCurrentFileName(const QString& name);
 
     // The recent-files list, entry 0 newest; shown by mnuFileMRU(0..4).
-    std::array<QString, 5>& recentFiles() { return m_recentFiles; }
+    RecentFileList& recentFiles() { return m_recentFiles; }
     // Shows every non-empty entry as "&<n> <path>" with the separator above "&Close".
     void RefreshRecentMenu();
 
@@ -59,8 +60,8 @@ public:
 
     // Asked before the window unloads; false cancels (the save prompt).
     std::function<bool()> savePrompt;
-    // Asked when the zone list cannot be opened and the user wants to set the game's
-    // folder; until the options dialog takes this over, a folder chooser.
+    // Run when the zone list cannot be opened and the user wants to set the game's
+    // folder (the options dialog); the zone list is then read again.
     std::function<void()> locateGameFolder;
 
 signals:
@@ -84,13 +85,12 @@ private:
     void ConnectOwnCommands();
     void PlaceWindow();
     void ApplyDesignSize();
-    void ChooseGameFolder();
     void WriteWindowSettings();
 
     AppContext& m_context;
     frmMainControls m_controls;
     QString m_currentFileName;
-    std::array<QString, 5> m_recentFiles;
+    RecentFileList m_recentFiles;
     QSize m_frameAllowance;
     bool m_sized = false;
     bool m_unloading = false;

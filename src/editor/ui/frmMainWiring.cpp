@@ -38,15 +38,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
             StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
         QObject::connect(&window, &frmMain::windowFilled, fields, &FieldBehaviour::windowFilled);
         new MenuHelpDisplay(window, [files](const QString& text) { files->port().setStatusText(text); });
-        QObject::connect(&window, &frmMain::loaded, files, [files, &context] {
-            if (context.settings)
-                files->port().recentFiles() = ReadRecentFiles(*context.settings);
-            files->port().RefreshRecentMenu();
-        });
-        QObject::connect(&window, &frmMain::unloading, files, [files, &context](bool minimised) {
-            if (!minimised && context.settings)
-                WriteRecentFiles(*context.settings, files->port().recentFiles());
-        });
+        // The window reads and writes the recent files itself, at load and unload.
     }
 
     // --- macro editing and the advanced settings code --------------------------

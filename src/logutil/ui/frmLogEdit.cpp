@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -64,7 +65,7 @@ constexpr int designStatusBarHeight = 300;
 constexpr int designNonClientHeight = designOuterHeight - designClientHeight;
 constexpr int designNonClientWidth = designOuterWidth - designClientWidth;
 
-constexpr int minimumWidthPixels = 730, minimumHeightPixels = 540;
+constexpr int minimumWidthPixels = 730, minimumHeightPixels = 540, maximumPixels = 9999;
 constexpr int logHorizontalExtentPixels = 3000;
 
 const QString& fileTypes()
@@ -189,6 +190,7 @@ frmLogEdit::frmLogEdit(AppContext& context, LogEdit& module, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
     createMenus();
+    BuildTypeMask(); // every box checked: the mask starts anew with each window
     LoadSettings();
     setWindowTitle(VersionedTitle());
     // Settings are written when the window unloads, also when the program ends
@@ -305,8 +307,9 @@ void frmLogEdit::createControls()
     bar->addWidget(m_panel1, 1);
     bar->addPermanentWidget(m_panel2);
 
-    // The design client size; the window never gets smaller than the minimum.
+    // However the border is dragged, the window stays within these.
     setMinimumSize(minimumWidthPixels, minimumHeightPixels);
+    setMaximumSize(maximumPixels, maximumPixels);
 }
 
 void frmLogEdit::createMenus()

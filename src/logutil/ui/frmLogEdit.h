@@ -3,7 +3,6 @@
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 

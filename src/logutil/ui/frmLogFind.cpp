@@ -108,13 +108,7 @@ void FindInLog(frmLogEdit& window, const QString& text)
         start = current + 1;
     }
 
-    int found = -1;
-    for (int row = start; row < rows; ++row) {
-        if (lines.text(row).contains(text, Qt::CaseInsensitive)) {
-            found = row;
-            break;
-        }
-    }
+    const int found = start < rows ? static_cast<int>(FindShownLine(lines.shown(), text, start)) : -1;
     if (found >= 0) {
         const QModelIndex index = lines.index(found);
         list.scrollTo(index, QAbstractItemView::PositionAtTop);

@@ -9,8 +9,35 @@
 #include <QAction>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
+
+#include <memory>
 
 namespace vantrel {
+
+namespace {
+
+// A window manager iconifies only a window it has mapped: the window is shown first
+// and minimised as soon as it is on the screen.
+void ShowMinimisedFromHidden(QWidget& window)
+{
+    window.setWindowState(Qt::WindowNoState);
+    window.show();
+    auto* wait = new QTimer(&window);
+    wait->setInterval(20);
+    auto passes = std::make_shared<int>(0);
+    QObject::connect(wait, &QTimer::timeout, &window, [wait, passes, &window] {
+        const QWindow* handle = window.windowHandle();
+        if ((handle && handle->isExposed()) || ++*passes > 250) {
+            wait->deleteLater();
+            wait->stop();
+            window.showMinimized();
+        }
+    });
+    wait->start();
+}
+
+} // namespace
 
 void AttachTrayAndOptions(frmMain& window, AppContext& context)
 {
@@ -37,7 +64,7 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
         // The quiet start hides the window; with no tray to come back from, it waits
         // minimised instead.
         if (context.quiet && !tray->TrayUsable())
-            QTimer::singleShot(0, &window, [&window] { window.showMinimized(); });
+            QTimer::singleShot(0, &window, [&window] { ShowMinimisedFromHidden(window); });
     });
     QObject::connect(&window, &frmMain::unloading, tray, [tray, &context](bool minimised) {
         if (!minimised && context.settings)

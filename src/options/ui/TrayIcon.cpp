@@ -67,9 +67,15 @@ QMenu* EnsureTrayMenu(QWidget& editor)
 
 void RefreshTrayFavourites(QWidget& editor, const FavouritesTable& favourites)
 {
-    for (int i = 0; i < FavouriteCount; ++i)
-        if (QAction* item = FindAction(editor, FavouriteItemName(i)))
-            item->setText(favourites[static_cast<size_t>(i)].name);
+    for (int i = 0; i < FavouriteCount; ++i) {
+        QAction* item = FindAction(editor, FavouriteItemName(i));
+        if (!item)
+            continue;
+        // A pilot's or arena's own "&" is shown, not taken as an access key.
+        QString caption = favourites[static_cast<size_t>(i)].name;
+        caption.replace(u'&', QStringLiteral("&&"));
+        item->setText(caption);
+    }
 }
 
 TrayIconController::TrayIconController(frmMain& window, AppContext& context)
