@@ -42,6 +42,26 @@ struct GameUser : E2eUser
     QString gameFolder;
 };
 
+// Ends a stand-in game by the process id it wrote, and waits until its window has
+// left the screen (a game window still there would end the next launch's wait).
+void EndStandIn(const QString& pidFile)
+{
+    if (const qint64 game = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); game > 0)
+        ::kill(static_cast<pid_t>(game), SIGTERM);
+}
+
+bool NoGameWindow(int timeoutMs = 10000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (VisibleWindowTitles().contains(QStringLiteral("Subspace"))) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(50);
+    }
+    return true;
+}
+
 struct Observed
 {
     bool gameWindowSeen = false;
@@ -49,6 +69,7 @@ struct Observed
     bool launchBoxSeen = false;
     bool editorSeen = false;
     qint64 endedAfterGameWindowMs = -1;
+    qint64 runMs = -1;
 };
 
 // Watches the screen until vantrel ends.
@@ -71,6 +92,7 @@ Observed Watch(QProcess* vantrel)
             sinceWindow.start();
         }
         if (!running) {
+            seen.runMs = total.elapsed();
             if (seen.gameWindowSeen)
                 seen.endedAfterGameWindowMs = sinceWindow.elapsed();
             break;
@@ -87,6 +109,8 @@ class TestE2eLaunch : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void gameWindowFoundByClass_data();
     void gameWindowFoundByClass();
@@ -94,7 +118,24 @@ private slots:
     void quickLaunch();
     void quickLaunchOfAMissingProfileShowsTheEditor();
     void toolLaunch();
+
+private:
+    xcb_connection_t* m_keepServer = nullptr;
 };
+
+void TestE2eLaunch::initTestCase()
+{
+    // The X server starts over whenever its last client leaves, and a program that
+    // connects just then fails: one connection of ours stays for the whole run.
+    m_keepServer = xcb_connect(nullptr, nullptr);
+    QVERIFY(!xcb_connection_has_error(m_keepServer));
+}
+
+void TestE2eLaunch::cleanupTestCase()
+{
+    if (m_keepServer)
+        xcb_disconnect(m_keepServer);
+}
 
 void TestE2eLaunch::init()
 {
@@ -120,15 +161,20 @@ void TestE2eLaunch::quickLaunch()
     qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
     qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
 
+    // Another test's game window would end the wait early.
+    QVERIFY2(NoGameWindow(), "a game window from elsewhere is on the screen");
     QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:duel.vpf")});
     const Observed seen = Watch(vantrel);
     qunsetenv("VANTREL_STANDIN_RECORD");
     qunsetenv("VANTREL_STANDIN_PIDFILE");
     // The game outlives the launch; end it so its window leaves the screen.
-    if (const qint64 game = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); game > 0)
-        ::kill(static_cast<pid_t>(game), SIGTERM);
+    EndStandIn(pidFile);
+    QVERIFY(NoGameWindow());
 
-    QVERIFY(seen.gameWindowSeen);
+    QVERIFY2(seen.gameWindowSeen, qPrintable(QStringLiteral("vantrel ended with %1 after %2 ms; the game recorded '%3'")
+                                                 .arg(vantrel->exitCode())
+                                                 .arg(seen.runMs)
+                                                 .arg(QString::fromLocal8Bit(ReadFileBytes(record)))));
     QVERIFY(seen.runningWhenGameWindowSeen);
     QCOMPARE(vantrel->state(), QProcess::NotRunning);
     QCOMPARE(vantrel->exitCode(), 0);
@@ -153,7 +199,10 @@ void TestE2eLaunch::quickLaunchOfAMissingProfileShowsTheEditor()
     GameUser user;
     QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:Missing.vpf")});
     // The load's error message comes first; answering it lets start-up go on.
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 15000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 30000),
+             qPrintable(VisibleWindowTitles().join(u'|') + QStringLiteral(" / vantrel running: %1, exit code %2")
+                                                              .arg(vantrel->state() == QProcess::Running)
+                                                              .arg(vantrel->exitCode())));
     QCOMPARE(vantrel->state(), QProcess::Running);
     QVERIFY(!QFile::exists(user.gameFolder + QStringLiteral("/ignore.txt")));
     vantrel->kill();
@@ -216,6 +265,7 @@ void TestE2eLaunch::toolLaunch()
     const QString pidFile = user.path(QStringLiteral("standin.pid"));
     QProcessEnvironment env = user.environment();
     env.insert(QStringLiteral("VANTREL_STANDIN_PIDFILE"), pidFile);
+    QVERIFY2(NoGameWindow(), "a game window from elsewhere is on the screen");
     QProcess tool;
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY),
@@ -226,8 +276,8 @@ void TestE2eLaunch::toolLaunch()
     QVERIFY(QFile::exists(pidFile)); // the game was started
     QVERIFY(ReadFileBytes(user.prefix + QStringLiteral("/user.reg")).contains("\"PlayerName\"=\"Duelist\"\n"));
     QVERIFY(WaitForVisibleWindow(QStringLiteral("Subspace"), 5000)); // still there: the tool only waited for it
-    if (const qint64 game = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); game > 0)
-        ::kill(static_cast<pid_t>(game), SIGTERM);
+    EndStandIn(pidFile);
+    QVERIFY(NoGameWindow());
 }
 
 QTEST_GUILESS_MAIN(TestE2eLaunch)

@@ -9,6 +9,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,6 +21,17 @@ using namespace vantrel::e2e;
 
 namespace {
 
+// A display is in use while the server named in its lock file runs; a lock file left
+// by a server that has gone is no obstacle (the new server replaces it).
+bool DisplayInUse(int n)
+{
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 pid = lock.readAll().trimmed().toLongLong();
+    return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 // An X server of the test's own: the tray host and the window manager started here
 // must not change what other tests running at the same time see.
 class OwnDisplay
@@ -27,8 +40,7 @@ public:
     OwnDisplay()
     {
         for (int n = 150; n < 230 && m_name.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-                QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            if (DisplayInUse(n))
                 continue;
             auto server = std::make_unique<QProcess>();
             server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
@@ -57,8 +69,12 @@ public:
             (*it)->waitForFinished(3000);
         }
         if (m_server) {
-            m_server->kill();
-            m_server->waitForFinished(3000);
+            // Asked to end, the server removes its lock file and socket.
+            m_server->terminate();
+            if (!m_server->waitForFinished(5000)) {
+                m_server->kill();
+                m_server->waitForFinished(3000);
+            }
         }
     }
     bool ok() const { return !m_name.isEmpty(); }

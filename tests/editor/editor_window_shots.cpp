@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -18,19 +19,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     testing::TestContext t;
-    // The zone list is missing in the empty game folder: end the load there and put
-    // the zones in by hand.
-    t.messages.answerNext(MsgResult::Cancel);
+    testing::WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")),
+                            "SSCX Chaos,66.36.247.83,7000\r\n-Chaos zone, the oldest of them all, with a description "
+                            "long enough to need two lines in the label\r\nTrench Wars,10.0.0.5,5000\r\n-Basing\r\n");
     frmMain window(t.context);
-    window.Load();
-    t.context.zones = {Zone{},
-                       Zone{QStringLiteral("SSCX Chaos"), QStringLiteral("66.36.247.83"), QStringLiteral("7000"),
-                            QStringLiteral("Chaos zone, the oldest of them all, with a description long enough to "
-                                           "need two lines in the label")},
-                       Zone{QStringLiteral("Trench Wars"), QStringLiteral("10.0.0.5"), QStringLiteral("5000"),
-                            QStringLiteral("Basing")}};
-    for (size_t r = 1; r < t.context.zones.size(); ++r)
-        window.controls().cmbZone->addItem(t.context.zones[r].name);
+    if (!window.Load())
+        return 1;
     auto& cat = t.context.profile.catalogue;
     cat.value(Section::Dialog, 1) = QStringLiteral("Pilot");
     cat.value(Section::Dialog, 5) = QStringLiteral("Chaos");
@@ -43,6 +37,8 @@ int main(int argc, char** argv)
         const QSize hint = window.controls().SSTab1->widget(tab)->minimumSizeHint();
         qInfo("tab %d needs %dx%d", tab, hint.width(), hint.height());
     }
+    for (QGroupBox* frame : window.controls().Frame1)
+        qInfo("%s needs %d", qPrintable(frame->objectName()), frame->minimumSizeHint().width());
     qInfo("tab bar needs %d", window.controls().SSTab1->tabBar()->minimumSizeHint().width());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -98,6 +98,7 @@ private slots:
     void captionOfAFileWithoutExtension();
     void checkBoxesWaitForApplyUnlessImmediate();
     void doubleClickMovesOnePlayer();
+    void playerListsSortWithoutRegardToCase();
     void selectAllActsOnTheRightClickedList();
     void settingsPersistAndMinimisedCloseWritesNothing();
     void resizeKeepsLowerControlsAtTheBottom();
@@ -340,6 +341,29 @@ void TestLogWindow::doubleClickMovesOnePlayer()
     SelectNames(exclude, {QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")});
     Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
     QCOMPARE(window->logLines()->rowCount(), 8);
+    window->close();
+}
+
+void TestLogWindow::playerListsSortWithoutRegardToCase()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/case.log"));
+    QVERIFY(WriteFileBytes(path, "  zed> a\r\n  Bob> b\r\n  alice> c\r\n  BOB> d\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    const QStringList sorted{QStringLiteral("alice"), QStringLiteral("Bob"), QStringLiteral("zed")};
+    QCOMPARE(Names(include), sorted);
+    SelectNames(include, sorted);
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    QCOMPARE(Names(exclude), sorted);
+    SelectNames(exclude, {QStringLiteral("Bob"), QStringLiteral("zed")});
+    Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
+    QCOMPARE(Names(include), (QStringList{QStringLiteral("Bob"), QStringLiteral("zed")}));
+    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    QCOMPARE(Shown(window), (QStringList{QStringLiteral("  zed> a"), QStringLiteral("  Bob> b"), QStringLiteral("  BOB> d")}));
     window->close();
 }
 

@@ -128,6 +128,7 @@ private slots:
     void missingZoneListIsAnsweredInTheDialog();
     void favouriteWithDeletedFile();
     void usedFavouriteLaunchesTheGame();
+    void singleClickIgnoredDoubleClickRestores();
     void hidingFollowsTheTray_data();
     void hidingFollowsTheTray();
     void quietStartWithoutTrayMinimises();
@@ -606,6 +607,25 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     QCOMPARE(pilot->text(), QStringLiteral("Edited Pilot"));
     QVERIFY(t.context.modified);
     QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 1), QStringLiteral("Favourite Pilot"));
+}
+
+void TestOptions::singleClickIgnoredDoubleClickRestores()
+{
+    EditorContext t;
+    frmMain editor(t.context);
+    auto* tray = editor.findChild<TrayIconController*>();
+    tray->trayAvailable = [] { return true; };
+    editor.Load();
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    t.context.hideEditorWindow();
+    QVERIFY(editor.isHidden());
+    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Context})
+        emit tray->icon().activated(reason);
+    QVERIFY(editor.isHidden());
+    emit tray->icon().activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(editor.isVisible());
+    QVERIFY(!editor.isMinimized());
 }
 
 void TestOptions::hidingFollowsTheTray_data()

@@ -57,8 +57,9 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, boo
 QLabel* MakeValueLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = Named(new QLabel(text, parent), name);
-    label->setFrameShape(QFrame::Panel);
+    label->setFrameShape(QFrame::StyledPanel);
     label->setFrameShadow(QFrame::Sunken);
+    label->setMargin(1);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -118,7 +119,7 @@ void frmMain::BuildControls()
     auto* central = Named(new QWidget(this), QStringLiteral("frmMainClient"));
     setCentralWidget(central);
     auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(4, 4, 4, 2);
+    outer->setContentsMargins(3, 4, 3, 2);
     outer->setSpacing(4);
 
     c.SSTab1 = Named(new QTabWidget(central), QStringLiteral("SSTab1"));
@@ -229,7 +230,7 @@ void frmMain::BuildControls()
         for (int i = 0; i < 2; ++i) {
             auto* name = Named(new PathLabel(c.Frame3), Indexed("lblWaveFileName", i));
             name->setText(QStringLiteral("Wave Filename"));
-            name->setFrameShape(QFrame::Panel);
+            name->setFrameShape(QFrame::StyledPanel);
             name->setFrameShadow(QFrame::Sunken);
             name->setCursor(Qt::PointingHandCursor);
             c.lblWaveFileName[i] = name;
@@ -249,10 +250,11 @@ void frmMain::BuildControls()
     {
         auto* page = Named(new QWidget, QStringLiteral("tabOptions"));
         auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
+        // Six frames side by side: the widest row of the window.
+        layout->setContentsMargins(4, 6, 4, 6);
         layout->setSpacing(4);
         auto* frames = new QHBoxLayout;
-        frames->setSpacing(3);
+        frames->setSpacing(2);
         const char* const frameCaptions[] = {"Weapon Gauge", "Status Gauge", "Energy Bar", "Radar", "Font", "Sound"};
         const char* const groupNames[] = {"optWeapon", "optStatus", "optEnergy", "optRadar", "optFont", "optSound"};
         const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},  {"Standard", "Text", "Off"},
