@@ -456,6 +456,7 @@ void TestEditingWindow::transferWithUnsavedChanges_data()
     QTest::addColumn<bool>("transfers");
     QTest::newRow("Cancel transfers nothing") << int(MsgResult::Cancel) << false;
     QTest::newRow("No transfers the window's contents") << int(MsgResult::No) << true;
+    QTest::newRow("Yes saves through Save As, then transfers") << int(MsgResult::Yes) << true;
 }
 
 void TestEditingWindow::transferWithUnsavedChanges()
@@ -479,11 +480,16 @@ void TestEditingWindow::transferWithUnsavedChanges()
     e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Window Pilot"));
     QVERIFY(e.t.context.modified);
     e.t.messages.answerNext(MsgResult(answer));
+    const QString saved = e.t.path(QStringLiteral("profiles/saved.vpf"));
+    const bool saves = answer == int(MsgResult::Yes);
+    if (saves)
+        e.t.dialogs.files.enqueue(saved);
 
     Click(e.control<QPushButton>("Command3"));
 
     QCOMPARE(e.t.messages.texts(), QStringList{QStringLiteral("Save changes to <current SS settings>")});
-    QVERIFY(e.t.dialogs.fileRequests.isEmpty());
+    QCOMPARE(e.t.dialogs.fileRequests.size(), saves ? 1 : 0);
+    QCOMPARE(QFile::exists(saved), saves);
     if (!transfers) {
         QCOMPARE(game->starts, 0);
         QCOMPARE(RegistryText(*e.registry, Section::Dialog, "PlayerName"), std::string("<missing>"));
@@ -498,8 +504,10 @@ void TestEditingWindow::transferWithUnsavedChanges()
     QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)).section(u'\n', 0, 0),
              QFileInfo(e.t.path(QStringLiteral("game"))).canonicalFilePath());
     QCOMPARE(hidden, 1);
-    // Transferred, not saved: no file was written and the window still holds no file.
-    QCOMPARE(e.window->currentFileName(), QStringLiteral("<current SS settings>"));
+    // After No the window's contents were transferred without being saved to a file.
+    QCOMPARE(e.window->currentFileName(), saves ? saved : QStringLiteral("<current SS settings>"));
+    if (saves)
+        QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("PlayerName")), QStringLiteral("Window Pilot"));
     QVERIFY(!e.t.context.modified);
 }
 
