@@ -1,32 +1,13 @@
+#include "ToolRunner.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+using vantrel::testing::RunTool;
+using vantrel::testing::ToolRun;
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QStringList out;
-    QString err;
-};
-
-ToolRun RunTool(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VANTREL_TOOL_BINARY), args);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitCode();
-    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.out = out.split(u'\n', Qt::SkipEmptyParts);
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
-
-} // namespace
 
 class TestCodeTool : public QObject
 {
@@ -36,14 +17,14 @@ private slots:
     {
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("4000-000g-0ZW0")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out.size(), 55);
-        QCOMPARE(run.out.first(), QStringLiteral("A1 SystemBullets 0"));
-        QCOMPARE(run.out.at(2), QStringLiteral("A3 SystemFont 1"));
-        QCOMPARE(run.out.at(4), QStringLiteral("A5 Emulator 0"));
-        QCOMPARE(run.out.at(35), QStringLiteral("H1 SystemSpectate 1"));
-        QCOMPARE(run.out.last(), QStringLiteral("K5 SystemMap 1"));
-        QCOMPARE(run.out.filter(QStringLiteral(" 1")).size(), 13);
-        QVERIFY(run.err.isEmpty());
+        QCOMPARE(run.outLines().size(), 55);
+        QCOMPARE(run.outLines().first(), QStringLiteral("A1 SystemBullets 0"));
+        QCOMPARE(run.outLines().at(2), QStringLiteral("A3 SystemFont 1"));
+        QCOMPARE(run.outLines().at(4), QStringLiteral("A5 Emulator 0"));
+        QCOMPARE(run.outLines().at(35), QStringLiteral("H1 SystemSpectate 1"));
+        QCOMPARE(run.outLines().last(), QStringLiteral("K5 SystemMap 1"));
+        QCOMPARE(run.outLines().filter(QStringLiteral(" 1")).size(), 13);
+        QVERIFY(run.errText().isEmpty());
     }
 
     void encodeSetsExactlyTheNamedFlags()
@@ -51,10 +32,10 @@ private slots:
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("encode"), QStringLiteral("SystemFont"),
                                      QStringLiteral("Emulator"), QStringLiteral("SystemMap")});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringList{QStringLiteral("L000-0000-00H0")});
+        QCOMPARE(run.outLines(), QStringList{QStringLiteral("L000-0000-00H0")});
         const ToolRun none = RunTool({QStringLiteral("code"), QStringLiteral("encode")});
         QCOMPARE(none.exitCode, 0);
-        QCOMPARE(none.out, QStringList{QStringLiteral("0000-0000-0000")});
+        QCOMPARE(none.outLines(), QStringList{QStringLiteral("0000-0000-0000")});
     }
 
     void profileCode()
@@ -70,8 +51,8 @@ private slots:
         file.close();
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringList{QStringLiteral("L000-0000-00H0")});
-        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QCOMPARE(run.outLines(), QStringList{QStringLiteral("L000-0000-00H0")});
+        QVERIFY2(run.errText().isEmpty(), qPrintable(run.errText()));
     }
 
     void profileThatIsNotThere()
@@ -80,8 +61,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("missing.vpf"));
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.out.isEmpty());
-        QCOMPARE(run.err, QStringLiteral("ERROR - Could not find profile named '") + path + QStringLiteral("'\n"));
+        QVERIFY(run.outLines().isEmpty());
+        QCOMPARE(run.errText(), QStringLiteral("ERROR - Could not find profile named '") + path + QStringLiteral("'\n"));
     }
 
     void refusals_data()
@@ -99,8 +80,8 @@ private slots:
         QFETCH(QStringList, args);
         const ToolRun run = RunTool(args);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.out.isEmpty());
-        QVERIFY(!run.err.trimmed().isEmpty());
+        QVERIFY(run.outLines().isEmpty());
+        QVERIFY(!run.errText().trimmed().isEmpty());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "ToolRunner.h"
 
 #include <QDir>
 #include <QProcess>
@@ -10,32 +11,8 @@ using namespace vantrel::testing;
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 // vantrel-tool with a settings store and home of its own.
-ToolRun RunTool(const TestContext& t, const QStringList& arguments)
-{
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), t.path(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), t.path(QStringLiteral("config")));
-    env.remove(QStringLiteral("WINEPREFIX"));
-    env.remove(QStringLiteral("DISPLAY"));
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), arguments);
-    ToolRun run;
-    if (!tool.waitForFinished(30000))
-        return run;
-    run.exitCode = tool.exitCode();
-    run.out = QString::fromLocal8Bit(tool.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(tool.readAllStandardError());
-    return run;
-}
+ToolRun RunTool(const TestContext& t, const QStringList& arguments) { return vantrel::testing::RunTool(arguments, t.dir.path()); }
 
 } // namespace
 
@@ -58,7 +35,7 @@ void TestGameTool::zones()
                            "Duel Zone,10.0.0.5,5000\r\n-1v1 arena\r\nbroken\r\n-x\r\n"));
     const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder"), t.context.gameFolder});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QStringLiteral("Duel Zone\t10.0.0.5\t5000\t1v1 arena\n"
+    QCOMPARE(run.outText(), QStringLiteral("Duel Zone\t10.0.0.5\t5000\t1v1 arena\n"
                                      "[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone found in your zone list]\n"));
 }
 
@@ -67,7 +44,7 @@ void TestGameTool::zonesWithoutZoneList()
     TestContext t;
     const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder"), t.context.gameFolder});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.err.contains(t.context.gameFolder));
+    QVERIFY(run.errText().contains(t.context.gameFolder));
 }
 
 void TestGameTool::transferThenSave()
@@ -82,7 +59,7 @@ void TestGameTool::transferThenSave()
 
     ToolRun run = RunTool(t, QStringList{QStringLiteral("transfer"), profile} + where);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.err, QString());
+    QCOMPARE(run.errText(), QString());
     const QByteArray reg = ReadFileBytes(prefix + QStringLiteral("/user.reg"));
     QVERIFY(reg.contains("\"PlayerName\"=\"Duelist\"\n\"PlayerShipType\"=dword:00000003\n"));
     QVERIFY(reg.contains("\"ServerPort\"=\"5000\"\n"));
@@ -93,7 +70,7 @@ void TestGameTool::transferThenSave()
     // The game's settings as they are now.
     run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("show")} + where);
     QCOMPARE(run.exitCode, 0);
-    const QStringList lines = run.out.split(u'\n');
+    const QStringList lines = run.outText().split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("[Dialog]"));
     QVERIFY(lines.contains(QStringLiteral("PlayerName=Duelist")));
     QVERIFY(lines.contains(QStringLiteral("ServerPort=5000")));
@@ -118,7 +95,7 @@ void TestGameTool::transferOfAMissingProfile()
     const QString missing = t.path(QStringLiteral("profiles/Missing.vpf"));
     const ToolRun run = RunTool(t, {QStringLiteral("transfer"), missing});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(missing), qPrintable(run.err));
+    QVERIFY2(run.errText().contains(missing), qPrintable(run.errText()));
 }
 
 void TestGameTool::optionNeedsAFolder()

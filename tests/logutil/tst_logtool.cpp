@@ -1,4 +1,5 @@
 #include "TestContext.h"
+#include "ToolRunner.h"
 
 #include <QProcess>
 #include <QTest>
@@ -6,26 +7,6 @@
 using namespace vantrel::testing;
 
 namespace {
-
-struct Run
-{
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run RunTool(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VANTREL_TOOL_BINARY), args);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 const QByteArray chatLog = "  Ann> hello\r\n"
                            "P Ben> psst\r\n"
@@ -58,8 +39,8 @@ void TestLogTool::classify()
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
     QVERIFY(WriteFileBytes(path, chatLog));
-    const Run run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
-    QCOMPARE(run.status, 0);
+    const ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
+    QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("Public\t1\t  Ann> hello\n"
                                  "Private\t2\tP Ben> psst\n"
                                  "System\t0\t  Welcome\n"
@@ -77,8 +58,8 @@ void TestLogTool::players()
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
     QVERIFY(WriteFileBytes(path, chatLog));
-    const Run run = RunTool({QStringLiteral("log"), QStringLiteral("players"), path});
-    QCOMPARE(run.status, 0);
+    const ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("players"), path});
+    QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("1\tAnn\n2\tBen\n3\tCid\n"));
 }
 
@@ -110,8 +91,8 @@ void TestLogTool::filter()
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
     QVERIFY(WriteFileBytes(path, chatLog));
-    const Run run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
-    QCOMPARE(run.status, 0);
+    const ToolRun run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
+    QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n") + lines);
 }
 
@@ -121,13 +102,13 @@ void TestLogTool::filterToAFileReadsBack()
     const QString path = t.path(QStringLiteral("chat.log"));
     QVERIFY(WriteFileBytes(path, chatLog));
     const QString saved = t.path(QStringLiteral("saved.log"));
-    Run run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--line-numbers"),
+    ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--line-numbers"),
                        QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
     QVERIFY(ReadFileBytes(saved).startsWith("[~ Filtered by Vantrel v1.61 ~]\r\n{01}   Ann> hello\r\n"));
     run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), saved});
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Public\t1\t  Ann> hello\nPrivate\t2\tP Ben> psst\nSystem\t0\t  Welcome\n"));
 }
 
@@ -157,8 +138,8 @@ void TestLogTool::errors()
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("chat.log")), chatLog));
     for (QString& arg : args)
         arg.replace(QStringLiteral("@DIR@"), t.dir.path());
-    const Run run = RunTool(QStringList{QStringLiteral("log")} + args);
-    QCOMPARE(run.status, status);
+    const ToolRun run = RunTool(QStringList{QStringLiteral("log")} + args);
+    QCOMPARE(run.exitCode, status);
     QVERIFY2(run.err.contains(message), run.err.constData());
 }
 

@@ -1,4 +1,5 @@
 #include "TestContext.h"
+#include "ToolRunner.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "profile/ProfileFiles.h"
 
@@ -7,25 +8,6 @@
 
 using namespace vantrel;
 using namespace vantrel::testing;
-
-namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QStringList out;
-    QStringList err;
-};
-
-QStringList Lines(const QByteArray& bytes)
-{
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-} // namespace
 
 class TestProfileTool : public QObject
 {
@@ -56,24 +38,7 @@ void TestProfileTool::init()
     m_t->context.protector = std::make_shared<platform::SodiumDataProtector>(std::move(stores));
 }
 
-ToolRun TestProfileTool::run(const QStringList& args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_t->path(QStringLiteral("config")));
-    env.insert(QStringLiteral("HOME"), m_t->path(QStringLiteral("home")));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VANTREL_TOOL_BINARY), args);
-    ToolRun result;
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = Lines(process.readAllStandardOutput());
-    result.err = Lines(process.readAllStandardError());
-    return result;
-}
+ToolRun TestProfileTool::run(const QStringList& args) { return RunTool(args, m_t->dir.path()); }
 
 void TestProfileTool::saveSample(const QString& path)
 {
@@ -96,7 +61,7 @@ void TestProfileTool::showsTheProfileInSaveOrder()
     saveSample(path);
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), path});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.err, QStringList());
+    QCOMPARE(r.errLines(), QStringList());
 
     QStringList expected;
     const SettingsCatalogue& c = m_t->context.profile.catalogue;
@@ -113,9 +78,9 @@ void TestProfileTool::showsTheProfileInSaveOrder()
     rows(Section::Advanced);
     expected << QStringLiteral("[IgnoreList]") << QStringLiteral("Ignore1=bob") << QStringLiteral("Ignore2=eve");
     rows(Section::HiddenOptions);
-    QCOMPARE(r.out, expected);
-    QCOMPARE(r.out.size(), 1 + 9 + 1 + 17 + 1 + 39 + 1 + 56 + 3 + 1 + 3);
-    QVERIFY(r.out.contains(QStringLiteral("PlayerName=Ren\u00e9e")));
+    QCOMPARE(r.outLines(), expected);
+    QCOMPARE(r.outLines().size(), 1 + 9 + 1 + 17 + 1 + 39 + 1 + 56 + 3 + 1 + 3);
+    QVERIFY(r.outLines().contains(QStringLiteral("PlayerName=Ren\u00e9e")));
 }
 
 void TestProfileTool::showsThePasswordOnlyWhenAsked()
@@ -123,11 +88,11 @@ void TestProfileTool::showsThePasswordOnlyWhenAsked()
     const QString path = m_t->path(QStringLiteral("profiles/pw.vpf"));
     saveSample(path);
     const ToolRun hidden = run({QStringLiteral("profile"), QStringLiteral("show"), path});
-    QVERIFY(hidden.out.contains(QStringLiteral("PlayerPassword=********")));
-    QVERIFY(!hidden.out.join(u'\n').contains(QStringLiteral("s\u00e9cret")));
+    QVERIFY(hidden.outLines().contains(QStringLiteral("PlayerPassword=********")));
+    QVERIFY(!hidden.outLines().join(u'\n').contains(QStringLiteral("s\u00e9cret")));
     const ToolRun shown = run({QStringLiteral("profile"), QStringLiteral("show"), path, QStringLiteral("--show-password")});
     QCOMPARE(shown.exitCode, 0);
-    QVERIFY(shown.out.contains(QStringLiteral("PlayerPassword=s\u00e9cret \u20ac")));
+    QVERIFY(shown.outLines().contains(QStringLiteral("PlayerPassword=s\u00e9cret \u20ac")));
 }
 
 void TestProfileTool::warningsGoToStandardError()
@@ -136,16 +101,16 @@ void TestProfileTool::warningsGoToStandardError()
     QVERIFY(WriteFileBytes(path, "[Dialog]\r\nPlayerName=Bob\r\nPlayerPassword={protected}AAAA\r\n"));
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), path});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.err, (QStringList{
+    QCOMPARE(r.errLines(), (QStringList{
                         QStringLiteral("WARNING - The file '%1' was created with an earlier version.").arg(path),
                         QStringLiteral("It is recommended that you review the settings and re-save the file."),
                         QStringLiteral("WARNING - The password stored in the file '%1' could not be opened: it was "
                                        "saved by another user or on another computer.")
                             .arg(path),
                         QStringLiteral("Please enter the password again.")}));
-    QVERIFY(r.out.contains(QStringLiteral("PlayerName=Bob")));
-    QVERIFY(r.out.contains(QStringLiteral("GammaPercent=100")));
-    QVERIFY(!r.out.join(u'\n').contains(QStringLiteral("AAAA")));
+    QVERIFY(r.outLines().contains(QStringLiteral("PlayerName=Bob")));
+    QVERIFY(r.outLines().contains(QStringLiteral("GammaPercent=100")));
+    QVERIFY(!r.outLines().join(u'\n').contains(QStringLiteral("AAAA")));
 }
 
 void TestProfileTool::refusedLoadExitsWithOne_data()
@@ -166,8 +131,8 @@ void TestProfileTool::refusedLoadExitsWithOne()
         QVERIFY(WriteFileBytes(path, content));
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), path});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, QStringList());
-    QCOMPARE(r.err, QStringList{message.arg(path)});
+    QCOMPARE(r.outLines(), QStringList());
+    QCOMPARE(r.errLines(), QStringList{message.arg(path)});
 }
 
 void TestProfileTool::badArguments()
@@ -177,7 +142,7 @@ void TestProfileTool::badArguments()
     QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("nonsense"), QStringLiteral("x.vpf")}).exitCode, 2);
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), QStringLiteral("a.vpf"), QStringLiteral("--bad")});
     QCOMPARE(r.exitCode, 2);
-    QVERIFY(r.err.join(u'\n').contains(QStringLiteral("profile show FILE.vpf")));
+    QVERIFY(r.errLines().join(u'\n').contains(QStringLiteral("profile show FILE.vpf")));
 }
 
 QTEST_GUILESS_MAIN(TestProfileTool)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace vantrel::testing {
+
+// What one run of vantrel-tool gave back.
+struct ToolRun
+{
+    int exitCode = -1; // -1 when it crashed or did not end in time
+    QByteArray out;
+    QByteArray err;
+
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
+    // One entry a line; the break after the last line makes no entry of its own.
+    QStringList outLines() const;
+    QStringList errLines() const;
+};
+
+// Runs the real vantrel-tool in a UTF-8 locale, never with the user's keyring, Wine
+// prefix or display. With a folder, the tool gets its home ("home") and settings
+// store ("config") inside it; without, it inherits the test's own.
+ToolRun RunTool(const QStringList& arguments, const QString& ownFolder = QString());
+
+} // namespace vantrel::testing
