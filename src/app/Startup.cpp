@@ -10,6 +10,7 @@
 #include "common/PersistedSettings.h"
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/Artwork.h"
 #include "common/ui/QtServices.h"
 #include "editor/ui/frmMain.h"
 
@@ -55,6 +56,8 @@ int RunVantrel(int argc, char** argv)
     context.sound = &sound;
     context.urls = &urls;
     context.programFolder = ProgramDataFolder();
+    // Every window of the program (log utility, dialogs) carries the program's icon.
+    QApplication::setWindowIcon(ProgramIcon(context));
 
     // 1. Only one copy per user: a second copy brings the first one's window back.
     SingleInstance instance(settings.location());
