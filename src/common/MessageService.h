@@ -17,6 +17,10 @@ public:
     virtual MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) = 0;
 };
 
+// The first button of a set (OK, Yes, Retry, Abort): the answer where nobody can
+// click, as in the headless tool.
+MsgResult FirstButton(MsgButtons buttons);
+
 // The icon a text carries by its beginning: "ERROR - " is critical, "WARNING - "
 // an exclamation; anything else gets the caller's choice.
 MsgIcon IconForText(const QString& text, MsgIcon otherwise = MsgIcon::Exclamation);

@@ -17,15 +17,7 @@ MsgResult StderrMessageService::show(const QString& text, MsgIcon, MsgButtons bu
     ++m_shown;
     for (const QString& line : MessageLines(text))
         PrintErr(line);
-    switch (buttons) {
-    case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return MsgResult::Ok;
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgResult::Yes;
-    case MsgButtons::RetryCancel: return MsgResult::Retry;
-    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    }
-    return MsgResult::Ok;
+    return FirstButton(buttons);
 }
 
 } // namespace vantrel::tool

@@ -3,19 +3,6 @@
 namespace vantrel::testing {
 
 namespace {
-MsgResult firstButton(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return MsgResult::Ok;
-    case MsgButtons::YesNo:
-    case MsgButtons::YesNoCancel: return MsgResult::Yes;
-    case MsgButtons::RetryCancel: return MsgResult::Retry;
-    case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-    }
-    return MsgResult::Ok;
-}
-
 template <typename T> std::optional<T> next(QQueue<std::optional<T>>& queue)
 {
     if (queue.isEmpty())
@@ -27,7 +14,7 @@ template <typename T> std::optional<T> next(QQueue<std::optional<T>>& queue)
 MsgResult ScriptedMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
     shown.append({text, icon, buttons, title});
-    return answers.isEmpty() ? firstButton(buttons) : answers.dequeue();
+    return answers.isEmpty() ? FirstButton(buttons) : answers.dequeue();
 }
 
 QStringList ScriptedMessageService::texts() const
