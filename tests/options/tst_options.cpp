@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -125,6 +126,7 @@ private slots:
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
     void freeSlotOpensTheFavouritesPage();
+    void favouriteWhileADialogIsOpenOnlyRaisesIt();
     void missingZoneListIsAnsweredInTheDialog();
     void favouriteWithDeletedFile();
     void usedFavouriteLaunchesTheGame();
@@ -466,6 +468,35 @@ void TestOptions::applyRefreshesTheTrayMenu()
              QStringLiteral("Third && Co - Zone"));
     Click(dialog, "cmdApply");
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(), FreeSlotName(3));
+}
+
+void TestOptions::favouriteWhileADialogIsOpenOnlyRaisesIt()
+{
+    EditorContext t;
+    frmMain editor(t.context);
+    editor.Load();
+    editor.show();
+    QDialog other(&editor);
+    bool optionsOpened = false;
+    // Should an options dialog open after all, close it so the test fails instead of waiting.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &editor, [&] {
+        if (auto* dialog = editor.findChild<frmOptions*>(); dialog && dialog->isVisible()) {
+            optionsOpened = true;
+            dialog->reject();
+        }
+    });
+    poll.start();
+    QTimer::singleShot(0, &other, [&] {
+        // A free slot would open the options dialog: not on top of another dialog.
+        editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(1)"))->trigger();
+        other.reject();
+    });
+    other.exec();
+    poll.stop();
+    QVERIFY(!optionsOpened);
+    QVERIFY(t.messages.shown.isEmpty());
 }
 
 void TestOptions::freeSlotOpensTheFavouritesPage()

@@ -175,6 +175,13 @@ void TrayIconController::ChooseFavourite(int index)
 {
     if (index < 0 || index >= FavouriteCount || m_launching)
         return;
+    // The tray menu stays usable while a dialog of the program is open; a favourite
+    // then only brings that dialog forward instead of starting a second command.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
     const Favourite favourite = m_context.favourites[static_cast<size_t>(index)];
     if (IsFreeSlot(favourite.name)) {
         RestoreMainWindow();
