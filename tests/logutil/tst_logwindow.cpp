@@ -40,6 +40,16 @@ frmLogEdit* OpenWindow(TestContext& t)
     return window;
 }
 
+// The log window with the sample log of these tests read into it; null when either failed.
+frmLogEdit* OpenSampleLog(TestContext& t)
+{
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    if (!WriteFileBytes(path, sampleLog))
+        return nullptr;
+    frmLogEdit* window = OpenWindow(t);
+    return window && window->OpenLogFile(path) ? window : nullptr;
+}
+
 template <typename T> T* Child(QWidget* window, const QString& name)
 {
     T* child = window->findChild<T*>(name);
@@ -289,11 +299,8 @@ void TestLogWindow::captionOfAFileWithoutExtension()
 void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
 {
     TestContext t;
-    const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
-    frmLogEdit* window = OpenWindow(t);
+    frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    QVERIFY(window->OpenLogFile(path));
     auto* publicBox = Child<QCheckBox>(window, QStringLiteral("chkFilters(0)"));
     QTest::mouseClick(publicBox, Qt::LeftButton);
     QVERIFY(!publicBox->isChecked());
@@ -319,11 +326,8 @@ void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
 void TestLogWindow::doubleClickMovesOnePlayer()
 {
     TestContext t;
-    const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
-    frmLogEdit* window = OpenWindow(t);
+    frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    QVERIFY(window->OpenLogFile(path));
     Action(window, "mnuOptions_Apply")->trigger();
     auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
     auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
@@ -370,11 +374,8 @@ void TestLogWindow::playerListsSortWithoutRegardToCase()
 void TestLogWindow::selectAllActsOnTheRightClickedList()
 {
     TestContext t;
-    const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
-    frmLogEdit* window = OpenWindow(t);
+    frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    QVERIFY(window->OpenLogFile(path));
     auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
     auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
     SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("Ben")});
@@ -517,11 +518,8 @@ void TestLogWindow::menuHelp()
 void TestLogWindow::logUtilityCommandWhileOpen()
 {
     TestContext t;
-    const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
-    frmLogEdit* window = OpenWindow(t);
+    frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    QVERIFY(window->OpenLogFile(path));
     t.context.logEdit->lastSearchText = QStringLiteral("bye");
     OpenLogUtility(t.context);
     QCOMPARE(t.context.logEdit->window.data(), window);
