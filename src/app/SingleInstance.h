@@ -10,9 +10,11 @@ class QLocalServer;
 
 namespace vantrel {
 
-// One running copy per user and settings store. The first copy holds a lock file and
-// listens on a local socket; a second copy asks it to bring back its window whose
-// title contains the second copy's versioned title.
+// One running copy per user and settings store. The first copy holds a lock file; a
+// second copy brings back the first copy's window whose title contains the second
+// copy's versioned title. On Linux the first copy listens on a local socket and
+// looks among its own windows when asked (SingleInstance.cpp); on Windows the
+// second copy walks the system's top-level windows itself (SingleInstanceWin32.cpp).
 class SingleInstance : public QObject
 {
     Q_OBJECT

@@ -11,6 +11,10 @@ QString ProgramFolder() { return QDir::toNativeSeparators(QCoreApplication::appl
 
 QString ProgramDataFolder()
 {
+    // On Windows the data files sit beside the executable.
+    const QString beside = QCoreApplication::applicationDirPath();
+    if (QFileInfo(beside + QStringLiteral("/readme.txt")).exists())
+        return QDir::toNativeSeparators(beside);
     const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vantrel");
     if (QFileInfo(installed + QStringLiteral("/readme.txt")).exists())
         return QDir::toNativeSeparators(QDir::cleanPath(installed));

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QPainter>
+#ifdef VANTREL_HAVE_QT_SVG
 #include <QSvgRenderer>
+#endif
 #include <QWidget>
 
 namespace vantrel {
@@ -14,6 +16,7 @@ QPixmap RenderPicture(const QString& path, const QSize& size, const QWidget* wid
     pixmap.fill(Qt::transparent);
     if (!QFileInfo(path).isFile()) {
         // Nothing to draw: an empty picture keeps the window's layout.
+#ifdef VANTREL_HAVE_QT_SVG
     } else if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer renderer(path);
         if (renderer.isValid()) {
@@ -21,6 +24,7 @@ QPixmap RenderPicture(const QString& path, const QSize& size, const QWidget* wid
             painter.setRenderHint(QPainter::Antialiasing);
             renderer.render(&painter);
         }
+#endif
     } else {
         QPixmap loaded(path);
         if (!loaded.isNull())

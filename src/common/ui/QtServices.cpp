@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QUrl>
 
 namespace vantrel {
@@ -142,20 +141,6 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
     if (!color.isValid())
         return std::nullopt;
     return color;
-}
-
-QtSoundService::QtSoundService() = default;
-QtSoundService::~QtSoundService() = default;
-
-void QtSoundService::playWave(const QString& path)
-{
-    if (path.isEmpty() || path.startsWith(u'<') || !QFileInfo(path).isFile())
-        return;
-    if (!m_effect)
-        m_effect = std::make_unique<QSoundEffect>();
-    m_effect->stop();
-    m_effect->setSource(QUrl::fromLocalFile(QDir::fromNativeSeparators(path)));
-    m_effect->play();
 }
 
 bool QtUrlOpener::open(const QString& address)

@@ -9,7 +9,6 @@
 #include <memory>
 
 class QWidget;
-class QSoundEffect;
 
 namespace vantrel {
 
@@ -30,6 +29,8 @@ public:
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
 };
 
+// Wave files through the system's sound: Qt Multimedia on Linux, PlaySound on
+// Windows (SoundPlayer*.cpp).
 class QtSoundService : public SoundService
 {
 public:
@@ -38,7 +39,8 @@ public:
     void playWave(const QString& path) override;
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    class Player;
+    std::unique_ptr<Player> m_player;
 };
 
 class QtUrlOpener : public UrlOpener

@@ -1,0 +1,121 @@
+# vantrel.exe and vantrel-tool.exe with everything they need beside them in the
+# build folder, so that the build folder itself runs (under Wine too); the same
+# files make the installer and the portable .zip (cmake --install).
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(vantrel_win_dir ${CMAKE_BINARY_DIR})
+set(vantrel_win_images ${vantrel_win_dir}/images)
+set(vantrel_win_generated ${CMAKE_BINARY_DIR}/generated/windows)
+
+# --- pictures: the SVG artwork rendered to PNG, the program icon as .ico ---------
+set(vantrel_pictures)
+foreach(picture about cookie splash vantrel)
+  set(png ${vantrel_win_images}/${picture}.png)
+  # Twice the largest size a window shows them at, so they stay sharp when scaled.
+  set(width 512)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_win_images}
+    COMMAND ${RSVG_CONVERT} --keep-aspect-ratio --width ${width} -o ${png} ${CMAKE_SOURCE_DIR}/data/images/${picture}.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/images/${picture}.svg
+    COMMENT "Rendering ${picture}.svg")
+  list(APPEND vantrel_pictures ${png})
+endforeach()
+
+set(vantrel_icon_sizes 16 24 32 48 64 256)
+set(vantrel_icon_pngs)
+foreach(size ${vantrel_icon_sizes})
+  set(png ${vantrel_win_generated}/icon-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_win_generated}
+    COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} -o ${png} ${CMAKE_SOURCE_DIR}/data/images/vantrel.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/images/vantrel.svg)
+  list(APPEND vantrel_icon_pngs ${png})
+endforeach()
+add_custom_command(OUTPUT ${vantrel_win_generated}/vantrel.ico
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/windows/make-ico.py ${vantrel_win_generated}/vantrel.ico ${vantrel_icon_pngs}
+  DEPENDS ${vantrel_icon_pngs} ${CMAKE_SOURCE_DIR}/cmake/windows/make-ico.py
+  COMMENT "Making vantrel.ico")
+
+# --- the Windows resource: icon and version information -------------------------
+set(VANTREL_ICON_FILE ${vantrel_win_generated}/vantrel.ico)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel.rc.in ${vantrel_win_generated}/vantrel.rc @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel-tool.rc.in ${vantrel_win_generated}/vantrel-tool.rc @ONLY)
+set_source_files_properties(${vantrel_win_generated}/vantrel.rc ${vantrel_win_generated}/vantrel-tool.rc
+  PROPERTIES OBJECT_DEPENDS ${vantrel_win_generated}/vantrel.ico)
+target_sources(vantrel PRIVATE ${vantrel_win_generated}/vantrel.rc)
+target_sources(vantrel-tool PRIVATE ${vantrel_win_generated}/vantrel-tool.rc)
+# The editor is a window program: no console window opens with it.
+set_target_properties(vantrel PROPERTIES WIN32_EXECUTABLE ON)
+
+# --- the runtime beside the executables ---------------------------------------------
+# Qt's libraries and the plugins it loads from the program's folder.
+set(vantrel_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+set(vantrel_qt_plugins
+  platforms Qt6::QWindowsIntegrationPlugin
+  styles Qt6::QWindowsVistaStylePlugin
+  imageformats Qt6::QICOPlugin
+  imageformats Qt6::QJpegPlugin
+  imageformats Qt6::QGifPlugin)
+
+# The compiler's own runtime (posix threads flavour).
+set(vantrel_mingw_runtime)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+    find_file(path_${dll} ${dll} PATHS /usr/x86_64-w64-mingw32/lib /usr/lib/gcc/x86_64-w64-mingw32 NO_DEFAULT_PATH
+      PATH_SUFFIXES 12-posix 13-posix 14-posix)
+    set(path ${path_${dll}})
+  endif()
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "${dll} of the mingw-w64 runtime not found")
+  endif()
+  list(APPEND vantrel_mingw_runtime ${path})
+endforeach()
+set(VANTREL_WINDOWS_RUNTIME_DIRS "")
+foreach(path ${vantrel_mingw_runtime})
+  get_filename_component(dir ${path} DIRECTORY)
+  list(APPEND VANTREL_WINDOWS_RUNTIME_DIRS ${dir})
+endforeach()
+list(APPEND VANTREL_WINDOWS_RUNTIME_DIRS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+list(REMOVE_DUPLICATES VANTREL_WINDOWS_RUNTIME_DIRS)
+
+set(copy_commands)
+foreach(lib ${vantrel_qt_libraries})
+  list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${lib}> ${vantrel_win_dir})
+  install(FILES $<TARGET_FILE:${lib}> DESTINATION .)
+endforeach()
+while(vantrel_qt_plugins)
+  list(POP_FRONT vantrel_qt_plugins type plugin)
+  list(APPEND copy_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_win_dir}/${type}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}> ${vantrel_win_dir}/${type})
+  install(FILES $<TARGET_FILE:${plugin}> DESTINATION ${type})
+endwhile()
+foreach(dll ${vantrel_mingw_runtime})
+  list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dll} ${vantrel_win_dir})
+  install(FILES ${dll} DESTINATION .)
+endforeach()
+
+# The data files (help, readme, revision, sounds) sit beside the executable; the
+# desktop entry and the SVG originals are Linux's.
+file(GLOB_RECURSE vantrel_data_files RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+list(FILTER vantrel_data_files EXCLUDE REGEX "(^vantrel\\.desktop$|\\.svg$)")
+foreach(file ${vantrel_data_files})
+  get_filename_component(dir ${file} DIRECTORY)
+  list(APPEND copy_commands
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_win_dir}/${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/${file} ${vantrel_win_dir}/${file})
+  install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION ./${dir})
+endforeach()
+
+add_custom_target(vantrel-windows-runtime ALL ${copy_commands}
+  DEPENDS ${vantrel_pictures}
+  COMMENT "Placing Qt, the mingw-w64 runtime and the data files beside vantrel.exe"
+  VERBATIM)
+add_dependencies(vantrel vantrel-windows-runtime)
+
+install(TARGETS vantrel vantrel-tool RUNTIME DESTINATION .)
+install(FILES ${vantrel_pictures} DESTINATION images)
+install(FILES ${vantrel_win_generated}/vantrel.ico DESTINATION .)
