@@ -6,6 +6,10 @@ function(vantrel_add_test name)
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
+  # A build may ask for some kinds only (the Windows build runs its unit tests under Wine).
+  if(VANTREL_TEST_LABELS AND NOT T_LABEL IN_LIST VANTREL_TEST_LABELS)
+    return()
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test vantrel_testsupport ${T_LIBS})
   target_compile_definitions(${name} PRIVATE

@@ -11,8 +11,12 @@ namespace vantrel {
 QString GameFilePath(const QString& gameFolder, const QString& name)
 {
     const QString exact = JoinPath(gameFolder, name);
+#ifndef Q_OS_WIN
+    // Windows finds a file in any letter case, so only the folder's listing tells
+    // the game's own spelling there.
     if (FileExists(exact))
         return exact;
+#endif
     const QDir folder(QDir::fromNativeSeparators(gameFolder));
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries)

@@ -8,6 +8,7 @@
 #include "platform/RegistryStore.h"
 #include "profile/PathHelpers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -45,10 +46,18 @@ void CopyWaveFile(AppContext& context, int index)
     if (IsNoValue(source))
         return;
     const QString target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
-    if (source.toUpper() == target.toUpper())
+    // Either separator may stand in a path ("C:/Games" from a file dialog).
+    const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
+    if (spelled(source).toUpper() == spelled(target).toUpper())
         return;
     const QFileInfo sourceInfo(source);
-    if (sourceInfo.exists() && sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseSensitive;
+#endif
+    if (sourceInfo.exists() &&
+        sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
         return; // the game's own file under another spelling
     if (!FileExists(source)) {
         Warn(context, QStringLiteral("WARNING - The wave file ") + source +

@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace vantrel::tool {
 
 static std::vector<ToolCommand>& registry()
@@ -47,6 +52,12 @@ int main(int argc, char** argv)
 {
     using namespace vantrel;
     using namespace vantrel::tool;
+#ifdef Q_OS_WIN
+    // Our output is written byte for byte: a saved log already ends its lines with
+    // CR LF, which the C runtime's text mode would turn into CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(ProductTitle());
     QCoreApplication::setApplicationName(ProductTitle());

@@ -296,6 +296,9 @@ void TestAuxiliary::sysInfoFromTheRegistry()
 
 void TestAuxiliary::sysInfoFromTheDesktop()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has its own system information program, found in the registry");
+#endif
     TestContext t;
     const QString bin1 = t.path(QStringLiteral("bin1"));
     const QString bin2 = t.path(QStringLiteral("bin2"));

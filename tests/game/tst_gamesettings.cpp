@@ -201,7 +201,9 @@ void TestGameSettings::ignoreFileStopsAtTheFirstEmptySlot()
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("J\xf6rg \r\nB\r\n"));
 
     // The game's own spelling of the name is kept.
-    QVERIFY(QFile::rename(t.path(QStringLiteral("game/ignore.txt")), t.path(QStringLiteral("game/Ignore.TXT"))));
+    // (Made anew: Wine does not rename a file to another letter case of its name.)
+    QVERIFY(QFile::remove(t.path(QStringLiteral("game/ignore.txt"))));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/Ignore.TXT")), "J\xf6rg \r\nB\r\n"));
     t.context.profile.clearIgnoreList();
     QVERIFY(WriteIgnoreFile(t.context));
     QCOMPARE(QDir(t.path(QStringLiteral("game"))).entryList(QDir::Files), QStringList{QStringLiteral("Ignore.TXT")});
@@ -222,8 +224,8 @@ void TestGameSettings::waveFilesCopied()
 
     // Reading the game back names its own files.
     ReadGameSettings(t.context);
-    QCOMPARE(t.context.profile.waveFiles[0], t.context.gameFolder + QStringLiteral("/record0.wav"));
-    QCOMPARE(t.context.profile.waveFiles[1], t.context.gameFolder + QStringLiteral("/record1.wav"));
+    QCOMPARE(t.context.profile.waveFiles[0], QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record0.wav")));
+    QCOMPARE(t.context.profile.waveFiles[1], QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record1.wav")));
     // and transferring that again copies nothing onto itself.
     WriteGameSettings(t.context);
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hello"));
@@ -264,7 +266,7 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
 
     QCOMPARE(t.messages.shown.size(), 2);
     QVERIFY(t.messages.shown[0].text.startsWith(QLatin1String("WARNING - ")));
-    QVERIFY(t.messages.shown[0].text.contains(t.context.gameFolder + QStringLiteral("/ignore.txt")));
+    QVERIFY(t.messages.shown[0].text.contains(QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/ignore.txt"))));
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
     QVERIFY(t.messages.shown[1].text.startsWith(QLatin1String("WARNING - ")));
     QVERIFY(t.messages.shown[1].text.contains(vanished));
@@ -278,7 +280,7 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
     t.context.profile.waveFiles = {t.path(QStringLiteral("waves/bye.wav")), NotSetText()};
     WriteGameSettings(t.context);
     QCOMPARE(t.messages.shown.size(), 2);
-    QVERIFY(t.messages.shown[1].text.contains(QStringLiteral("no such folder/record0.wav")));
+    QVERIFY(t.messages.shown[1].text.contains(QDir::toNativeSeparators(QStringLiteral("no such folder/record0.wav"))));
 }
 
 QTEST_GUILESS_MAIN(TestGameSettings)

@@ -49,6 +49,9 @@ void TestGameTool::zonesWithoutZoneList()
 
 void TestGameTool::transferThenSave()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the Wine prefix's user.reg is Linux's store; Windows writes the registry (scripts/test.d/windows-program)");
+#endif
     TestContext t;
     const QString prefix = t.path(QStringLiteral("prefix"));
     QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys()));

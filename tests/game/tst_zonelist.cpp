@@ -2,6 +2,7 @@
 #include "game/GameFiles.h"
 #include "game/ZoneList.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -86,7 +87,7 @@ void TestZoneList::zoneListFoundWithoutRegardToCase()
     QVERIFY(table.has_value());
     QCOMPARE(*table, (ZoneTable{Zone{}, Z("A", "b", "c", "d")}));
     QCOMPARE(GameFilePath(t.context.gameFolder, QStringLiteral("favorite.lst")),
-             t.context.gameFolder + QStringLiteral("/Favorite.LST"));
+             QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/Favorite.LST")));
 }
 
 void TestZoneList::missingZoneList()

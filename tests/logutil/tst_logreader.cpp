@@ -212,6 +212,9 @@ void TestLogReader::missingFile()
 void TestLogReader::fileThatCannotBeOpened()
 {
     // A socket in the file system exists as a file but refuses to be opened.
+#ifdef Q_OS_WIN
+    QSKIP("a local socket is a named pipe on Windows, not a file in a folder");
+#endif
     TestContext t;
     QLocalServer server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -234,6 +237,9 @@ void TestLogReader::readErrorAfterOpening()
 {
     // The process's own memory opens as a file but cannot be read from its start.
     const QString path = QStringLiteral("/proc/self/mem");
+#ifdef Q_OS_WIN
+    QSKIP("no /proc on Windows (Wine shows the Linux one as a drive)");
+#endif
     if (!QFile::exists(path))
         QSKIP("no /proc here");
     ScriptedMessageService messages;
