@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// The quick launch of "/LR:" is the game's, shared with vantrel-tool.
+#include "game/QuickLaunch.h"
+
 namespace vantrel {
 
 struct AppContext;
@@ -10,15 +13,6 @@ struct AppContext;
 // Splits the command line at blanks and tabs into slots; slot 0 is always empty,
 // the arguments follow in slots 1..n, at most maxArguments of them.
 QStringList ParseCommandLine(const QString& commandLine, int maxArguments = 10);
-
-// The profile file a quick launch "/LR:" + profile loads: a bare name lies in the
-// profiles folder.
-QString QuickLaunchPath(const AppContext& context, const QString& profile);
-
-// Loads the profile, transfers it into the game and starts the game; the process
-// ends once the game's window has been seen. Returns when the profile could not be
-// loaded or the game not started (after the message).
-void QuickLaunch(AppContext& context, const QString& profile);
 
 // Acts on one slot: "/LR:" quick launch, "/Q" quiet start, anything else refused.
 void HandleArgument(AppContext& context, const QString& argument);

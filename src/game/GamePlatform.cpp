@@ -1,6 +1,7 @@
 #include "game/GamePlatform.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 
 #include <QDir>
 
@@ -21,8 +22,8 @@ std::string GameWinePrefix(const AppContext& context)
     (void)context;
     return {};
 #else
-    if (!context.winePrefix.isEmpty())
-        return QDir::fromNativeSeparators(context.winePrefix).toLocal8Bit().toStdString();
+    if (!GameStateOf(context).winePrefix.isEmpty())
+        return QDir::fromNativeSeparators(GameStateOf(context).winePrefix).toLocal8Bit().toStdString();
     const QString folder = IsNoValue(context.gameFolder) ? QString() : context.gameFolder;
     return platform::ResolveWinePrefix(folder.toLocal8Bit().toStdString());
 #endif
@@ -31,13 +32,13 @@ std::string GameWinePrefix(const AppContext& context)
 void SetUpGamePlatform(AppContext& context)
 {
 #ifdef Q_OS_WIN
-    context.registry = std::make_shared<platform::Win32Registry>();
-    context.game = std::make_shared<platform::Win32GameProcess>();
+    GameStateOf(context).registry = std::make_shared<platform::Win32Registry>();
+    GameStateOf(context).game = std::make_shared<platform::Win32GameProcess>();
 #else
     // The prefix follows the game folder, which the options dialog may change.
     const auto prefix = [&context] { return GameWinePrefix(context); };
-    context.registry = std::make_shared<platform::WineRegistry>(prefix);
-    context.game = std::make_shared<platform::LinuxGameProcess>(prefix);
+    GameStateOf(context).registry = std::make_shared<platform::WineRegistry>(prefix);
+    GameStateOf(context).game = std::make_shared<platform::LinuxGameProcess>(prefix);
 #endif
 }
 

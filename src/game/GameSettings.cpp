@@ -1,6 +1,7 @@
 #include "game/GameSettings.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/Text1252.h"
 #include "game/GameFiles.h"
@@ -74,9 +75,9 @@ QString GameKeyPath(Section section)
 
 RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
 {
-    if (!context.registry)
+    if (!GameStateOf(context).registry)
         return {};
-    platform::RegistryStore& store = *context.registry;
+    platform::RegistryStore& store = *GameStateOf(context).registry;
     RegHandle key = 0;
     store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
     RegistryValue result;
@@ -119,9 +120,9 @@ quint32 RegistryDword(const QString& text)
 long SetKeyValue(AppContext& context, const QString& keyPath, const QString& valueName, const QString& value,
                  const QString& type)
 {
-    if (!context.registry)
+    if (!GameStateOf(context).registry)
         return platform::kRegInvalidHandle;
-    platform::RegistryStore& store = *context.registry;
+    platform::RegistryStore& store = *GameStateOf(context).registry;
     RegHandle key = 0;
     store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
     long result = platform::kRegInvalidParameter;
@@ -144,8 +145,8 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
 void ReadGameSettings(AppContext& context)
 {
     SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (context.registry)
-        context.registry->beginBatch(); // one reading of the store for all rows
+    if (GameStateOf(context).registry)
+        GameStateOf(context).registry->beginBatch(); // one reading of the store for all rows
     for (const Section section : SettingsCatalogue::Sections()) {
         const QString keyPath = GameKeyPath(section);
         for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
@@ -158,9 +159,9 @@ void ReadGameSettings(AppContext& context)
                 catalogue.value(section, row).clear();
         }
     }
-    if (context.registry) {
-        context.registry->commitBatch();
-        context.registry->takeFailedFile();
+    if (GameStateOf(context).registry) {
+        GameStateOf(context).registry->commitBatch();
+        GameStateOf(context).registry->takeFailedFile();
     }
 
     ReadIgnoreFile(context);
@@ -192,8 +193,8 @@ bool WriteIgnoreFile(AppContext& context)
 void WriteGameSettings(AppContext& context)
 {
     const SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (context.registry) {
-        context.registry->beginBatch();
+    if (GameStateOf(context).registry) {
+        GameStateOf(context).registry->beginBatch();
         for (const Section section : SettingsCatalogue::Sections()) {
             const QString keyPath = GameKeyPath(section);
             for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
@@ -201,8 +202,8 @@ void WriteGameSettings(AppContext& context)
                 SetKeyValue(context, keyPath, r.valueName, r.value, r.type);
             }
         }
-        context.registry->commitBatch();
-        const std::string failed = context.registry->takeFailedFile();
+        GameStateOf(context).registry->commitBatch();
+        const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
             Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ") +
                               QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) +

@@ -1,7 +1,7 @@
 #include "options/FileLocations.h"
 
 #include "common/AppContext.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QDir>
 #include <QFileInfo>

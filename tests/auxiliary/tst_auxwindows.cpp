@@ -9,7 +9,7 @@
 #include "auxiliary/ui/frmSplash.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Twips.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -349,7 +349,7 @@ void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
     QTest::keyClick(splash.get(), Qt::Key_Escape);
     QVERIFY(!splash->isVisible());
 
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
     splash.reset();
     editor.show();

@@ -1,7 +1,8 @@
 #include "TestContext.h"
+#include "game/GameState.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/EditorWidgets.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,7 +83,7 @@ void TestEditorWindow::loadWithAnEmptySettingsStore()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     QCOMPARE(window.pos(), TwipsPoint(1000, 1000, &window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
@@ -119,7 +120,7 @@ void TestEditorWindow::loadShowsTheRecentFiles()
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU0"), QStringLiteral("C:\\Profiles\\duel.vpf"));
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU2"), QStringLiteral("/home/p/chaos.vpf"));
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU3"), QStringLiteral("   "));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     const frmMainControls& c = window.controls();
     QCOMPARE(VisibleMenu(*c.mnuFile).mid(9),
@@ -147,7 +148,7 @@ void TestEditorWindow::storedPosition()
     WriteZoneList(t);
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), left);
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), top);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     const QPoint stored = TwipsPoint(left.toInt(), top.toInt(), &window);
     if (asStored) {
@@ -163,7 +164,7 @@ void TestEditorWindow::missingZoneListCancelEndsTheProgram()
 {
     TestContext t;
     t.messages.answerNext(MsgResult::Cancel);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(!window.Load());
     QCOMPARE(t.messages.texts(),
              QStringList{QStringLiteral(
@@ -179,7 +180,7 @@ void TestEditorWindow::missingZoneListAsksForTheGameFolder()
 {
     TestContext t;
     WriteZoneList(t, QStringLiteral("elsewhere"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     // Each OK lets the user set the folder; the list is read again from the folder set.
     int asked = 0;
     window.locateGameFolder = [&] {
@@ -192,8 +193,8 @@ void TestEditorWindow::missingZoneListAsksForTheGameFolder()
     QCOMPARE(asked, 2);
     QCOMPARE(t.messages.shown.size(), 2);
     QCOMPARE(window.controls().cmbZone->count(), 1);
-    QCOMPARE(t.context.zones.size(), size_t(2));
-    QCOMPARE(t.context.zones[1].name, QStringLiteral("SSCX Chaos"));
+    QCOMPARE(GameStateOf(t.context).zones.size(), size_t(2));
+    QCOMPARE(GameStateOf(t.context).zones[1].name, QStringLiteral("SSCX Chaos"));
 }
 
 void TestEditorWindow::quietStartLoadsHidden()
@@ -201,7 +202,7 @@ void TestEditorWindow::quietStartLoadsHidden()
     TestContext t;
     WriteZoneList(t);
     t.context.quiet = true;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     QVERIFY(!window.isVisible());
 }
@@ -210,7 +211,7 @@ void TestEditorWindow::closeBoxHidesAndKeepsTheProcess()
 {
     TestContext t;
     WriteZoneList(t);
-    auto window = std::make_unique<frmMain>(t.context);
+    auto window = std::make_unique<EditorWindow>(t.context);
     QVERIFY(window->Load());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -232,7 +233,7 @@ void TestEditorWindow::exitWritesTheWindowSettings()
     TestContext t;
     WriteZoneList(t);
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU1"), QStringLiteral("/p/b.vpf"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     t.context.modified = false; // as start-up leaves it
     window.move(TwipsPoint(2400, 1800, &window));
@@ -257,7 +258,7 @@ void TestEditorWindow::exitWhileMinimisedWritesNothing()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -275,7 +276,7 @@ void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     int prompts = 0;
     window.savePrompt = [&prompts] {
@@ -291,7 +292,7 @@ void TestEditorWindow::cancelledExitKeepsTheWindow()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -319,7 +320,7 @@ void TestEditorWindow::printIsUnavailable()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.controls().mnuFile_Print->trigger();
     QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Function unavailable in this version.")});
@@ -383,7 +384,7 @@ void TestEditorWindow::controlsCarryTheirDesign()
     QFETCH(QString, name);
     QFETCH(QString, text);
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QObject* control = window.findChild<QObject*>(name);
     QVERIFY2(control, qPrintable(name));
     QString shown;
@@ -403,7 +404,7 @@ void TestEditorWindow::controlsCarryTheirDesign()
 void TestEditorWindow::boxesStandWhereTheyBelong()
 {
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     const frmMainControls& c = window.controls();
     auto onTab = [&c](QWidget* w) { return c.SSTab1->indexOf(w->parentWidget()) >= 0 ? c.SSTab1->indexOf(w->parentWidget()) : -1; };
     for (int i = 0; i < 27; ++i) {
@@ -446,7 +447,7 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
 void TestEditorWindow::spinnersStepTheirBox()
 {
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const frmMainControls& c = window.controls();

@@ -1,4 +1,5 @@
 #include "TestContext.h"
+#include "game/GameState.h"
 #include "game/GameSettings.h"
 #include "platform/test/MemoryRegistry.h"
 
@@ -32,7 +33,7 @@ struct GameContext : TestContext
         registry = std::make_shared<MemoryRegistry>();
         for (const Section s : SettingsCatalogue::Sections())
             registry->addKey(GameKeyPath(s).toStdString());
-        context.registry = registry;
+        GameStateOf(context).registry = registry;
     }
     QString& value(Section s, const char* name)
     {
@@ -148,7 +149,7 @@ void TestGameSettings::transferIntoMissingKeyIsLostSilently()
     TestContext t;
     auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey(kDialog);
-    t.context.registry = registry;
+    GameStateOf(t.context).registry = registry;
     WriteGameSettings(t.context);
     QCOMPARE(int(registry->values(kDialog).size()), 7);
     QVERIFY(!registry->hasKey(kAdvanced));
@@ -161,7 +162,7 @@ void TestGameSettings::readGameSettingsFillsEveryRow()
     auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey(kDialog);
     registry->put(kDialog, "PlayerShipType", kRegDword, Dword(2));
-    t.context.registry = registry;
+    GameStateOf(t.context).registry = registry;
     SettingsCatalogue& c = t.context.profile.catalogue;
     for (const Section s : SettingsCatalogue::Sections())
         for (int r = 1; r <= SettingsCatalogue::RowCount(s); ++r)

@@ -1,6 +1,7 @@
 #include "TestContext.h"
+#include "logutil/LogUtilityState.h"
 #include "common/ui/Twips.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "logutil/LogEdit.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
@@ -34,7 +35,7 @@ const QByteArray sampleLog = "  Ann> hello all\r\n"
 frmLogEdit* OpenWindow(TestContext& t)
 {
     OpenLogUtility(t.context);
-    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -149,23 +150,23 @@ void TestLogWindow::firstStartWithAFreshStore()
 void TestLogWindow::editorMenuOpensTheLogWindow()
 {
     TestContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* logUtility = editor.findChild<QAction*>(QStringLiteral("mnuLog"));
     QVERIFY(logUtility);
     logUtility->trigger();
-    QVERIFY(t.context.logEdit);
-    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    QVERIFY(LogEditOf(t.context));
+    auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->parent() == nullptr); // a window of its own beside the editor
-    t.context.logEdit->log->append("  kept", LogSystem, 0);
-    t.context.logEdit->lastSearchText = QStringLiteral("x");
-    t.context.logEdit->findOpen = true;
+    LogEditOf(t.context)->log->append("  kept", LogSystem, 0);
+    LogEditOf(t.context)->lastSearchText = QStringLiteral("x");
+    LogEditOf(t.context)->findOpen = true;
     logUtility->trigger();
-    QCOMPARE(t.context.logEdit->window.data(), window);
-    QCOMPARE(t.context.logEdit->log->size(), 0);
-    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
-    QVERIFY(!t.context.logEdit->findOpen);
+    QCOMPARE(LogEditOf(t.context)->window.data(), window);
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
+    QVERIFY(LogEditOf(t.context)->lastSearchText.isEmpty());
+    QVERIFY(!LogEditOf(t.context)->findOpen);
     window->close();
 }
 
@@ -232,8 +233,8 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
                                               "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
     QCOMPARE(Panel(window, 1), QStringLiteral("File has been saved"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
-    QCOMPARE(t.context.logEdit->mru[0], saved);
-    QCOMPARE(t.context.logEdit->mru[1], path);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved);
+    QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
     QVERIFY(Action(window, "mnuFileBarMRU")->isVisible());
 
@@ -244,7 +245,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     Action(window, "mnuFile_SaveAs")->trigger();
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(Panel(window, 1), QStringLiteral("probe"));
-    QCOMPARE(t.context.logEdit->mru[0], saved);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved);
     QVERIFY(t.messages.shown.isEmpty());
 
     // The deleted lines come back with the next filter run.
@@ -259,8 +260,8 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
                                          QStringLiteral("T (ann)> squad talk")}));
     QCOMPARE(Names(include), QStringList{QStringLiteral("ann")});
     QVERIFY(exclude->count() == 0);
-    QCOMPARE(t.context.logEdit->mru[0], saved); // already at the top: one entry
-    QCOMPARE(t.context.logEdit->mru[1], path);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved); // already at the top: one entry
+    QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QVERIFY(t.messages.shown.isEmpty());
     window->close();
 }
@@ -279,8 +280,8 @@ void TestLogWindow::failedOpenKeepsTheLists()
     QCOMPARE(Panel(window, 1), QStringLiteral("ERROR loading log file"));
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay
     QCOMPARE(Child<QListWidget>(window, QStringLiteral("lstInclude"))->count(), 3);
-    QCOMPARE(t.context.logEdit->mru[0], path); // a failed entry stays in the list
-    QCOMPARE(t.context.logEdit->log->size(), 0);
+    QCOMPARE(LogEditOf(t.context)->mru[0], path); // a failed entry stays in the list
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
     window->close();
 }
 
@@ -520,11 +521,11 @@ void TestLogWindow::logUtilityCommandWhileOpen()
     TestContext t;
     frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    t.context.logEdit->lastSearchText = QStringLiteral("bye");
+    LogEditOf(t.context)->lastSearchText = QStringLiteral("bye");
     OpenLogUtility(t.context);
-    QCOMPARE(t.context.logEdit->window.data(), window);
-    QCOMPARE(t.context.logEdit->log->size(), 0);
-    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
+    QCOMPARE(LogEditOf(t.context)->window.data(), window);
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
+    QVERIFY(LogEditOf(t.context)->lastSearchText.isEmpty());
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay until the next filter run
     QCOMPARE(window->logLines()->text(7), QStringLiteral("  Ben> bye"));
     Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
@@ -584,7 +585,7 @@ void TestLogWindow::findFromScrolledPositionAndAtTheEnd()
     QCOMPARE(m.title, QStringLiteral("Vantrel"));
     QCOMPARE(list->currentIndex().row(), 198);
     QVERIFY(list->selectionModel()->isRowSelected(198, QModelIndex()));
-    QCOMPARE(t.context.logEdit->lastSearchText, QStringLiteral("needle"));
+    QCOMPARE(LogEditOf(t.context)->lastSearchText, QStringLiteral("needle"));
     window->close();
 }
 
@@ -601,7 +602,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     auto* find = window->findChild<frmLogFind*>();
     QVERIFY(find);
     QVERIFY(QTest::qWaitForWindowExposed(find));
-    QVERIFY(t.context.logEdit->findOpen);
+    QVERIFY(LogEditOf(t.context)->findOpen);
     QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
     auto* next = Child<QPushButton>(find, QStringLiteral("Command1"));
     QVERIFY(!next->isEnabled());
@@ -617,7 +618,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QCOMPARE(window->lstLog()->currentIndex().row(), 7);
     Child<QPushButton>(find, QStringLiteral("Command2"))->click();
     QTRY_VERIFY(!window->findChild<frmLogFind*>());
-    QVERIFY(!t.context.logEdit->findOpen);
+    QVERIFY(!LogEditOf(t.context)->findOpen);
 
     // Opened again: the last text, selected, with Find Next enabled.
     Action(window, "mnuSearch_Find")->trigger();
@@ -636,7 +637,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QPointer<frmLogFind> guard(find);
     window->close();
     QTRY_VERIFY(!guard);
-    QVERIFY(!t.context.logEdit->findOpen);
+    QVERIFY(!LogEditOf(t.context)->findOpen);
 }
 
 QTEST_MAIN(TestLogWindow)

@@ -1,11 +1,12 @@
 #include "editor/ui/FieldBehaviour.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "common/Services.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/EditorControls.h"
 #include "game/GameSettings.h"
-#include "game/ui/Launch.h"
+#include "game/GameLaunch.h"
 #include "profile/PathHelpers.h"
 
 #include <QAbstractButton>
@@ -241,7 +242,7 @@ void FieldBehaviour::showZone(int position)
 {
     const std::size_t row = position >= 0 ? static_cast<std::size_t>(position) + 1 : 0;
     const Zone none;
-    const Zone& zone = row < m_context.zones.size() ? m_context.zones[row] : none;
+    const Zone& zone = row < GameStateOf(m_context).zones.size() ? GameStateOf(m_context).zones[row] : none;
     if (auto* ip = FindControl<QLabel>(m_window, "lblServerIP"))
         ip->setText(zone.address);
     if (auto* port = FindControl<QLabel>(m_window, "lblServerPort"))

@@ -1,6 +1,7 @@
 #include "editor/ui/ReadZoneList.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 #include "editor/ui/frmMain.h"
@@ -17,7 +18,7 @@ bool ReadZoneList(frmMain& window)
         if (std::optional<ZoneTable> zones = ReadZoneTable(context.gameFolder)) {
             if (zones->empty())
                 zones->push_back(Zone{});
-            context.zones = std::move(*zones);
+            GameStateOf(context).zones = std::move(*zones);
             break;
         }
         const MsgResult answer =
@@ -32,8 +33,8 @@ bool ReadZoneList(frmMain& window)
     }
     // The list is not emptied first: the zones follow whatever it already holds.
     QComboBox* list = window.controls().cmbZone;
-    for (size_t row = 1; row < context.zones.size(); ++row)
-        list->addItem(context.zones[row].name);
+    for (size_t row = 1; row < GameStateOf(context).zones.size(); ++row)
+        list->addItem(GameStateOf(context).zones[row].name);
     return true;
 }
 

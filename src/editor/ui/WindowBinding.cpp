@@ -1,6 +1,7 @@
 #include "editor/ui/WindowBinding.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMainControls.h"
@@ -33,9 +34,9 @@ const Zone& ZoneRow(const AppContext& context, int listPosition)
 {
     static const Zone none;
     const int row = listPosition + 1;
-    if (row < 1 || row >= static_cast<int>(context.zones.size()))
+    if (row < 1 || row >= static_cast<int>(GameStateOf(context).zones.size()))
         return none;
-    return context.zones[static_cast<size_t>(row)];
+    return GameStateOf(context).zones[static_cast<size_t>(row)];
 }
 
 // A box's state as the game stores it: 0 unchecked, 1 checked, 2 greyed.
@@ -92,7 +93,7 @@ void FillWindow(const frmMainControls& c, AppContext& context)
     c.cmbShipType->setCurrentIndex(PositionFromText(DialogValue(context, "PlayerShipType"), -1, 8).value_or(0));
 
     // 3. The labels follow the chosen zone; no zone leaves them empty.
-    const int zone = FindZoneRow(context.zones, DialogValue(context, "ServerArena"));
+    const int zone = FindZoneRow(GameStateOf(context).zones, DialogValue(context, "ServerArena"));
     c.cmbZone->setCurrentIndex(zone < c.cmbZone->count() ? zone : -1);
     const Zone& shown = ZoneRow(context, c.cmbZone->currentIndex());
     c.lblServerIP->setText(shown.address);

@@ -12,7 +12,6 @@
 #include "editor/RecentFiles.h"
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/WindowBinding.h"
-#include "editor/ui/frmMainWiring.h"
 #include "game/GameSettings.h"
 #include "profile/PathHelpers.h"
 
@@ -23,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -75,10 +75,9 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
-    WireFrmMain(*this, m_context);
 }
 
-frmMain::~frmMain() { m_context.hideEditorWindow = nullptr; }
+frmMain::~frmMain() = default;
 
 void frmMain::ConnectOwnCommands()
 {
@@ -127,7 +126,7 @@ bool frmMain::Load()
     ReadGameSettings(m_context);
     FillWindow();
     // 13, 14. The message hooks and the tray icon belong to the behaviours attached
-    // in WireFrmMain.
+    // in WireEditorWindow (app).
     emit loaded();
     // 15.
     if (m_context.quiet)
@@ -197,8 +196,8 @@ void frmMain::RefreshRecentMenu()
 void frmMain::HideToTray()
 {
     // The tray knows whether it can bring the window back.
-    if (m_context.hideEditorWindow) {
-        m_context.hideEditorWindow();
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmMain::hideRequested))) {
+        emit hideRequested();
         return;
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())

@@ -15,7 +15,7 @@ struct AppContext;
 
 // The profile editor window. Its controls carry the object names of the design
 // ("txtPilotName", "chkSettings(3)", "mnuFile_Open"); the behaviours of the other
-// areas find them by those names or through controls() (see frmMainWiring.cpp).
+// areas find them by those names or through controls() (see app/EditorWiring.cpp).
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -74,6 +74,8 @@ signals:
     // While unloading, after the window's settings are written or, minimised, not
     // written: the favourites (only when not minimised) and the tray icon removal.
     void unloading(bool minimised);
+    // The close box wants the window hidden; whoever knows the tray does it.
+    void hideRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

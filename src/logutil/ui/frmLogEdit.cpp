@@ -1,6 +1,7 @@
 #include "logutil/ui/frmLogEdit.h"
 
 #include "common/AppContext.h"
+#include "logutil/LogUtilityState.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/VersionedTitle.h"
@@ -821,9 +822,9 @@ void frmLogEdit::playersDone()
 
 void OpenLogUtility(AppContext& context)
 {
-    if (!context.logEdit)
-        context.logEdit = std::make_shared<LogEdit>();
-    LogEdit& module = *context.logEdit;
+    if (!LogEditOf(context))
+        LogEditOf(context) = std::make_shared<LogEdit>();
+    LogEdit& module = *LogEditOf(context);
     module.EmptyStoredLog();
     module.findOpen = false;
     module.lastSearchText.clear();

@@ -1,10 +1,11 @@
 #include "options/ui/TrayIcon.h"
 
 #include "common/AppContext.h"
+#include "options/OptionsState.h"
 #include "common/ui/Artwork.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameSettings.h"
-#include "game/ui/Launch.h"
+#include "game/GameLaunch.h"
 #include "options/ui/frmOptions.h"
 #include "profile/ProfileFiles.h"
 
@@ -169,7 +170,7 @@ void TrayIconController::OnActivated(QSystemTrayIcon::ActivationReason reason)
         RestoreMainWindow();
 }
 
-void TrayIconController::RefreshTrayFavourites() { vantrel::RefreshTrayFavourites(m_window, m_context.favourites); }
+void TrayIconController::RefreshTrayFavourites() { vantrel::RefreshTrayFavourites(m_window, FavouritesOf(m_context)); }
 
 void TrayIconController::ChooseFavourite(int index)
 {
@@ -182,7 +183,7 @@ void TrayIconController::ChooseFavourite(int index)
         modal->activateWindow();
         return;
     }
-    const Favourite favourite = m_context.favourites[static_cast<size_t>(index)];
+    const Favourite favourite = FavouritesOf(m_context)[static_cast<size_t>(index)];
     if (IsFreeSlot(favourite.name)) {
         RestoreMainWindow();
         ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);

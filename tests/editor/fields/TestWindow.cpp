@@ -1,4 +1,5 @@
 #include "TestWindow.h"
+#include "game/GameState.h"
 
 #include "editor/FileCommandRules.h"
 #include "editor/ui/EditorControls.h"
@@ -146,8 +147,8 @@ TestWindow::TestWindow(TestContext& context)
     Named<QCheckBox>(id, g, "Check1", QStringLiteral("Show Password"));
     Named<QComboBox>(id, g, "cmbShipType")->addItems({QStringLiteral("Warbird"), QStringLiteral("Javelin")});
     auto* zone = Named<QComboBox>(id, g, "cmbZone");
-    for (std::size_t row = 1; row < t.context.zones.size(); ++row)
-        zone->addItem(t.context.zones[row].name);
+    for (std::size_t row = 1; row < GameStateOf(t.context).zones.size(); ++row)
+        zone->addItem(GameStateOf(t.context).zones[row].name);
     Named<QLabel>(id, g, "lblServerIP");
     Named<QLabel>(id, g, "lblServerPort");
     Named<QLabel>(id, g, "lblZoneDesc");

@@ -1,7 +1,7 @@
 // Shows the editor window with the File menu open and an item's help in the status
 // bar, for a screenshot; not run as a test. Ends after a few seconds.
 #include "TestContext.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     testing::WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")),
                             "SSCU Trench Wars,66.36.247.83,5000\r\n>Trench warfare\r\n");
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU0"), QStringLiteral("/home/pilot/profiles/duel.vpf"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     if (!window.Load())
         return 1;
     window.show();

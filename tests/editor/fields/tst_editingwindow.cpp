@@ -1,9 +1,11 @@
 // The file commands, field behaviour and menu help in the real editor window, loaded
 // as start-up loads it, with the game's registry in memory and a stand-in game.
 #include "TestContext.h"
+#include "game/GameLaunch.h"
+#include "game/GameState.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "game/GameSettings.h"
 #include "platform/linux/LinuxGameProcess.h"
 #include "platform/test/MemoryRegistry.h"
@@ -63,9 +65,9 @@ struct Editor
         registry = std::make_shared<MemoryRegistry>();
         for (const Section s : SettingsCatalogue::Sections())
             registry->addKey(GameKeyPath(s).toStdString());
-        t.context.registry = registry;
+        GameStateOf(t.context).registry = registry;
         t.context.protector = std::make_shared<TestDataProtector>();
-        window = std::make_unique<frmMain>(t.context);
+        window = std::make_unique<EditorWindow>(t.context);
         QVERIFY(window->Load());
         t.context.modified = false; // as start-up ends
     }
@@ -472,9 +474,15 @@ void TestEditingWindow::transferWithUnsavedChanges()
     qputenv("VANTREL_STANDIN_DELAY_MS", "0");
     qputenv("VANTREL_STANDIN_LIFETIME_MS", "100");
     auto game = std::make_shared<StandinGame>(record);
-    e.t.context.game = game;
+    GameStateOf(e.t.context).game = game;
     int hidden = 0;
-    e.t.context.hideEditorWindow = [&hidden] { ++hidden; };
+    struct CountingHide : LaunchHost
+    {
+        explicit CountingHide(int& count) : hides(count) {}
+        void hideEditorWindow() override { ++hides; }
+        int& hides;
+    };
+    GameStateOf(e.t.context).launchHost = std::make_shared<CountingHide>(hidden);
     e.window->show();
     e.control<QCheckBox>("chkAdvanced(52)")->setChecked(true); // SkipSplash: no launch box
     e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Window Pilot"));

@@ -3,6 +3,7 @@
 // proxy fields, the zone display, the ignore list, the spinners, the chat name, the
 // transfer button and the menu help.
 #include "TestWindow.h"
+#include "game/GameState.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
@@ -93,7 +94,7 @@ void TestFieldBehaviour::changesThatMarkTheProfile()
 {
     QFETCH(QString, control);
     TestContext t;
-    t.context.zones = Zones();
+    GameStateOf(t.context).zones = Zones();
     TestWindow w(t);
     w.show();
     if (control.startsWith(QLatin1String("mskProxyAddress")))
@@ -165,7 +166,7 @@ void TestFieldBehaviour::fillingTheWindowLeavesTheFlagSet()
 void TestFieldBehaviour::dropDownOpensOnKeyboardFocus()
 {
     TestContext t;
-    t.context.zones = Zones();
+    GameStateOf(t.context).zones = Zones();
     TestWindow w(t);
     w.show();
     QApplication::setActiveWindow(&w);
@@ -293,7 +294,7 @@ void TestFieldBehaviour::proxyFieldsFollowTheirBox()
 void TestFieldBehaviour::zoneLabelsAndLivePreview()
 {
     TestContext t;
-    t.context.zones = Zones();
+    GameStateOf(t.context).zones = Zones();
     TestWindow w(t);
     w.show();
     QApplication::setActiveWindow(&w);

@@ -1,4 +1,4 @@
-#include "editor/ui/frmMainWiring.h"
+#include "app/EditorWiring.h"
 
 #include "editor/ui/frmMain.h"
 
@@ -17,7 +17,7 @@
 #include "editor/ui/MacroEditing.h"
 
 // --- options dialog, tray icon and favourites ------------------------------------
-#include "options/ui/OptionsWiring.h"
+#include "app/OptionsWiring.h"
 
 // --- help menu, about box ----------------------------------------------------------
 #include "auxiliary/ui/HelpMenu.h"
@@ -27,7 +27,7 @@
 
 namespace vantrel {
 
-void WireFrmMain(frmMain& window, AppContext& context)
+void WireEditorWindow(frmMain& window, AppContext& context)
 {
     // --- file commands, field behaviour, menu help -------------------------------
     {

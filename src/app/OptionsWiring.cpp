@@ -1,8 +1,11 @@
-#include "options/ui/OptionsWiring.h"
+#include "app/OptionsWiring.h"
 
 #include "common/AppContext.h"
+#include "options/OptionsState.h"
 #include "common/PersistedSettings.h"
 #include "editor/ui/frmMain.h"
+#include "game/GameState.h"
+#include "game/ui/WindowLaunchHost.h"
 #include "options/ui/TrayIcon.h"
 #include "options/ui/frmOptions.h"
 
@@ -37,20 +40,37 @@ void ShowMinimisedFromHidden(QWidget& window)
     wait->start();
 }
 
+// A launch from the editor hides it the tray's way.
+class EditorLaunchHost : public WindowLaunchHost
+{
+public:
+    EditorLaunchHost(AppContext& context, QPointer<TrayIconController> tray)
+        : WindowLaunchHost(context)
+        , m_tray(std::move(tray))
+    {
+    }
+    void hideEditorWindow() override
+    {
+        if (m_tray)
+            m_tray->HideEditorWindow();
+    }
+
+private:
+    QPointer<TrayIconController> m_tray;
+};
+
 } // namespace
 
 void AttachTrayAndOptions(frmMain& window, AppContext& context)
 {
     auto* tray = new TrayIconController(window, context);
     const QPointer<TrayIconController> guard(tray);
-    context.hideEditorWindow = [guard] {
-        if (guard)
-            guard->HideEditorWindow();
-    };
+    GameStateOf(context).launchHost = std::make_shared<EditorLaunchHost>(context, guard);
+    QObject::connect(&window, &frmMain::hideRequested, tray, &TrayIconController::HideEditorWindow);
 
     QObject::connect(&window, &frmMain::loadingFavourites, tray, [tray, &context] {
         if (context.settings)
-            context.favourites = ReadFavourites(*context.settings);
+            FavouritesOf(context) = ReadFavourites(*context.settings);
         tray->RefreshTrayFavourites();
     });
     // The zone list's question ("make sure the location of the subspace.exe is set")
@@ -68,7 +88,7 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
     });
     QObject::connect(&window, &frmMain::unloading, tray, [tray, &context](bool minimised) {
         if (!minimised && context.settings)
-            WriteFavourites(*context.settings, context.favourites);
+            WriteFavourites(*context.settings, FavouritesOf(context));
         tray->TrayIconNotify(TrayIconController::Notify::Delete);
     });
 

@@ -8,6 +8,6 @@ class frmMain;
 // Attaches every behaviour of the other areas to a freshly built editor window:
 // file commands, field behaviour, macro editing, the code display, options and
 // tray, help and about, the log utility.
-void WireFrmMain(frmMain& window, AppContext& context);
+void WireEditorWindow(frmMain& window, AppContext& context);
 
 } // namespace vantrel

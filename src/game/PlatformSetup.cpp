@@ -1,4 +1,4 @@
-#include "app/PlatformSetup.h"
+#include "game/PlatformSetup.h"
 
 #include "common/AppContext.h"
 #include "game/GamePlatform.h"
