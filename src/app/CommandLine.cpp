@@ -2,6 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "game/QuickLaunch.h"
 
 namespace vantrel {
 

@@ -3,9 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-// The quick launch of "/LR:" is the game's, shared with vantrel-tool.
-#include "game/QuickLaunch.h"
-
 namespace vantrel {
 
 struct AppContext;

@@ -1,6 +1,7 @@
 #include "TestContext.h"
 #include "game/GameState.h"
 #include "app/CommandLine.h"
+#include "game/QuickLaunch.h"
 #include "common/ui/Twips.h"
 #include "game/GameLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
