@@ -38,7 +38,9 @@ struct AppContext
     // Folder of the program's own data files (help, readme, revision, sounds).
     QString programFolder;
     QString helpFilePath;
-    // Started with /quiet: the editor waits hidden.
+
+    // --- the run -------------------------------------------------------------------
+    // Started with /Q: the editor waits hidden.
     bool quiet = false;
 
     // --- services ------------------------------------------------------------------
