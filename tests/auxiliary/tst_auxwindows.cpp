@@ -424,20 +424,11 @@ void TestAuxWindows::helpMenuWiredByObjectName()
     TestContext t;
     t.context.helpFilePath = HelpFilePath(t.context.programFolder);
     QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
-    QMainWindow window;
-    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    auto add = [&](const char* name) {
-        QAction* action = help->addAction(QString::fromLatin1(name));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    QAction* contents = add("mnuHelp_Contents");
-    QAction* product = add("mnuHelp_GotoVANTRELWebSite");
-    QAction* game = add("mnuHelp_GotoSSWebSite");
-    WireHelpMenu(window, t.context);
-    contents->trigger();
-    product->trigger();
-    game->trigger();
+    // The editor window comes with its Help menu wired.
+    frmMain window(t.context);
+    window.controls().mnuHelp_Contents->trigger();
+    window.controls().mnuHelp_GotoVANTRELWebSite->trigger();
+    window.controls().mnuHelp_GotoSSWebSite->trigger();
     QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
                                          GameWebAddress(*t.settings)}));
 }

@@ -10,6 +10,10 @@
 #include "editor/EditorTables.h"
 #include "editor/FileCommandRules.h"
 #include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/MacroEditing.h"
+#include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/WindowBinding.h"
 #include "editor/ui/frmMainWiring.h"
@@ -75,10 +79,20 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
+    AttachOwnBehaviours();
     WireFrmMain(*this, m_context);
 }
 
 frmMain::~frmMain() { m_context.hideEditorWindow = nullptr; }
+
+void frmMain::AttachOwnBehaviours()
+{
+    m_files = std::make_unique<FileCommands>(*this, m_context);
+    m_fields = std::make_unique<FieldBehaviour>(*this, m_context, *m_files);
+    connect(m_fields.get(), &FieldBehaviour::transferRequested, this, &frmMain::transferRequested);
+    m_macros = std::make_unique<MacroEditing>(*this);
+    m_menuHelp = std::make_unique<MenuHelpDisplay>(*this);
+}
 
 void frmMain::ConnectOwnCommands()
 {
@@ -92,54 +106,48 @@ void frmMain::ConnectOwnCommands()
 
 bool frmMain::Load()
 {
-    // 1.
     m_context.helpFilePath = HelpFilePath(m_context.programFolder);
-    // 2.
     PlaceWindow();
-    // 3.
     m_recentFiles = ReadRecentFiles(*m_context.settings);
     RefreshRecentMenu();
-    // 4.
     emit loadingFavourites();
-    // 5.
     ApplyDesignSize();
-    // 6.
     setCurrentFileName(CurrentSettingsName());
-    // 7.
-    m_controls.PopupList->addItems(MacroVariables());
-    // 8.
-    m_controls.cmbShipType->clear();
-    m_controls.cmbShipType->addItems(ShipTypeEntries());
-    m_controls.cmbShipType->setCurrentIndex(0);
-    m_controls.cmbResolution->clear();
-    m_controls.cmbResolution->addItems(ResolutionEntries());
-    m_controls.cmbResolution->setCurrentIndex(0);
-    // 9.
+    ShowFixedLists();
     m_controls.SSTab1->setCurrentIndex(0);
-    // 10.
     if (!ReadZoneList(*this)) {
         // Nothing the user typed is in the window yet: no save prompt on the way out.
         m_context.modified = false;
         Unload();
         return false;
     }
-    // 11, 12.
+    // The game's own settings are what the window shows first.
     ReadGameSettings(m_context);
     FillWindow();
-    // 13, 14. The message hooks and the tray icon belong to the behaviours attached
-    // in WireFrmMain.
+    // The message hooks and the tray icon belong to the behaviours attached in
+    // WireFrmMain.
     emit loaded();
-    // 15.
     if (m_context.quiet)
         hide();
     return true;
+}
+
+void frmMain::ShowFixedLists()
+{
+    m_controls.PopupList->addItems(MacroVariables());
+    m_controls.cmbShipType->clear();
+    m_controls.cmbShipType->addItems(ShipTypeEntries());
+    m_controls.cmbShipType->setCurrentIndex(0);
+    m_controls.cmbResolution->clear();
+    m_controls.cmbResolution->addItems(ResolutionEntries());
+    m_controls.cmbResolution->setCurrentIndex(0);
 }
 
 bool frmMain::Unload()
 {
     if (m_unloading)
         return true;
-    if (m_context.modified && savePrompt && !savePrompt())
+    if (!m_files->SavePromptIfModified())
         return false;
     // A minimised window has no position worth keeping; then nothing is written.
     const bool minimised = isMinimized();
@@ -165,6 +173,7 @@ void frmMain::WriteWindowSettings()
 void frmMain::FillWindow()
 {
     vantrel::FillWindow(m_controls, m_context);
+    m_fields->windowFilled();
     // Filling counts as an edit; whoever needs a clean window clears the flag after.
     m_context.modified = true;
     emit windowFilled();

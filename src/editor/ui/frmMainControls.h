@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/EditorTables.h"
+
 #include <array>
 
 class QAction;
@@ -21,10 +23,10 @@ namespace vantrel {
 class UpDown;
 class PathLabel;
 
-// Every control of the editor window, by its design name. Each one also carries that
-// name as its object name ("chkSettings(3)", "mnuFile_Open"), so code that only has
-// the window can find it with findChild. Check boxes that stand for a setting hold
-// their Tag in the dynamic property "Tag".
+// Every control of the editor window, by its design name: the one way the program
+// reaches them. Each one also carries that name as its object name ("chkSettings(3)",
+// "mnuFile_Open") for tests and accessibility tools. Check boxes that stand for a
+// setting hold their Tag in the dynamic property "Tag".
 struct frmMainControls
 {
     // Outside the tabs.
@@ -77,11 +79,11 @@ struct frmMainControls
     QLineEdit* txtMusicVolume = nullptr;
     QLineEdit* txtMsgNameLen = nullptr;
     std::array<vantrel::UpDown*, 5> UpDown{};
-    std::array<QCheckBox*, 27> chkSettings{};
+    std::array<QCheckBox*, kSettingsBoxCount> chkSettings{};
 
     // Tab 2 "Advanced".
     QGroupBox* Frame2 = nullptr;
-    std::array<QCheckBox*, 55> chkAdvanced{};
+    std::array<QCheckBox*, kAdvancedBoxCount> chkAdvanced{};
     QLabel* Label15 = nullptr;
     QLineEdit* txtGamma = nullptr;
     QLabel* Label16 = nullptr;

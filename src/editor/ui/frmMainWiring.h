@@ -5,9 +5,9 @@ namespace vantrel {
 struct AppContext;
 class frmMain;
 
-// Attaches every behaviour of the other areas to a freshly built editor window:
-// file commands, field behaviour, macro editing, the code display, options and
-// tray, help and about, the log utility.
+// Attaches the behaviours of the other areas to a freshly built editor window: the
+// transfer to the game, the code display, options and tray, help and about, the log
+// utility.
 void WireFrmMain(frmMain& window, AppContext& context);
 
 } // namespace vantrel
