@@ -15,6 +15,7 @@
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
+#include "editor/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowBinding.h"
 #include "editor/ui/frmMainWiring.h"
 #include "game/GameSettings.h"
@@ -193,14 +194,7 @@ void frmMain::setCurrentFileName(const QString& name)
 
 void frmMain::RefreshRecentMenu()
 {
-    // Items of empty entries stay as they are: once shown, an item stays shown.
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        if (!IsShownRecentEntry(m_recentFiles[i]))
-            continue;
-        m_controls.mnuFileMRU[i]->setText(RecentFileCaption(i, m_recentFiles[i]));
-        m_controls.mnuFileMRU[i]->setVisible(true);
-        m_controls.mnuFileBarMRU->setVisible(true);
-    }
+    vantrel::RefreshRecentMenu({m_controls.mnuFileMRU, m_controls.mnuFileBarMRU}, m_recentFiles);
 }
 
 void frmMain::HideToTray()

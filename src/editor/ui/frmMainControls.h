@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditorTables.h"
+#include "editor/RecentFiles.h"
 
 #include <array>
 
@@ -121,7 +122,7 @@ struct frmMainControls
     QAction* mnuFileBar4 = nullptr;
     QAction* mnuFile_Print = nullptr;
     QAction* mnuFileBar3 = nullptr;
-    std::array<QAction*, 5> mnuFileMRU{};
+    std::array<QAction*, kRecentFileCount> mnuFileMRU{};
     QAction* mnuFileBarMRU = nullptr;
     QAction* mnuFile_Close = nullptr;
     QAction* mnuFile_Exit = nullptr;
