@@ -17,6 +17,7 @@
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowBinding.h"
+#include "editor/ui/WindowFrame.h"
 #include "editor/ui/frmMainWiring.h"
 #include "game/GameSettings.h"
 #include "profile/PathHelpers.h"
@@ -244,8 +245,8 @@ void frmMain::ApplyDesignSize()
 {
     // The design gives the outer size; the frame is known once the window manager has
     // framed the window, until then the whole size goes to the window's inside.
-    m_frameAllowance = frameGeometry().size() - geometry().size();
-    QSize inside = TwipsSize(kDesignWidth, kDesignHeight, this) - m_frameAllowance;
+    m_frameAllowance = FrameAllowance(*this);
+    QSize inside = InsideSizeFor(*this, TwipsSize(kDesignWidth, kDesignHeight, this));
     // Larger fonts than the design's must not clip the controls.
     inside = inside.expandedTo(minimumSizeHint());
     setFixedSize(inside);
@@ -255,7 +256,7 @@ void frmMain::ApplyDesignSize()
 void frmMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (m_sized && isVisible() && frameGeometry().size() - geometry().size() != m_frameAllowance)
+    if (m_sized && isVisible() && FrameAllowance(*this) != m_frameAllowance)
         ApplyDesignSize();
 }
 

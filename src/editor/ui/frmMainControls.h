@@ -150,5 +150,6 @@ struct frmMainControls
 // The six groups of three option buttons in the order of their settings
 // (WeaponsState, StatusState, EnergyBarState, RadarState, FontState, SoundState).
 std::array<const std::array<QRadioButton*, 3>*, 6> OptionGroups(const frmMainControls& c);
+std::array<std::array<QRadioButton*, 3>*, 6> OptionGroups(frmMainControls& c);
 
 } // namespace vantrel

@@ -9,6 +9,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/RecentFilesMenu.h"
+#include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
 #include "logutil/SavedLog.h"
@@ -472,8 +473,7 @@ void frmLogEdit::LoadSettings()
 
 void frmLogEdit::applyOuterSize()
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(m_outerSize - frame);
+    resize(InsideSizeFor(*this, m_outerSize));
 }
 
 void frmLogEdit::showEvent(QShowEvent* event)
