@@ -1,5 +1,5 @@
-// The editor's fields between loading and saving, on a window with the editor's
-// controls: the modified flag, the drop-down lists, the password, the wave rows, the
+// The editor's fields between loading and saving, on the editor window itself:
+// the modified flag, the drop-down lists, the password, the wave rows, the
 // proxy fields, the zone display, the ignore list, the spinners, the chat name, the
 // transfer button and the menu help.
 #include "EditorTesting.h"

@@ -1,4 +1,4 @@
-// The File menu on a window with the editor's controls: New, Open, Save, Save As,
+// The File menu on the editor window: New, Open, Save, Save As,
 // Import, the recent files and the save prompt.
 #include "EditorTesting.h"
 #include "editor/ui/EditorControls.h"
