@@ -4,17 +4,14 @@
 
 #include <QAction>
 
-// --- file commands, field behaviour, menu help -----------------------------------
 #include "common/AppContext.h"
-#include "editor/RecentFiles.h"
-#include "editor/ui/FieldBehaviour.h"
-#include "editor/ui/FileCommands.h"
-#include "editor/ui/FrmMainPort.h"
-#include "editor/ui/MenuHelpDisplay.h"
 
-// --- macro editing and the advanced settings code --------------------------------
+// --- the transfer to the game ------------------------------------------------------
+#include "game/GameSettings.h"
+#include "game/GameLaunch.h"
+
+// --- the advanced settings code ----------------------------------------------------
 #include "code/ui/CodeDisplay.h"
-#include "editor/ui/MacroEditing.h"
 
 // --- options dialog, tray icon and favourites ------------------------------------
 #include "app/OptionsWiring.h"
@@ -29,20 +26,13 @@ namespace vantrel {
 
 void WireEditorWindow(frmMain& window, AppContext& context)
 {
-    // --- file commands, field behaviour, menu help -------------------------------
-    {
-        auto* files = new FileCommands(std::make_unique<FrmMainPort>(window), context, &window);
-        window.savePrompt = [files] { return files->SavePromptIfModified(); };
-        auto* fields = new FieldBehaviour(
-            window, context,
-            StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
-        QObject::connect(&window, &frmMain::windowFilled, fields, &FieldBehaviour::windowFilled);
-        new MenuHelpDisplay(window, [files](const QString& text) { files->port().setStatusText(text); });
-        // The window reads and writes the recent files itself, at load and unload.
-    }
+    // --- the transfer to the game ------------------------------------------------
+    QObject::connect(&window, &frmMain::transferRequested, &window, [&context] {
+        WriteGameSettings(context);
+        LaunchGame(context, false);
+    });
 
-    // --- macro editing and the advanced settings code --------------------------
-    AttachMacroEditing(window);
+    // --- the advanced settings code ------------------------------------------------
     AttachCodeDisplay(window, context);
 
     // --- options dialog, tray icon and favourites ------------------------------
@@ -52,8 +42,7 @@ void WireEditorWindow(frmMain& window, AppContext& context)
     WireHelpMenu(window, context);
 
     // --- log utility -------------------------------------------------------------
-    if (auto* logUtility = window.findChild<QAction*>(QStringLiteral("mnuLog")))
-        QObject::connect(logUtility, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
+    QObject::connect(window.controls().mnuLog, &QAction::triggered, &window, [&context] { OpenLogUtility(context); });
 }
 
 } // namespace vantrel

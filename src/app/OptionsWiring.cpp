@@ -75,9 +75,9 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
     });
     // The zone list's question ("make sure the location of the subspace.exe is set")
     // is answered in the options dialog.
-    window.locateGameFolder = [&window, &context] {
+    QObject::connect(&window, &frmMain::gameFolderWanted, tray, [&window, &context] {
         ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
-    };
+    });
 
     QObject::connect(&window, &frmMain::loaded, tray, [tray, &window, &context] {
         tray->TrayIconNotify(TrayIconController::Notify::Add);
@@ -92,16 +92,14 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
         tray->TrayIconNotify(TrayIconController::Notify::Delete);
     });
 
-    if (auto* close = window.findChild<QAction*>(QStringLiteral("mnuFile_Close"))) {
-        // One rule for every way of hiding: the tray controller's, which knows whether
-        // the icon is really in a tray.
-        QObject::disconnect(close, &QAction::triggered, &window, nullptr);
-        QObject::connect(close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
-    }
-    if (auto* options = window.findChild<QAction*>(QStringLiteral("mnuOptions_Set")))
-        QObject::connect(options, &QAction::triggered, tray, [&window, &context] {
-            ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
-        });
+    const frmMainControls& c = window.controls();
+    // One rule for every way of hiding: the tray controller's, which knows whether the
+    // icon is really in a tray.
+    QObject::disconnect(c.mnuFile_Close, &QAction::triggered, &window, nullptr);
+    QObject::connect(c.mnuFile_Close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
+    QObject::connect(c.mnuOptions_Set, &QAction::triggered, tray, [&window, &context] {
+        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
+    });
 }
 
 } // namespace vantrel

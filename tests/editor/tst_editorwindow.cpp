@@ -182,11 +182,13 @@ void TestEditorWindow::missingZoneListAsksForTheGameFolder()
     WriteZoneList(t, QStringLiteral("elsewhere"));
     EditorWindow window(t.context);
     // Each OK lets the user set the folder; the list is read again from the folder set.
+    // The user's answer in the options dialog is scripted here instead.
+    QObject::disconnect(&window, &frmMain::gameFolderWanted, nullptr, nullptr);
     int asked = 0;
-    window.locateGameFolder = [&] {
+    QObject::connect(&window, &frmMain::gameFolderWanted, &window, [&] {
         if (++asked == 2)
             t.context.gameFolder = t.path(QStringLiteral("elsewhere"));
-    };
+    });
     t.messages.answerNext(MsgResult::Ok);
     t.messages.answerNext(MsgResult::Ok);
     QVERIFY(window.Load());
@@ -278,14 +280,10 @@ void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
     WriteZoneList(t);
     EditorWindow window(t.context);
     QVERIFY(window.Load());
-    int prompts = 0;
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return true;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
     t.context.modified = false;
     QVERIFY(window.Unload());
-    QCOMPARE(prompts, 0);
+    QCOMPARE(prompts(), 0);
 }
 
 void TestEditorWindow::cancelledExitKeepsTheWindow()
@@ -296,23 +294,17 @@ void TestEditorWindow::cancelledExitKeepsTheWindow()
     QVERIFY(window.Load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    int prompts = 0;
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return false;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
     t.context.modified = true;
+    t.messages.answerNext(MsgResult::Cancel);
     window.controls().mnuFile_Exit->trigger();
-    QCOMPARE(prompts, 1);
+    QCOMPARE(prompts(), 1);
     QVERIFY(window.isVisible());
     QCOMPARE(StoredKeys(t), 0);
     // Asked again next time; going on unloads.
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return true;
-    };
+    t.messages.answerNext(MsgResult::No);
     QVERIFY(window.Unload());
-    QCOMPARE(prompts, 2);
+    QCOMPARE(prompts(), 2);
     QVERIFY(!window.isVisible());
 }
 

@@ -104,6 +104,7 @@ class TestLogWindow : public QObject
 private slots:
     void firstStartWithAFreshStore();
     void editorMenuOpensTheLogWindow();
+    void recentFileShowsItsOwnAmpersand();
     void openExcludeApplyDeleteSaveReopen();
     void failedOpenKeepsTheLists();
     void captionOfAFileWithoutExtension();
@@ -144,6 +145,19 @@ void TestLogWindow::firstStartWithAFreshStore()
     QVERIFY(!Action(window, "mnuOptions_LineNums")->isChecked());
     QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include :"));
     QVERIFY(!Child<QWidget>(window, QStringLiteral("famProgFrame"))->isVisible());
+    window->close();
+}
+
+// The log window shows its recent files as the editor does: a path's "&" is no
+// access key.
+void TestLogWindow::recentFileShowsItsOwnAmpersand()
+{
+    TestContext t;
+    t.settings->write(QStringLiteral("MRUList"), QStringLiteral("LogMRU0"), QStringLiteral("/logs/R&D.log"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 /logs/R&&D.log"));
+    QVERIFY(Action(window, "mnuFileMRU(0)")->isVisible());
     window->close();
 }
 

@@ -26,6 +26,22 @@ using namespace vantrel::testing;
 
 namespace {
 
+// A desktop tray that is there or not as the test's flag says at each question.
+class ScriptedTray : public TrayAvailability
+{
+public:
+    explicit ScriptedTray(const bool& there) : m_there(there) {}
+    bool available() const override { return m_there; }
+
+private:
+    const bool& m_there;
+};
+
+constexpr bool kTrayThere = true;
+constexpr bool kNoTray = false;
+const ScriptedTray thereIsATray(kTrayThere);
+const ScriptedTray noTray(kNoTray);
+
 QByteArray ProfileText(const QByteArray& player, const QByteArray& arena)
 {
     QByteArray text = "[VANTREL]\r\nVersion=1.61\r\n[Dialog]\r\n";
@@ -319,7 +335,7 @@ void TestOptions::cancelAfterAddAndRemoveKeepsTheTable()
     const FavouritesTable before = FavouritesOf(t.context);
     frmOptions dialog(t.context, nullptr);
     bool refreshed = false;
-    dialog.favouritesApplied = [&refreshed] { refreshed = true; };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog, [&refreshed] { refreshed = true; });
     dialog.Load();
     SelectLine(dialog, 0);
     Click(dialog, "cmdRemoveFav");
@@ -458,12 +474,13 @@ void TestOptions::applyRefreshesTheTrayMenu()
     EditorWindow editor(t.context);
     editor.Load();
     FavouritesOf(t.context)[2] = {QStringLiteral("Third & Co - Zone"), QStringLiteral("third.vpf")};
-    RefreshTrayFavourites(editor, FavouritesOf(t.context));
+    RefreshTrayFavourites(editor.controls(), FavouritesOf(t.context));
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
              QStringLiteral("Third && Co - Zone"));
 
     frmOptions dialog(t.context, &editor);
-    dialog.favouritesApplied = [&] { RefreshTrayFavourites(editor, FavouritesOf(t.context)); };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog,
+                     [&] { RefreshTrayFavourites(editor.controls(), FavouritesOf(t.context)); });
     dialog.Load();
     SelectLine(dialog, 2);
     Click(dialog, "cmdRemoveFav");
@@ -619,7 +636,7 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Path"), profile);
 
     EditorWindow editor(t.context);
-    editor.findChild<TrayIconController*>()->trayAvailable = [] { return true; };
+    editor.findChild<TrayIconController*>()->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = false;
     editor.show();
@@ -648,7 +665,7 @@ void TestOptions::singleClickIgnoredDoubleClickRestores()
     EditorContext t;
     EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -675,7 +692,8 @@ void TestOptions::hidingFollowsTheTray()
     EditorContext t;
     EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [trayThere] { return trayThere; };
+    const ScriptedTray scriptedTray(trayThere);
+    tray->setTrayAvailability(scriptedTray);
     editor.Load();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -705,7 +723,7 @@ void TestOptions::quietStartWithoutTrayMinimises()
     EditorContext t;
     t.context.quiet = true;
     EditorWindow editor(t.context);
-    editor.findChild<TrayIconController*>()->trayAvailable = [] { return false; };
+    editor.findChild<TrayIconController*>()->setTrayAvailability(noTray);
     editor.Load();
     QTRY_VERIFY(editor.isMinimized());
     QVERIFY(!editor.isHidden());
@@ -717,7 +735,8 @@ void TestOptions::iconAddedWhenTheTrayAppearsLater()
     EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     bool trayThere = false;
-    tray->trayAvailable = [&trayThere] { return trayThere; };
+    const ScriptedTray scriptedTray(trayThere);
+    tray->setTrayAvailability(scriptedTray);
     editor.Load();
     QVERIFY(!tray->icon().isVisible());
     QVERIFY(!tray->TrayUsable());
@@ -739,7 +758,7 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
     EditorContext t;
     EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = false; // as the start-up leaves it
     editor.show();
@@ -762,16 +781,13 @@ void TestOptions::cancelledExitKeepsTheIcon()
     EditorContext t;
     EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = true;
-    int prompts = 0;
-    editor.savePrompt = [&prompts] {
-        ++prompts;
-        return false;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
+    t.messages.answerNext(MsgResult::Cancel);
     editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Exit"))->trigger();
-    QCOMPARE(prompts, 1);
+    QCOMPARE(prompts(), 1);
     QVERIFY(tray->icon().isVisible());
     QVERIFY(!t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav1Name")));
 }

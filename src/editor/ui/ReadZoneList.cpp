@@ -28,14 +28,19 @@ bool ReadZoneList(frmMain& window)
                         MsgIcon::Question, MsgButtons::OkCancel, ProductTitle());
         if (answer != MsgResult::Ok)
             return false;
-        if (window.locateGameFolder)
-            window.locateGameFolder();
+        emit window.gameFolderWanted();
     }
-    // The list is not emptied first: the zones follow whatever it already holds.
-    QComboBox* list = window.controls().cmbZone;
-    for (size_t row = 1; row < GameStateOf(context).zones.size(); ++row)
-        list->addItem(GameStateOf(context).zones[row].name);
+    ShowZoneList(window);
     return true;
+}
+
+void ShowZoneList(frmMain& window)
+{
+    // The list is not emptied first: the zones follow whatever it already holds.
+    const ZoneTable& zones = GameStateOf(window.context()).zones;
+    QComboBox* list = window.controls().cmbZone;
+    for (size_t row = 1; row < zones.size(); ++row)
+        list->addItem(zones[row].name);
 }
 
 } // namespace vantrel

@@ -5,6 +5,7 @@
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
+#include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
 #include "options/ui/TrayIcon.h"
 
@@ -242,14 +243,14 @@ void frmOptions::Apply()
         favourite.name = names[static_cast<size_t>(i)];
         favourite.path = m_paths[static_cast<size_t>(i)];
     }
-    if (favouritesApplied)
-        favouritesApplied();
+    emit favouritesApplied();
 }
 
-void ShowOptionsDialog(QWidget& editor, AppContext& context, frmOptions::Page page)
+void ShowOptionsDialog(frmMain& editor, AppContext& context, frmOptions::Page page)
 {
     frmOptions dialog(context, &editor);
-    dialog.favouritesApplied = [&editor, &context] { RefreshTrayFavourites(editor, FavouritesOf(context)); };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog,
+                     [&editor, &context] { RefreshTrayFavourites(editor.controls(), FavouritesOf(context)); });
     dialog.Load();
     dialog.SelectPage(page);
     dialog.exec();

@@ -1,8 +1,7 @@
-// The File menu on a window with the editor's controls: New, Open, Save, Save As,
+// The File menu on the editor window: New, Open, Save, Save As,
 // Import, the recent files and the save prompt.
-#include "TestWindow.h"
+#include "EditorTesting.h"
 #include "editor/ui/EditorControls.h"
-#include "editor/ui/EditorWindowPort.h"
 #include "editor/ui/FileCommands.h"
 #include "profile/ProfileFiles.h"
 
@@ -22,7 +21,7 @@ namespace {
 
 const QString kProfileFilter = QStringLiteral("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
 
-void Trigger(TestWindow& w, const char* item) { w.control<QAction>(item)->trigger(); }
+void Trigger(frmMain& w, const char* item) { Control<QAction>(w, item)->trigger(); }
 
 void StoreProfile(CurrentProfile& profile)
 {
@@ -82,23 +81,24 @@ void TestFileCommands::newWithoutChangesAsksNothing()
 {
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     w.FillWindow();
-    w.control<QLineEdit>("txtBounty")->setText(QStringLiteral("77"));
+    Control<QLineEdit>(w, "txtBounty")->setText(QStringLiteral("77"));
     t.context.modified = false;
 
     Trigger(w, "mnuFile_New");
 
     QVERIFY(t.messages.shown.isEmpty());
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
-    QCOMPARE(w.port->currentFileName(), QStringLiteral("<untitled.vpf>"));
+    QCOMPARE(w.currentFileName(), QStringLiteral("<untitled.vpf>"));
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(w.macroBox(n), QString());
-    QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QString());
-    QCOMPARE(w.control<QLineEdit>("txtPassword")->text(), QString());
-    QCOMPARE(w.control<QLineEdit>("txtChatName")->text(), QString());
-    QCOMPARE(w.control<QLabel>("lblWaveFileName(0)")->text(), QStringLiteral("<not set>"));
-    QCOMPARE(w.control<QLabel>("lblWaveFileName(1)")->text(), QStringLiteral("<not set>"));
+        QCOMPARE(MacroBox(w, n), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPassword")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtChatName")->text(), QString());
+    QCOMPARE(Control<QLabel>(w, "lblWaveFileName(0)")->text(), QStringLiteral("<not set>"));
+    QCOMPARE(Control<QLabel>(w, "lblWaveFileName(1)")->text(), QStringLiteral("<not set>"));
     QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 6), QString());
     // Fields New does not clear keep the profile's values, which FillWindow would show.
     QCOMPARE(t.context.profile.catalogue.value(Section::Options, 14), QStringLiteral("30"));
@@ -119,10 +119,11 @@ void TestFileCommands::newWithChangesAsksFirst()
     QFETCH(bool, goesOn);
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
-    w.port->setCurrentFileName(QStringLiteral("<current SS settings>"));
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
     w.FillWindow();
-    w.control<QLineEdit>("txtShift(0)")->setText(QStringLiteral("edited"));
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("edited"));
     QVERIFY(t.context.modified);
     t.messages.answerNext(MsgResult(answer));
 
@@ -137,11 +138,11 @@ void TestFileCommands::newWithChangesAsksFirst()
     QVERIFY(t.dialogs.fileRequests.isEmpty());
     if (goesOn) {
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
-        QCOMPARE(w.macroBox(1), QString());
+        QCOMPARE(MacroBox(w, 1), QString());
     } else {
         QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
-        QCOMPARE(w.macroBox(1), QStringLiteral("edited"));
-        QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QStringLiteral("Pilot"));
+        QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
+        QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
     }
     QVERIFY(t.context.modified);
 }
@@ -149,8 +150,9 @@ void TestFileCommands::newWithChangesAsksFirst()
 void TestFileCommands::saveRightAfterStartOpensSaveAs()
 {
     TestContext t;
-    TestWindow w(t);
-    w.port->setCurrentFileName(QStringLiteral("<current SS settings>"));
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
     t.context.modified = true;
 
     Trigger(w, "mnuFile_Save"); // the dialog is cancelled
@@ -165,37 +167,38 @@ void TestFileCommands::saveRightAfterStartOpensSaveAs()
     QCOMPARE(d.request.startFolder, t.context.profilesFolder);
     QVERIFY(d.request.overwritePrompt);
     // Cancelled: nothing changes.
-    QCOMPARE(w.port->currentFileName(), QStringLiteral("<current SS settings>"));
+    QCOMPARE(w.currentFileName(), QStringLiteral("<current SS settings>"));
     QVERIFY(t.context.modified);
-    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    QCOMPARE(w.statusText(), QString());
 }
 
 void TestFileCommands::saveAsSavesAndNamesTheWindow()
 {
     TestContext t;
-    TestWindow w(t);
-    w.port->setCurrentFileName(QStringLiteral("<untitled.vpf>"));
-    w.control<QLineEdit>("txtShift(2)")->setText(QStringLiteral("?go duel"));
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<untitled.vpf>"));
+    Control<QLineEdit>(w, "txtShift(2)")->setText(QStringLiteral("?go duel"));
     const QString path = t.path(QStringLiteral("profiles/duel.vpf"));
     t.dialogs.files.enqueue(path);
 
     Trigger(w, "mnuFile_SaveAs");
 
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
-    QCOMPARE(w.port->currentFileName(), path);
+    QCOMPARE(w.currentFileName(), path);
     // The window's fields were taken into the profile before it was written.
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go duel"));
-    QCOMPARE(w.port->recentFiles()[0], path);
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("File has been saved"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
     QVERIFY(!t.context.modified);
 
     // Save of a named profile writes without a dialog and keeps caption and recent list.
-    w.control<QLineEdit>("txtShift(2)")->setText(QStringLiteral("?go base"));
-    w.statusBar()->clearMessage();
+    Control<QLineEdit>(w, "txtShift(2)")->setText(QStringLiteral("?go base"));
+    w.setStatusText(QString());
     Trigger(w, "mnuFile_Save");
     QCOMPARE(t.dialogs.fileRequests.size(), 1);
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go base"));
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("File has been saved"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
     QVERIFY(!t.context.modified);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
 }
@@ -219,30 +222,32 @@ void TestFileCommands::savePromptAnswers()
     QFETCH(bool, result);
     QFETCH(bool, modifiedAfter);
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     t.context.modified = true;
     t.messages.answerNext(MsgResult(answer));
     if (saveAsConfirmed)
         t.dialogs.files.enqueue(t.path(QStringLiteral("profiles/kept.vpf")));
 
-    QCOMPARE(w.files->SavePrompt(), result);
+    QCOMPARE(w.fileCommands().SavePrompt(), result);
 
     QCOMPARE(t.context.modified, modifiedAfter);
     QCOMPARE(t.dialogs.fileRequests.size(), answer == int(MsgResult::Yes) ? 1 : 0);
     if (saveAsConfirmed)
-        QCOMPARE(w.port->currentFileName(), t.path(QStringLiteral("profiles/kept.vpf")));
+        QCOMPARE(w.currentFileName(), t.path(QStringLiteral("profiles/kept.vpf")));
 }
 
 void TestFileCommands::savePromptYesAlwaysShowsSaveAs()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     const QString path = t.path(QStringLiteral("profiles/team.vpf"));
-    w.port->setCurrentFileName(path);
+    w.setCurrentFileName(path);
     t.context.modified = true;
     t.messages.answerNext(MsgResult::Yes);
 
-    QVERIFY(!w.files->SavePrompt()); // the Save As dialog is cancelled
+    QVERIFY(!w.fileCommands().SavePrompt()); // the Save As dialog is cancelled
 
     QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Save changes to ") + path});
     QCOMPARE(t.dialogs.fileRequests.size(), 1);
@@ -255,8 +260,9 @@ void TestFileCommands::openShowsItsDialogAndCancelChangesNothing()
 {
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
-    w.port->setCurrentFileName(QStringLiteral("<current SS settings>"));
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
     w.FillWindow();
     t.context.modified = false;
 
@@ -273,14 +279,15 @@ void TestFileCommands::openShowsItsDialogAndCancelChangesNothing()
     QCOMPARE(d.request.proposedName, QString());
     QVERIFY(d.request.fileMustExist);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
-    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    QCOMPARE(w.statusText(), QString());
     QVERIFY(!t.context.modified);
 }
 
 void TestFileCommands::openNameWithoutDot()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     const QString path = WriteProfileFile(t, QStringLiteral("duel"), QStringLiteral("Duelist"));
     if (path.isEmpty())
         QSKIP("profile files cannot be written yet on this branch");
@@ -290,20 +297,21 @@ void TestFileCommands::openNameWithoutDot()
     Trigger(w, "mnuFile_Open");
 
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
-    QCOMPARE(w.port->currentFileName(), path);
-    QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QStringLiteral("Duelist"));
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("File has been loaded"));
-    QCOMPARE(w.port->recentFiles()[0], path);
+    QCOMPARE(w.currentFileName(), path);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
+    QCOMPARE(w.recentFiles()[0], path);
     QVERIFY(!t.context.modified);
 }
 
 void TestFileCommands::recentFilesLetterCaseAndSixthFile()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     for (int i = 0; i < 5; ++i)
-        QVERIFY(!w.control<QAction>(IndexedName("mnuFileMRU", i))->isVisible());
-    QVERIFY(!w.control<QAction>("mnuFileBarMRU")->isVisible());
+        QVERIFY(!Control<QAction>(w, IndexedName("mnuFileMRU", i))->isVisible());
+    QVERIFY(!Control<QAction>(w, "mnuFileBarMRU")->isVisible());
 
     const QString folder = t.path(QStringLiteral("profiles/"));
     for (const char* name : {"one.vpf", "two.vpf", "three.vpf", "four.vpf", "five.vpf", "six.vpf"}) {
@@ -313,7 +321,7 @@ void TestFileCommands::recentFilesLetterCaseAndSixthFile()
     const auto captions = [&w] {
         QStringList out;
         for (int i = 0; i < 5; ++i) {
-            QAction* item = w.control<QAction>(IndexedName("mnuFileMRU", i));
+            QAction* item = Control<QAction>(w, IndexedName("mnuFileMRU", i));
             out << (item->isVisible() ? item->text() : QString());
         }
         return out;
@@ -323,7 +331,7 @@ void TestFileCommands::recentFilesLetterCaseAndSixthFile()
                                       QStringLiteral("&3 ") + folder + QStringLiteral("four.vpf"),
                                       QStringLiteral("&4 ") + folder + QStringLiteral("three.vpf"),
                                       QStringLiteral("&5 ") + folder + QStringLiteral("two.vpf")}));
-    QVERIFY(w.control<QAction>("mnuFileBarMRU")->isVisible());
+    QVERIFY(Control<QAction>(w, "mnuFileBarMRU")->isVisible());
 
     // Another letter case of the third entry moves it to the top in its new case.
     t.dialogs.files.enqueue(folder + QStringLiteral("FOUR.VPF"));
@@ -344,52 +352,55 @@ void TestFileCommands::recentFileDeletedSince()
 {
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     const QString gone = t.path(QStringLiteral("profiles/gone.vpf"));
     const QString other = t.path(QStringLiteral("profiles/other.vpf"));
-    w.port->recentFiles() = {other, gone, QString(), QString(), QString()};
-    w.port->RefreshRecentMenu();
-    w.port->setCurrentFileName(QStringLiteral("<current SS settings>"));
+    w.recentFiles() = {other, gone, QString(), QString(), QString()};
+    w.RefreshRecentMenu();
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
+    FillCounter counter(w);
     w.FillWindow();
     t.context.modified = false;
-    const int fills = w.fills;
+    const int fills = counter.fills;
 
     Trigger(w, "mnuFileMRU(1)");
 
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("ERROR loading file"));
-    QCOMPARE(w.fills, fills);
+    QCOMPARE(w.statusText(), QStringLiteral("ERROR loading file"));
+    QCOMPARE(counter.fills, fills);
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
-    QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QStringLiteral("Pilot"));
-    QCOMPARE(w.port->recentFiles()[0], other);
-    QCOMPARE(w.port->recentFiles()[1], gone);
-    QVERIFY(w.control<QAction>("mnuFileMRU(1)")->isVisible());
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
+    QCOMPARE(w.recentFiles()[0], other);
+    QCOMPARE(w.recentFiles()[1], gone);
+    QVERIFY(Control<QAction>(w, "mnuFileMRU(1)")->isVisible());
     QVERIFY(!t.context.modified);
 }
 
 void TestFileCommands::recentFileAsksFirst()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     const QString path = WriteProfileFile(t, QStringLiteral("team.vpf"), QStringLiteral("Teamed"));
     if (path.isEmpty())
         QSKIP("profile files cannot be written yet on this branch");
-    w.port->recentFiles() = {t.path(QStringLiteral("profiles/a.vpf")), path, QString(), QString(), QString()};
-    w.port->RefreshRecentMenu();
+    w.recentFiles() = {t.path(QStringLiteral("profiles/a.vpf")), path, QString(), QString(), QString()};
+    w.RefreshRecentMenu();
     t.context.modified = true;
 
     t.messages.answerNext(MsgResult::Cancel);
     Trigger(w, "mnuFileMRU(1)");
     QCOMPARE(t.messages.shown.size(), 1);
-    QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QString());
     QVERIFY(t.context.modified);
 
     t.messages.answerNext(MsgResult::No);
     Trigger(w, "mnuFileMRU(1)");
-    QCOMPARE(w.control<QLineEdit>("txtPilotName")->text(), QStringLiteral("Teamed"));
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Teamed"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - team.vpf"));
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("File has been loaded"));
-    QCOMPARE(w.port->recentFiles()[0], path);
-    QCOMPARE(w.control<QAction>("mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
+    QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QCOMPARE(Control<QAction>(w, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
     QVERIFY(!t.context.modified);
 }
 
@@ -397,12 +408,13 @@ void TestFileCommands::importThreeLines()
 {
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     w.FillWindow();
     for (int n = 1; n <= 8; ++n)
-        w.control<QLineEdit>(IndexedName("txtShift", n - 1))->setText(QStringLiteral("edited"));
-    w.control<QLineEdit>("txtChatName")->setText(QStringLiteral("?chat=edited"));
-    w.control<QTabWidget>("SSTab1")->setCurrentIndex(6);
+        Control<QLineEdit>(w, IndexedName("txtShift", n - 1))->setText(QStringLiteral("edited"));
+    Control<QLineEdit>(w, "txtChatName")->setText(QStringLiteral("?chat=edited"));
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(6);
     t.context.modified = false;
     const QString path = t.path(QStringLiteral("game/three.ssm"));
     QVERIFY(WriteFileBytes(path, "first\r\nsecond\r\nthird\r\n"));
@@ -417,22 +429,23 @@ void TestFileCommands::importThreeLines()
              QStringLiteral("All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt"));
     QCOMPARE(d.request.filterIndex, 2);
     QCOMPARE(d.request.startFolder, t.context.gameFolder);
-    QCOMPARE(w.macroBox(1), QStringLiteral("first"));
-    QCOMPARE(w.macroBox(2), QStringLiteral("second"));
-    QCOMPARE(w.macroBox(3), QStringLiteral("third"));
+    QCOMPARE(MacroBox(w, 1), QStringLiteral("first"));
+    QCOMPARE(MacroBox(w, 2), QStringLiteral("second"));
+    QCOMPARE(MacroBox(w, 3), QStringLiteral("third"));
     // The other boxes show the profile's stored macros, not the window's edits.
     for (int n = 4; n <= 16; ++n)
-        QCOMPARE(w.macroBox(n), QStringLiteral("stored ") + QString::number(n));
-    QCOMPARE(w.control<QLineEdit>("txtChatName")->text(), QStringLiteral("?chat=edited"));
-    QCOMPARE(w.control<QTabWidget>("SSTab1")->currentIndex(), 4);
-    QCOMPARE(w.statusBar()->currentMessage(), QStringLiteral("Macro file has been imported"));
+        QCOMPARE(MacroBox(w, n), QStringLiteral("stored ") + QString::number(n));
+    QCOMPARE(Control<QLineEdit>(w, "txtChatName")->text(), QStringLiteral("?chat=edited"));
+    QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 4);
+    QCOMPARE(w.statusText(), QStringLiteral("Macro file has been imported"));
     QVERIFY(t.context.modified);
 }
 
 void TestFileCommands::importTwentyLines()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     QByteArray bytes;
     for (int n = 1; n <= 20; ++n)
         bytes += "macro " + QByteArray::number(n) + "\r\n";
@@ -443,23 +456,24 @@ void TestFileCommands::importTwentyLines()
     Trigger(w, "mnuFile_Import");
 
     for (int n = 1; n <= 16; ++n)
-        QCOMPARE(w.macroBox(n), QStringLiteral("macro ") + QString::number(n));
+        QCOMPARE(MacroBox(w, n), QStringLiteral("macro ") + QString::number(n));
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 17), QString()); // the chat name row
 }
 
 void TestFileCommands::importFromTheButtons()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     const QString path = t.path(QStringLiteral("game/one.ssm"));
     QVERIFY(WriteFileBytes(path, "hello\r\n"));
     for (const char* button : {"Command5(0)", "Command5(1)"}) {
-        w.control<QTabWidget>("SSTab1")->setCurrentIndex(5);
-        w.control<QLineEdit>("txtShift(0)")->clear();
+        Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(5);
+        Control<QLineEdit>(w, "txtShift(0)")->clear();
         t.dialogs.files.enqueue(path);
-        QTest::mouseClick(w.control<QPushButton>(button), Qt::LeftButton);
-        QCOMPARE(w.macroBox(1), QStringLiteral("hello"));
-        QCOMPARE(w.control<QTabWidget>("SSTab1")->currentIndex(), 4);
+        QTest::mouseClick(Control<QPushButton>(w, button), Qt::LeftButton);
+        QCOMPARE(MacroBox(w, 1), QStringLiteral("hello"));
+        QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 4);
     }
     QCOMPARE(t.dialogs.fileRequests.size(), 2);
 }
@@ -468,10 +482,11 @@ void TestFileCommands::importOfAMissingFileChangesNothing()
 {
     TestContext t;
     StoreProfile(t.context.profile);
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     w.FillWindow();
-    w.control<QLineEdit>("txtShift(0)")->setText(QStringLiteral("edited"));
-    w.control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("edited"));
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
     t.context.modified = false;
     const QString path = t.path(QStringLiteral("game/typed-name.ssm"));
     t.dialogs.files.enqueue(path);
@@ -482,24 +497,25 @@ void TestFileCommands::importOfAMissingFileChangesNothing()
     QVERIFY(t.messages.shown.first().text.startsWith(QStringLiteral("ERROR - ")));
     QVERIFY(t.messages.shown.first().text.contains(path));
     QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
-    QCOMPARE(w.macroBox(1), QStringLiteral("edited"));
-    QCOMPARE(w.macroBox(2), QStringLiteral("stored 2"));
+    QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
+    QCOMPARE(MacroBox(w, 2), QStringLiteral("stored 2"));
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 1), QStringLiteral("stored 1"));
-    QCOMPARE(w.control<QTabWidget>("SSTab1")->currentIndex(), 1);
-    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 1);
+    QCOMPARE(w.statusText(), QString());
     QVERIFY(!t.context.modified);
 }
 
 void TestFileCommands::unloadPromptOnlyWithChanges()
 {
     TestContext t;
-    TestWindow w(t);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
     t.context.modified = false;
-    QVERIFY(w.files->SavePromptIfModified());
+    QVERIFY(w.fileCommands().SavePromptIfModified());
     QVERIFY(t.messages.shown.isEmpty());
     t.context.modified = true;
     t.messages.answerNext(MsgResult::Cancel);
-    QVERIFY(!w.files->SavePromptIfModified());
+    QVERIFY(!w.fileCommands().SavePromptIfModified());
     QCOMPARE(t.messages.shown.size(), 1);
 }
 
