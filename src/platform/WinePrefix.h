@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace vantrel::platform {
+
+// The Wine prefix the game runs in: the chosen one when not empty, else WINEPREFIX,
+// the folder above drive_c when the game folder lies inside one, or ~/.wine.
+// Always empty on Windows, where the game runs without Wine.
+std::string GameWinePrefix(const std::string& chosen, const std::string& gameFolder);
+
+} // namespace vantrel::platform

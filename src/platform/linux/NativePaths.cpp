@@ -1,0 +1,7 @@
+#include "platform/NativePaths.h"
+
+namespace vantrel::platform {
+
+bool BackslashSeparatesFolders() { return false; }
+
+} // namespace vantrel::platform
