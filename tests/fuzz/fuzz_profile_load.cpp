@@ -2,7 +2,7 @@
 // loads back to the same values.
 #include "common/AppContext.h"
 #include "common/MessageService.h"
-#include "platform/test/TestDataProtector.h"
+#include "TestDataProtector.h"
 #include "profile/ProfileFiles.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "TestContext.h"
 #include "game/GameSettings.h"
 #include "platform/Bytes.h"
-#include "platform/test/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 #include <QDir>
 #include <QTest>

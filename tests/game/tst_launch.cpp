@@ -4,8 +4,8 @@
 #include "game/ui/Launch.h"
 #include "game/ui/frmRunBox.h"
 #include "GameFixtures.h"
-#include "platform/test/MemoryRegistry.h"
-#include "platform/test/ScriptedGameProcess.h"
+#include "MemoryRegistry.h"
+#include "ScriptedGameProcess.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "editor/ui/frmMain.h"
 #include "game/GameSettings.h"
 #include "platform/linux/LinuxGameProcess.h"
-#include "platform/test/MemoryRegistry.h"
-#include "platform/test/TestDataProtector.h"
+#include "MemoryRegistry.h"
+#include "TestDataProtector.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
