@@ -1,10 +1,10 @@
 #include "game/GamePlatform.h"
 
 #include "common/AppContext.h"
-#include "profile/Catalogue.h"
 #include "platform/GameProcess.h"
 #include "platform/RegistryStore.h"
 #include "platform/WinePrefix.h"
+#include "profile/Catalogue.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
+#include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "game/GameSettings.h"
 #include "platform/Bytes.h"
-#include "MemoryRegistry.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,11 +1,11 @@
+#include "GameFixtures.h"
+#include "MemoryRegistry.h"
+#include "ScriptedGameProcess.h"
 #include "TestContext.h"
 #include "app/CommandLine.h"
 #include "common/ui/Twips.h"
 #include "game/ui/Launch.h"
 #include "game/ui/frmRunBox.h"
-#include "GameFixtures.h"
-#include "MemoryRegistry.h"
-#include "ScriptedGameProcess.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "FailingWrites.h"
 #include "TestContext.h"
-#include "common/Text1252.h"
 #include "TestDataProtector.h"
+#include "common/Text1252.h"
 #include "profile/ProfileFiles.h"
 
 #include <QDir>

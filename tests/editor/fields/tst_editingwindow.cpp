@@ -1,13 +1,13 @@
 // The file commands, field behaviour and menu help in the real editor window, loaded
 // as start-up loads it, with the game's registry in memory and a stand-in game.
+#include "MemoryRegistry.h"
 #include "TestContext.h"
+#include "TestDataProtector.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameSettings.h"
 #include "platform/linux/LinuxGameProcess.h"
-#include "MemoryRegistry.h"
-#include "TestDataProtector.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
