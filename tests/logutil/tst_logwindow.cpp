@@ -22,7 +22,7 @@ using namespace vantrel::testing;
 
 namespace {
 
-const QByteArray sampleLog = "  Ann> hello all\r\n"
+const QByteArray kSampleLog = "  Ann> hello all\r\n"
                              "P Ben> psst\r\n"
                              "  Welcome to the zone\r\n"
                              "T cid> go go\r\n"
@@ -44,7 +44,7 @@ frmLogEdit* OpenWindow(TestContext& t)
 frmLogEdit* OpenSampleLog(TestContext& t)
 {
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    if (!WriteFileBytes(path, sampleLog))
+    if (!WriteFileBytes(path, kSampleLog))
         return nullptr;
     frmLogEdit* window = OpenWindow(t);
     return window && window->OpenLogFile(path) ? window : nullptr;
@@ -173,7 +173,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 
@@ -269,7 +269,7 @@ void TestLogWindow::failedOpenKeepsTheLists()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -288,7 +288,7 @@ void TestLogWindow::captionOfAFileWithoutExtension()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chatlog"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -400,7 +400,7 @@ void TestLogWindow::settingsPersistAndMinimisedCloseWritesNothing()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -592,7 +592,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 
