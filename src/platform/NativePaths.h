@@ -6,4 +6,9 @@ namespace vantrel::platform {
 // path stored by the game or by Windows users stands for "/".
 bool BackslashSeparatesFolders();
 
+// True where the system finds a file whatever the letter case of its name, and
+// drops dots at the end of a name ("duel." opens "duel"): Windows.
+bool FileNamesIgnoreCase();
+bool FileNamesDropTrailingDots();
+
 } // namespace vantrel::platform

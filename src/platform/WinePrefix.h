@@ -9,4 +9,7 @@ namespace vantrel::platform {
 // Always empty on Windows, where the game runs without Wine.
 std::string GameWinePrefix(const std::string& chosen, const std::string& gameFolder);
 
+// True where the game runs under Wine, its files inside a Wine prefix (not Windows).
+bool GameRunsUnderWine();
+
 } // namespace vantrel::platform

@@ -24,4 +24,6 @@ std::string GameWinePrefix(const std::string& chosen, const std::string& gameFol
     return ResolveWinePrefix(gameFolder);
 }
 
+bool GameRunsUnderWine() { return true; }
+
 } // namespace vantrel::platform

@@ -4,4 +4,8 @@ namespace vantrel::platform {
 
 bool BackslashSeparatesFolders() { return false; }
 
+bool FileNamesIgnoreCase() { return false; }
+
+bool FileNamesDropTrailingDots() { return false; }
+
 } // namespace vantrel::platform

@@ -18,4 +18,6 @@ std::shared_ptr<GameProcess> CreateGameProcess(std::function<std::string()>)
 
 std::string GameWinePrefix(const std::string&, const std::string&) { return {}; }
 
+bool GameRunsUnderWine() { return false; }
+
 } // namespace vantrel::platform

@@ -4,4 +4,8 @@ namespace vantrel::platform {
 
 bool BackslashSeparatesFolders() { return true; }
 
+bool FileNamesIgnoreCase() { return true; }
+
+bool FileNamesDropTrailingDots() { return true; }
+
 } // namespace vantrel::platform

@@ -127,6 +127,8 @@ void gameBackends()
           "this system has a game process");
     check(GameWinePrefix("C:\\prefix", "C:\\Games\\SubSpace").empty(), "the game runs without a Wine prefix");
     check(BackslashSeparatesFolders(), "a backslash separates folders");
+    check(FileNamesIgnoreCase() && FileNamesDropTrailingDots(), "file names as Windows takes them");
+    check(!GameRunsUnderWine(), "the game runs without Wine");
 }
 
 void iniFilesMatchTheSystem()
