@@ -39,8 +39,8 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile)
     if (parts.drive.isEmpty() && parts.folder.isEmpty())
         path = JoinPath(context.profilesFolder, parts.baseName + u'.' + parts.extension);
     // Windows takes "duel." for "duel"; so do we.
-    while (!platform::FileNamesDropTrailingDots() && path.endsWith(u'.') && !path.endsWith(QLatin1String("/.")) &&
-           !path.endsWith(QLatin1String("..")))
+    while (!platform::FileNamesDropTrailingDots() && path.endsWith(u'.') && !path.endsWith(QLatin1String("/."))
+           && !path.endsWith(QLatin1String("..")))
         path.chop(1);
     return path;
 }

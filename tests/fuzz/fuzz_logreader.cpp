@@ -29,8 +29,8 @@ void Check(bool condition)
         std::abort();
 }
 
-constexpr quint16 kKnownTypes = LogPublic | LogSystem | LogKill | LogPrivate | LogTeam | LogFreq | LogSquad | LogChannel1
-                               | LogChannel2 | LogChannel3 | LogChannel4 | LogOther;
+constexpr quint16 kKnownTypes = LogPublic | LogSystem | LogKill | LogPrivate | LogTeam | LogFreq | LogSquad
+                                | LogChannel1 | LogChannel2 | LogChannel3 | LogChannel4 | LogOther;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

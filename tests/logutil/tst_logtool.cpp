@@ -9,15 +9,15 @@ using namespace vantrel::testing;
 namespace {
 
 const QByteArray kChatLog = "  Ann> hello\r\n"
-                           "P Ben> psst\r\n"
-                           "  Welcome\r\n"
-                           "C 3:ann> third\r\n"
-                           "X Cid> never shown\r\n"
-                           "T (Ben)> squad\r\n"
-                           "  V(1) killed by: Ann\r\n"
-                           "E Ben> freq\r\n"
-                           "  Ann> bye\r\n"
-                           "  Ben> last\r\n";
+                            "P Ben> psst\r\n"
+                            "  Welcome\r\n"
+                            "C 3:ann> third\r\n"
+                            "X Cid> never shown\r\n"
+                            "T (Ben)> squad\r\n"
+                            "  V(1) killed by: Ann\r\n"
+                            "E Ben> freq\r\n"
+                            "  Ann> bye\r\n"
+                            "  Ben> last\r\n";
 
 } // namespace
 

@@ -23,13 +23,13 @@ using namespace vantrel::testing;
 namespace {
 
 const QByteArray kSampleLog = "  Ann> hello all\r\n"
-                             "P Ben> psst\r\n"
-                             "  Welcome to the zone\r\n"
-                             "T cid> go go\r\n"
-                             "  V(3) killed by: Ann\r\n"
-                             "T (ann)> squad talk\r\n"
-                             "C 2:Ben> channel two\r\n"
-                             "  Ben> bye\r\n";
+                              "P Ben> psst\r\n"
+                              "  Welcome to the zone\r\n"
+                              "T cid> go go\r\n"
+                              "  V(3) killed by: Ann\r\n"
+                              "T (ann)> squad talk\r\n"
+                              "C 2:Ben> channel two\r\n"
+                              "  Ben> bye\r\n";
 
 frmLogEdit* OpenWindow(TestContext& t)
 {

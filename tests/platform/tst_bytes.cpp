@@ -64,10 +64,7 @@ void TestBytes::utf16()
     QCOMPARE(Utf16FromLeBytes(bytes), text);
 }
 
-void TestBytes::oddByteIsDropped()
-{
-    QCOMPARE(Utf16FromLeBytes(std::string("a\0b", 3)), std::u16string(u"a"));
-}
+void TestBytes::oddByteIsDropped() { QCOMPARE(Utf16FromLeBytes(std::string("a\0b", 3)), std::u16string(u"a")); }
 
 QTEST_GUILESS_MAIN(TestBytes)
 #include "tst_bytes.moc"

@@ -26,7 +26,8 @@ std::optional<std::string> GetMachineKeyValue(const std::string& key, const std:
                     ++length;
                 result = std::string(text, length);
             } else if (type == REG_DWORD && size == 4) {
-                result = std::to_string(DwordFromBytes(std::string_view(reinterpret_cast<const char*>(data.data()), 4)));
+                result =
+                    std::to_string(DwordFromBytes(std::string_view(reinterpret_cast<const char*>(data.data()), 4)));
             }
         }
     }
