@@ -42,12 +42,14 @@ static_assert(std::size(kHiddenNames) == 3);
 const QString kString = QStringLiteral("1");
 const QString kNumber = QStringLiteral("4");
 
+std::size_t SectionIndex(Section section) { return static_cast<std::size_t>(section); }
+
 } // namespace
 
 SettingsCatalogue::SettingsCatalogue()
 {
-    for (int s = 0; s < kSectionCount; ++s)
-        m_sections[s].resize(kRowCounts[s]);
+    for (std::size_t s = 0; s < m_sections.size(); ++s)
+        m_sections[s].resize(static_cast<std::size_t>(kRowCounts[s]));
 }
 
 void SettingsCatalogue::InitCatalogue()
@@ -76,7 +78,7 @@ void SettingsCatalogue::InitCatalogue()
     fill(Section::HiddenOptions, kHiddenNames);
 }
 
-int SettingsCatalogue::RowCount(Section section) { return kRowCounts[static_cast<int>(section)]; }
+int SettingsCatalogue::RowCount(Section section) { return kRowCounts[SectionIndex(section)]; }
 
 QString SettingsCatalogue::SectionName(Section section)
 {
@@ -97,10 +99,10 @@ std::array<Section, kSectionCount> SettingsCatalogue::Sections()
 
 CatalogueRow& SettingsCatalogue::row(Section section, int rowNumber)
 {
-    auto& rows = m_sections[static_cast<int>(section)];
+    auto& rows = m_sections[SectionIndex(section)];
     if (rowNumber < 1 || rowNumber > static_cast<int>(rows.size()))
         throw std::out_of_range("catalogue row out of range");
-    return rows[rowNumber - 1];
+    return rows[static_cast<std::size_t>(rowNumber - 1)];
 }
 
 const CatalogueRow& SettingsCatalogue::row(Section section, int rowNumber) const
@@ -110,7 +112,7 @@ const CatalogueRow& SettingsCatalogue::row(Section section, int rowNumber) const
 
 int SettingsCatalogue::findRow(Section section, const QString& valueName) const
 {
-    const auto& rows = m_sections[static_cast<int>(section)];
+    const auto& rows = m_sections[SectionIndex(section)];
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].valueName == valueName)
             return static_cast<int>(i) + 1;

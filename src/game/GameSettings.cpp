@@ -6,6 +6,7 @@
 #include "common/Text1252.h"
 #include "game/GameFiles.h"
 #include "game/ZoneList.h"
+#include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "profile/PathHelpers.h"
 
@@ -95,10 +96,7 @@ RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QStr
         } else if (type == platform::kRegDword) {
             size = 4;
             if (store.queryValue(key, name, &type, &data, &size) == platform::kRegSuccess && data.size() == 4) {
-                quint32 bits = 0;
-                for (int k = 3; k >= 0; --k)
-                    bits = (bits << 8) | static_cast<unsigned char>(data[static_cast<size_t>(k)]);
-                result = static_cast<qint32>(bits);
+                result = static_cast<qint32>(platform::DwordFromBytes(data));
             }
         }
     }
@@ -132,11 +130,7 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
         data.push_back('\0');
         result = store.setValue(key, name, platform::kRegSz, data);
     } else if (type == QLatin1String("4")) {
-        const quint32 bits = RegistryDword(value);
-        std::string data;
-        for (int k = 0; k < 4; ++k)
-            data.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
-        result = store.setValue(key, name, platform::kRegDword, data);
+        result = store.setValue(key, name, platform::kRegDword, platform::DwordBytes(RegistryDword(value)));
     }
     store.closeKey(key);
     return result;

@@ -3,6 +3,7 @@
 #include "common/AppContext.h"
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "platform/NativePaths.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
@@ -10,21 +11,16 @@ namespace vantrel {
 
 QString QuickLaunchPath(const AppContext& context, const QString& profile)
 {
-#ifdef Q_OS_WIN
-    const QString p = profile.toUpper();
-#else
-    // Upper case would name another file here: the path keeps its letter case.
-    const QString p = profile;
-#endif
+    // Where letter case names another file, the path keeps its letter case.
+    const QString p = platform::FileNamesIgnoreCase() ? profile.toUpper() : profile;
     const PathParts parts = SplitPath(p);
     QString path = p;
     if (parts.drive.isEmpty() && parts.folder.isEmpty())
         path = JoinPath(context.profilesFolder, parts.baseName + u'.' + parts.extension);
-#ifndef Q_OS_WIN
     // Windows takes "duel." for "duel"; so do we.
-    while (path.endsWith(u'.') && !path.endsWith(QLatin1String("/.")) && !path.endsWith(QLatin1String("..")))
+    while (!platform::FileNamesDropTrailingDots() && path.endsWith(u'.') && !path.endsWith(QLatin1String("/."))
+           && !path.endsWith(QLatin1String("..")))
         path.chop(1);
-#endif
     return path;
 }
 

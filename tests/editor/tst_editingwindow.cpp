@@ -1,15 +1,15 @@
 // The file commands, field behaviour and menu help in the real editor window, loaded
 // as start-up loads it, with the game's registry in memory and a stand-in game.
+#include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "game/GameLaunch.h"
 #include "game/GameState.h"
+#include "TestDataProtector.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
 #include "app/EditorWindow.h"
 #include "game/GameSettings.h"
 #include "platform/linux/LinuxGameProcess.h"
-#include "platform/test/MemoryRegistry.h"
-#include "platform/test/TestDataProtector.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 

@@ -1,7 +1,8 @@
+#include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "game/GameState.h"
 #include "game/GameSettings.h"
-#include "platform/test/MemoryRegistry.h"
+#include "platform/Bytes.h"
 
 #include <QDir>
 #include <QTest>
@@ -17,13 +18,7 @@ namespace {
 const std::string kDialog = "Software\\Virgin\\SubSpace\\Dialog";
 const std::string kAdvanced = "Software\\Virgin\\SubSpace\\Advanced";
 
-std::string Dword(quint32 v)
-{
-    std::string out;
-    for (int k = 0; k < 4; ++k)
-        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-    return out;
-}
+std::string Dword(quint32 v) { return DwordBytes(v); }
 
 // A context whose registry holds the game's five keys, empty.
 struct GameContext : TestContext

@@ -1,3 +1,6 @@
+#include "GameFixtures.h"
+#include "MemoryRegistry.h"
+#include "ScriptedGameProcess.h"
 #include "TestContext.h"
 #include "game/GameState.h"
 #include "app/CommandLine.h"
@@ -6,9 +9,6 @@
 #include "game/GameLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 #include "game/ui/frmRunBox.h"
-#include "GameFixtures.h"
-#include "platform/test/MemoryRegistry.h"
-#include "platform/test/ScriptedGameProcess.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -23,14 +23,14 @@ using namespace vantrel::testing;
 
 namespace {
 
-const QByteArray sampleLog = "  Ann> hello all\r\n"
-                             "P Ben> psst\r\n"
-                             "  Welcome to the zone\r\n"
-                             "T cid> go go\r\n"
-                             "  V(3) killed by: Ann\r\n"
-                             "T (ann)> squad talk\r\n"
-                             "C 2:Ben> channel two\r\n"
-                             "  Ben> bye\r\n";
+const QByteArray kSampleLog = "  Ann> hello all\r\n"
+                              "P Ben> psst\r\n"
+                              "  Welcome to the zone\r\n"
+                              "T cid> go go\r\n"
+                              "  V(3) killed by: Ann\r\n"
+                              "T (ann)> squad talk\r\n"
+                              "C 2:Ben> channel two\r\n"
+                              "  Ben> bye\r\n";
 
 frmLogEdit* OpenWindow(TestContext& t)
 {
@@ -45,7 +45,7 @@ frmLogEdit* OpenWindow(TestContext& t)
 frmLogEdit* OpenSampleLog(TestContext& t)
 {
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    if (!WriteFileBytes(path, sampleLog))
+    if (!WriteFileBytes(path, kSampleLog))
         return nullptr;
     frmLogEdit* window = OpenWindow(t);
     return window && window->OpenLogFile(path) ? window : nullptr;
@@ -188,7 +188,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 
@@ -284,7 +284,7 @@ void TestLogWindow::failedOpenKeepsTheLists()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -303,7 +303,7 @@ void TestLogWindow::captionOfAFileWithoutExtension()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chatlog"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -415,7 +415,7 @@ void TestLogWindow::settingsPersistAndMinimisedCloseWritesNothing()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -607,7 +607,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 

@@ -615,7 +615,7 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     const QString game = t.path(QStringLiteral("game"));
     QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), game + QStringLiteral("/subspace.exe")));
     QFile::setPermissions(game + QStringLiteral("/subspace.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_SHARED_DIR "/fixtures/wine-user.reg"));
+    QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg"));
     if (registry.isEmpty())
         registry = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\User\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n";
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})

@@ -7,14 +7,8 @@
 
 namespace vantrel::testing {
 
-// The user.reg of a fresh Wine prefix (a copy lives in tests/data).
-inline QByteArray FreshUserReg()
-{
-    QByteArray bytes = ReadFileBytes(QStringLiteral(VANTREL_SHARED_DIR "/fixtures/wine-user.reg"));
-    if (bytes.isEmpty())
-        bytes = ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg"));
-    return bytes;
-}
+// The user.reg of a fresh Wine prefix.
+inline QByteArray FreshUserReg() { return ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg")); }
 
 // The same once the game has run: its five keys, the Dialog key with two values.
 inline QByteArray UserRegWithGameKeys()

@@ -1,5 +1,6 @@
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
 #include "platform/linux/WinePrefix.h"
@@ -31,25 +32,8 @@ const char* const kGameKeys[] = {"Dialog", "Messages", "Options", "Advanced", "H
 
 std::string Std(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
 
-std::string Wide(const char16_t* text, bool nul = true)
-{
-    std::string out;
-    for (const char16_t* p = text; *p; ++p) {
-        out.push_back(static_cast<char>(*p & 0xFF));
-        out.push_back(static_cast<char>(*p >> 8));
-    }
-    if (nul)
-        out.append(2, '\0');
-    return out;
-}
-
-std::string Dword(std::uint32_t v)
-{
-    std::string out;
-    for (int k = 0; k < 4; ++k)
-        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-    return out;
-}
+std::string Wide(const char16_t* text, bool nul = true) { return Utf16LeBytes(text, nul); }
+std::string Dword(std::uint32_t v) { return DwordBytes(v); }
 
 // Sets values through the store in one batch, as the transfer does.
 void WriteValues(RegistryStore& store, const std::string& key,

@@ -1,4 +1,4 @@
-#include "platform/test/MemoryRegistry.h"
+#include "MemoryRegistry.h"
 
 #include <cctype>
 

@@ -2,10 +2,14 @@
 // the registry backend against the real Win32 registry functions, our INI files
 // against the system's own profile functions, and DPAPI protection.
 // Plain C++ (the platform layer has no Qt); prints "N passed, M failed".
+#include "platform/Bytes.h"
 #include "platform/DataProtector.h"
+#include "platform/GameProcess.h"
 #include "platform/IniFile.h"
+#include "platform/MachineRegistry.h"
+#include "platform/NativePaths.h"
 #include "platform/RegistryStore.h"
-#include "platform/windows/Win32Registry.h"
+#include "platform/WinePrefix.h"
 
 #include <windows.h>
 
@@ -53,7 +57,11 @@ void registryBackend()
     RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr);
     RegCloseKey(created);
 
-    Win32Registry registry;
+    const auto store = CreateRegistryStore([] { return std::string("never asked on Windows"); });
+    check(store != nullptr, "this system has a registry store");
+    if (!store)
+        return;
+    RegistryStore& registry = *store;
     RegHandle key = 0;
     check(registry.openKey("Software\\Vantrel Checks\\Missing", kGameKeyAccess, key) == kRegFileNotFound,
           "a missing key is not opened (and not created)");
@@ -61,7 +69,7 @@ void registryBackend()
 
     const std::string name("caf\xe9", 4);
     check(registry.setValue(key, "PlayerName", kRegSz, name + '\0') == kRegSuccess, "a string is set");
-    check(registry.setValue(key, "PlayerShipType", kRegDword, std::string("\x03\x00\x00\x00", 4)) == kRegSuccess,
+    check(registry.setValue(key, "PlayerShipType", kRegDword, DwordBytes(3)) == kRegSuccess,
           "a number is set");
 
     std::uint32_t type = 0;
@@ -92,6 +100,35 @@ void registryBackend()
           "the system reads the number");
     RegCloseKey(raw);
     RegDeleteKeyA(HKEY_CURRENT_USER, path);
+}
+
+void machineRegistry()
+{
+    const char* path = "Software\\Vantrel Checks Machine";
+    HKEY created = nullptr;
+    const DWORD number = 0x01020304;
+    const bool made = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
+                                      nullptr) == ERROR_SUCCESS;
+    check(made, "a machine key can be made for the check");
+    if (!made)
+        return;
+    RegSetValueExA(created, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
+    RegSetValueExA(created, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\Games"), 9);
+    RegCloseKey(created);
+    check(GetMachineKeyValue(path, "Number") == std::to_string(number), "a machine number reads as its decimal text");
+    check(GetMachineKeyValue(path, "Text") == "C:\\Games", "a machine string reads up to its NUL");
+    check(!GetMachineKeyValue(path, "Missing"), "a missing machine value is nothing");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
+}
+
+void gameBackends()
+{
+    check(CreateGameProcess([] { return std::string("never asked on Windows"); }) != nullptr,
+          "this system has a game process");
+    check(GameWinePrefix("C:\\prefix", "C:\\Games\\SubSpace").empty(), "the game runs without a Wine prefix");
+    check(BackslashSeparatesFolders(), "a backslash separates folders");
+    check(FileNamesIgnoreCase() && FileNamesDropTrailingDots(), "file names as Windows takes them");
+    check(!GameRunsUnderWine(), "the game runs without Wine");
 }
 
 void iniFilesMatchTheSystem()
@@ -148,6 +185,8 @@ void dataProtection()
 int main()
 {
     registryBackend();
+    machineRegistry();
+    gameBackends();
     iniFilesMatchTheSystem();
     dataProtection();
     std::printf("windows: %d passed, %d failed\n", passed, failed);

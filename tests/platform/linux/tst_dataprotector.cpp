@@ -1,7 +1,7 @@
+#include "TestDataProtector.h"
 #include "platform/Base64.h"
 #include "platform/DataProtector.h"
 #include "platform/linux/SodiumDataProtector.h"
-#include "platform/test/TestDataProtector.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/test/TestDataProtector.h"
+#include "TestDataProtector.h"
 
 #include "platform/Base64.h"
 
