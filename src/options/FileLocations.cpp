@@ -17,7 +17,6 @@ bool IsFolder(const QString& path)
     return !path.isEmpty() && !IsNoValue(path) && QFileInfo(QDir::fromNativeSeparators(path)).isDir();
 }
 
-#ifndef Q_OS_WIN
 QString WinePrefixDriveC()
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,7 +25,6 @@ QString WinePrefixDriveC()
         prefix = QDir::home().filePath(QStringLiteral(".wine"));
     return QDir::toNativeSeparators(QDir(prefix).filePath(QStringLiteral("drive_c")));
 }
-#endif
 
 } // namespace
 
