@@ -41,10 +41,16 @@ add_custom_command(OUTPUT ${vantrel_win_generated}/vantrel.ico
 set(VANTREL_ICON_FILE ${vantrel_win_generated}/vantrel.ico)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel.rc.in ${vantrel_win_generated}/vantrel.rc @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel-tool.rc.in ${vantrel_win_generated}/vantrel-tool.rc @ONLY)
+# The icon is made here, vantrel-tool is defined in src/tool: both executables wait
+# for it, and their resources are compiled again when it changes.
+add_custom_target(vantrel-windows-icon DEPENDS ${vantrel_win_generated}/vantrel.ico)
 set_source_files_properties(${vantrel_win_generated}/vantrel.rc ${vantrel_win_generated}/vantrel-tool.rc
+  TARGET_DIRECTORY vantrel vantrel-tool
   PROPERTIES OBJECT_DEPENDS ${vantrel_win_generated}/vantrel.ico)
 target_sources(vantrel PRIVATE ${vantrel_win_generated}/vantrel.rc)
 target_sources(vantrel-tool PRIVATE ${vantrel_win_generated}/vantrel-tool.rc)
+add_dependencies(vantrel vantrel-windows-icon)
+add_dependencies(vantrel-tool vantrel-windows-icon)
 # The editor is a window program: no console window opens with it.
 set_target_properties(vantrel PROPERTIES WIN32_EXECUTABLE ON)
 
