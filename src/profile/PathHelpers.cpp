@@ -1,6 +1,7 @@
 #include "profile/PathHelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -108,6 +109,11 @@ QString JoinPath(const QString& folder, const QString& name)
 } // namespace vantrel
 
 namespace vantrel {
+
+std::string SystemFilePath(const QString& path)
+{
+    return QFile::encodeName(QDir::fromNativeSeparators(LocalFilePath(path))).toStdString();
+}
 
 QString LocalFilePath(const QString& path)
 {
