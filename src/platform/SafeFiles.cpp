@@ -67,7 +67,7 @@ std::string FileFaultText(FileFault fault)
     case FileFault::Missing: return "it does not exist";
     case FileFault::NotRegular: return "it is not a regular file";
     case FileFault::TooLarge: return "it is too large";
-    case FileFault::Unreadable: return "it could not be read";
+    case FileFault::Unreadable: return "the system refused to read it";
     case FileFault::ReadOnly: return "it is read-only";
     case FileFault::DiskFull: return "the disk is full";
     case FileFault::WriteFailed: return "the write failed";
