@@ -64,7 +64,7 @@ std::string FileFaultText(FileFault fault)
 {
     switch (fault) {
     case FileFault::None: return "no fault";
-    case FileFault::Missing: return "it does not exist";
+    case FileFault::Missing: return "it or its folder does not exist";
     case FileFault::NotRegular: return "it is not a regular file";
     case FileFault::TooLarge: return "it is too large";
     case FileFault::Unreadable: return "the system refused to read it";
@@ -267,6 +267,8 @@ FileFault WriteFault(int error)
     case EACCES:
     case EPERM:
     case EROFS: return FileFault::ReadOnly;
+    case ENOENT:
+    case ENOTDIR: return FileFault::Missing;
     default: return FileFault::WriteFailed;
     }
 }

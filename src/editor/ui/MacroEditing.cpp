@@ -52,7 +52,8 @@ MacroEditing::MacroEditing(QMainWindow& window, QListWidget& list)
     m_list.setSelectionMode(QAbstractItemView::SingleSelection);
     m_list.hide();
     m_list.installEventFilter(this);
-    m_list.viewport()->installEventFilter(this);
+    m_viewport = m_list.viewport();
+    m_viewport->installEventFilter(this);
 
     if (auto* copy = window.findChild<QAbstractButton*>(QStringLiteral("Command4")))
         connect(copy, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
@@ -78,7 +79,7 @@ bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_list.viewport()) {
+    if (watched == m_viewport) {
         // The press has already selected the variable under the pointer.
         if (event->type() == QEvent::MouseButtonRelease && m_list.isVisible()) {
             insertSelectedVariable();

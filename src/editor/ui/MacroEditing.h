@@ -42,6 +42,9 @@ private:
 
     QMainWindow& m_window;
     QListWidget& m_list;
+    // Held from the start: while the list is being destroyed its viewport still
+    // sends events, and asking the half-destroyed list for it is undefined.
+    QPointer<QWidget> m_viewport;
     std::array<QLineEdit*, 8> m_shift{};
     std::array<QLineEdit*, 8> m_rshift{};
     QPointer<QLineEdit> m_activeBox;
