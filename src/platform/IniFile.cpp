@@ -10,7 +10,8 @@ namespace vantrel::platform {
 
 namespace {
 
-// A NUL byte inside a value ends it, as the game's C strings end there.
+// A NUL byte inside a value ends it, as the game's C strings end there; the blanks
+// before it are trimmed like those at the end of a line.
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -181,7 +182,7 @@ std::string IniDocument::readKey(std::string_view section, std::string_view key,
     const std::optional<std::string> value = findKey(section, key);
     if (!value)
         return Cut(defaultValue, bufferSize);
-    return Cut(UpToNul(StripQuotes(*value)), bufferSize);
+    return Cut(StripQuotes(Trim(UpToNul(*value))), bufferSize);
 }
 
 std::string IniDocument::readSection(std::string_view section, std::size_t bufferSize) const
@@ -195,7 +196,7 @@ std::string IniDocument::readSection(std::string_view section, std::size_t buffe
             continue;
         entries += line.keyName;
         entries += '=';
-        entries += UpToNul(line.value);
+        entries += Trim(UpToNul(line.value));
         entries += '\0';
     }
     if (bufferSize < 2)
