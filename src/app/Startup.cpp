@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/CommandLine.h"
-#include "app/PlatformSetup.h"
+#include "app/EditorWindow.h"
+#include "game/PlatformSetup.h"
 #include "app/SingleInstance.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
@@ -12,7 +13,8 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/QtServices.h"
-#include "editor/ui/frmMain.h"
+#include "game/GameState.h"
+#include "game/ui/WindowLaunchHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +76,8 @@ int RunVantrel(int argc, char** argv)
     context.profilesFolder =
         settings.read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
     SetUpPlatformServices(context);
+    // A launch shows the launch box; the editor, once there, hides for it.
+    GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
 
     // 4.
     context.profile.catalogue.InitCatalogue();
@@ -95,7 +99,7 @@ int RunVantrel(int argc, char** argv)
     context.helpFilePath = HelpFilePath(context.programFolder);
 
     // 9. The load fills the window and hides it under the quiet switch.
-    auto editor = std::make_unique<frmMain>(context);
+    auto editor = std::make_unique<EditorWindow>(context);
     if (!editor->Load())
         return 0; // the user chose to end the program instead of setting the game's folder
 

@@ -40,7 +40,7 @@ const QByteArray kChat = "Bob> hello\r\nAlice> hi\r\n";
 // The test's folders: a game folder, a Wine prefix, profiles, logs.
 struct Stage
 {
-    explicit Stage(TestContext& t) : t(t) {}
+    explicit Stage(TestContext& context) : t(context) {}
     TestContext& t;
     QString p(const QString& relative) const { return t.path(relative); }
     std::optional<SmallDisk> disk;
