@@ -8,12 +8,12 @@
 #include "game/ZoneList.h"
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -29,16 +29,26 @@ void Warn(AppContext& context, const QString& text)
         ShowMessage(*context.messages, text);
 }
 
+// A wave recording the game may send to other players: a short sound, nothing else.
+constexpr std::size_t kMaxWaveBytes = 16u << 20;
+
 bool WriteGameFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteFileAtomically(SystemFilePath(path),
+                                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+           == platform::FileFault::None;
+}
+
+// Why the bytes read for a wave file may not be copied; empty when they may.
+QString WaveFault(platform::FileFault fault, const std::string& bytes)
+{
+    if (fault == platform::FileFault::TooLarge)
+        return QStringLiteral("it is larger than 16 MiB");
+    if (fault != platform::FileFault::None)
+        return QString::fromStdString(platform::FileFaultText(fault));
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return QStringLiteral("it is not a RIFF/WAVE sound file");
+    return QString();
 }
 
 // Profile wave file `index` to the game's record<index>.wav.
@@ -66,12 +76,16 @@ void CopyWaveFile(AppContext& context, int index)
                           QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
         return;
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        Warn(context, QStringLiteral("WARNING - Could not read the file ") + source + u'.');
+    // A profile may come from anyone: only a sound is copied where the game may send it.
+    std::string read;
+    const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(source), kMaxWaveBytes, read);
+    const QString refused = WaveFault(fault, read);
+    if (!refused.isEmpty()) {
+        Warn(context, QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ")
+                          + target + QStringLiteral(": ") + refused + u'.');
         return;
     }
-    const QByteArray bytes = in.readAll();
+    const QByteArray bytes(read.data(), static_cast<qsizetype>(read.size()));
     if (!WriteGameFile(target, bytes))
         Warn(context, QStringLiteral("WARNING - Could not write the file ") + target + u'.');
 }
@@ -164,7 +178,10 @@ void ReadGameSettings(AppContext& context)
     }
     if (GameStateOf(context).registry) {
         GameStateOf(context).registry->commitBatch();
-        GameStateOf(context).registry->takeFailedFile();
+        const std::string failed = GameStateOf(context).registry->takeFailedFile();
+        if (!failed.empty())
+            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ") +
+                              QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
     }
 
     ReadIgnoreFile(context);

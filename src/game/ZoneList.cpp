@@ -2,22 +2,26 @@
 
 #include "common/AppContext.h"
 #include "game/GameFiles.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
-#include <QFile>
 
 namespace vantrel {
 
 namespace {
 
+// Far beyond any zone or ignore list the game keeps.
+constexpr std::size_t kMaxGameTextBytes = 16u << 20;
+
 std::optional<QByteArray> ReadGameFile(const QString& gameFolder, const QString& name)
 {
     if (IsNoValue(gameFolder))
         return std::nullopt;
-    QFile file(GameFilePath(gameFolder, name));
-    if (!file.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (platform::ReadRegularFile(SystemFilePath(GameFilePath(gameFolder, name)), kMaxGameTextBytes, bytes)
+        != platform::FileFault::None)
         return std::nullopt;
-    return file.readAll();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 // "name,address,port": the port is everything after the second comma. An entry

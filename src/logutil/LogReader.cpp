@@ -2,6 +2,7 @@
 
 #include "common/MessageService.h"
 #include "logutil/LogTypes.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
 #include <QDir>
@@ -222,7 +223,20 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
     }
     QFile file(QDir::fromNativeSeparators(path));
     errno = 0;
+#ifndef Q_OS_WIN
+    // Only a regular file: a pipe or a device named as a log would hang the read or never end.
+    platform::FileFault fault{};
+    const int fd = platform::OpenRegularFile(SystemFilePath(path), &fault);
+    if (fd < 0 && fault != platform::FileFault::Unreadable) {
+        // As the system answers a pipe or a socket that cannot be read as a file.
+        ShowFileError(messages, ENXIO, QStringLiteral("The file '") + path + QStringLiteral("' cannot be read: ")
+                                           + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
+        return false;
+    }
+    if (fd < 0 ? !file.open(QIODevice::ReadOnly) : !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+#else
     if (!file.open(QIODevice::ReadOnly)) {
+#endif
         const int number = errno != 0 ? errno : static_cast<int>(file.error());
         ShowFileError(messages, number, file.errorString());
         return false;

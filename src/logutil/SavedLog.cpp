@@ -2,42 +2,52 @@
 
 #include "common/Text1252.h"
 #include "common/VersionedTitle.h"
+#include "platform/SafeFiles.h"
 
 #include <QDir>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QFile>
 
 namespace vantrel {
 
 QString SavedLogHeader() { return QStringLiteral("[~ Filtered by ") + VersionedTitle() + QStringLiteral(" ~]"); }
 
-bool WriteSavedLog(QIODevice& out, const ShownLines& shown)
+namespace {
+
+// Written in blocks: a million lines one write each would be slow on a pipe.
+template<typename Sink>
+bool WriteBlocks(const ShownLines& shown, Sink&& sink)
 {
-    // Written in blocks: a million lines one write each would be slow on a pipe.
     QByteArray block = ToCp1252(SavedLogHeader()) + "\r\n";
     constexpr qsizetype blockBytes = 1 << 20;
     for (qsizetype row = 0; row < shown.size(); ++row) {
         block.append(shown.rawText(row));
         block.append("\r\n");
         if (block.size() >= blockBytes) {
-            if (out.write(block) != block.size())
+            if (!sink(block))
                 return false;
             block.clear();
         }
     }
-    return out.write(block) == block.size();
+    return sink(block);
 }
 
-bool SaveLogFile(const QString& path, const ShownLines& shown)
+} // namespace
+
+bool WriteSavedLog(QIODevice& out, const ShownLines& shown)
 {
-    QSaveFile file(QDir::fromNativeSeparators(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!WriteSavedLog(file, shown)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteBlocks(shown, [&out](const QByteArray& block) { return out.write(block) == block.size(); });
+}
+
+bool SaveLogFile(const QString& path, const ShownLines& shown, platform::FileFault* fault)
+{
+    platform::AtomicFileWriter file(QFile::encodeName(QDir::fromNativeSeparators(path)).toStdString());
+    const bool saved = file.open() && WriteBlocks(shown, [&file](const QByteArray& block) {
+        return file.write(std::string_view(block.constData(), static_cast<size_t>(block.size())));
+    }) && file.commit();
+    if (fault)
+        *fault = file.fault();
+    return saved;
 }
 
 } // namespace vantrel

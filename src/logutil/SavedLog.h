@@ -6,6 +6,10 @@
 
 class QIODevice;
 
+namespace vantrel::platform {
+enum class FileFault;
+}
+
 namespace vantrel {
 
 // "[~ Filtered by Vantrel v1.61 ~]": the first line of a saved log, which the
@@ -16,7 +20,8 @@ QString SavedLogHeader();
 // Windows 8-bit character set. False when a write fails.
 bool WriteSavedLog(QIODevice& out, const ShownLines& shown);
 
-// Creates or replaces the file; a failed write leaves an existing file whole.
-bool SaveLogFile(const QString& path, const ShownLines& shown);
+// Creates or replaces the file through the program's one file writer; a failed
+// write leaves an existing file whole and says why in *fault.
+bool SaveLogFile(const QString& path, const ShownLines& shown, platform::FileFault* fault = nullptr);
 
 } // namespace vantrel

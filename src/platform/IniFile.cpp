@@ -1,29 +1,18 @@
 #include "platform/IniFile.h"
 
+#include "platform/SafeFiles.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <utility>
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace vantrel::platform {
 
 namespace {
+
+// A NUL byte inside a value ends it, as the game's C strings end there; the blanks
+// before it are trimmed like those at the end of a line.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -150,14 +139,13 @@ void IniDocument::index(std::size_t sectionIndex)
         m_firstSection.emplace(Fold(block.name), sectionIndex);
 }
 
-IniDocument IniDocument::load(const std::string& path)
+IniDocument IniDocument::load(const std::string& path, FileFault* fault)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return parse({});
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(content.str());
+    std::string content;
+    const FileFault read = ReadRegularFile(path, kMaxFileBytes, content);
+    if (fault)
+        *fault = read;
+    return parse(read == FileFault::None ? content : std::string());
 }
 
 const IniDocument::SectionBlock* IniDocument::findSection(std::string_view section) const
@@ -194,7 +182,7 @@ std::string IniDocument::readKey(std::string_view section, std::string_view key,
     const std::optional<std::string> value = findKey(section, key);
     if (!value)
         return Cut(defaultValue, bufferSize);
-    return Cut(StripQuotes(*value), bufferSize);
+    return Cut(StripQuotes(Trim(UpToNul(*value))), bufferSize);
 }
 
 std::string IniDocument::readSection(std::string_view section, std::size_t bufferSize) const
@@ -208,7 +196,7 @@ std::string IniDocument::readSection(std::string_view section, std::size_t buffe
             continue;
         entries += line.keyName;
         entries += '=';
-        entries += line.value;
+        entries += Trim(UpToNul(line.value));
         entries += '\0';
     }
     if (bufferSize < 2)
@@ -341,102 +329,11 @@ std::string IniDocument::bytes() const
 
 bool IniDocument::save(const std::string& path)
 {
-    if (!WriteFileAtomically(path, bytes()))
+    if (WriteFileAtomically(path, bytes()) != FileFault::None)
         return false;
     m_modified = false;
     return true;
 }
-
-namespace {
-
-std::string TemporaryName(const std::string& path)
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(generator()));
-    return path + suffix;
-}
-
-} // namespace
-
-#ifdef _WIN32
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes)
-{
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::string temporary = TemporaryName(path);
-        HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
-            if (GetLastError() == ERROR_FILE_EXISTS)
-                continue;
-            return false;
-        }
-        bool ok = true;
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            DWORD written = 0;
-            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
-            ok = WriteFile(file, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
-            done += written;
-        }
-        ok = ok && FlushFileBuffers(file);
-        CloseHandle(file);
-        ok = ok && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-        if (!ok)
-            DeleteFileA(temporary.c_str());
-        return ok;
-    }
-    return false;
-}
-
-#else
-
-bool WriteFileAtomically(const std::string& requested, std::string_view bytes)
-{
-    // Through a symbolic link the file it names is replaced, not the link.
-    std::string path = requested;
-    char resolved[PATH_MAX];
-    struct stat linkInfo {};
-    if (lstat(requested.c_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode) && realpath(requested.c_str(), resolved))
-        path = resolved;
-
-    struct stat old {};
-    const bool hadFile = stat(path.c_str(), &old) == 0;
-    if (hadFile && !S_ISREG(old.st_mode))
-        return false;
-
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::string temporary = TemporaryName(path);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return false;
-        }
-        bool ok = true;
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            ok = n > 0;
-            if (ok)
-                done += static_cast<std::size_t>(n);
-        }
-        if (ok && hadFile)
-            (void)fchmod(fd, old.st_mode & 07777);
-        ok = ok && fsync(fd) == 0;
-        ok = close(fd) == 0 && ok;
-        ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
-        if (!ok)
-            unlink(temporary.c_str());
-        return ok;
-    }
-    return false;
-}
-
-#endif
 
 std::string IniReadKey(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultValue, std::size_t bufferSize)

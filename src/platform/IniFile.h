@@ -9,6 +9,8 @@
 
 namespace vantrel::platform {
 
+enum class FileFault;
+
 // An INI text file held in memory, read and changed the way the Windows profile
 // functions (GetPrivateProfileStringA, WritePrivateProfileStringA,
 // GetPrivateProfileSectionA, WritePrivateProfileSectionA) treat the file, so that
@@ -28,9 +30,13 @@ public:
 
     IniDocument() = default;
 
+    // The largest INI file read: far beyond any profile, small enough to hold.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
     static IniDocument parse(std::string_view bytes);
-    // A file that is missing or cannot be read is an empty document.
-    static IniDocument load(const std::string& path);
+    // A file that is missing or cannot be read (not a regular file, larger than
+    // kMaxFileBytes) is an empty document; *fault says why.
+    static IniDocument load(const std::string& path, FileFault* fault = nullptr);
 
     // GetPrivateProfileStringA: the value of the key (names matched without regard
     // to case, blanks around key and value trimmed, one pair of enclosing quotes
@@ -61,8 +67,8 @@ public:
     std::string bytes() const;
     bool isModified() const { return m_modified; }
 
-    // Writes the document to a temporary file in the target's folder and renames it
-    // into place: a write that fails leaves the old file whole. False on failure.
+    // Writes the document through the program's one file writer: a write that fails
+    // leaves the old file whole. False on failure.
     bool save(const std::string& path);
 
 private:
@@ -104,8 +110,5 @@ bool IniWriteKey(const std::string& path, std::string_view section, std::string_
 std::string IniReadSection(const std::string& path, std::string_view section,
                            std::size_t bufferSize = IniDocument::kSectionBufferSize);
 bool IniWriteSection(const std::string& path, std::string_view section, std::string_view entries);
-
-// Writes bytes to a temporary file beside the target and renames it into place.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace vantrel::platform

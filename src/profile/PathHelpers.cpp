@@ -3,6 +3,7 @@
 #include "platform/NativePaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -110,6 +111,11 @@ QString JoinPath(const QString& folder, const QString& name)
 } // namespace vantrel
 
 namespace vantrel {
+
+std::string SystemFilePath(const QString& path)
+{
+    return QFile::encodeName(QDir::fromNativeSeparators(LocalFilePath(path))).toStdString();
+}
 
 QString LocalFilePath(const QString& path)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace vantrel {
 
 // The four parts of a path: drive ("C:" or empty), folder (without its final
@@ -42,5 +44,8 @@ namespace vantrel {
 // The path as this system's file functions take it: on Linux a "\" becomes "/",
 // since paths of the program may use either separator.
 QString LocalFilePath(const QString& path);
+
+// The local path as the system's file functions take its bytes.
+std::string SystemFilePath(const QString& path);
 
 } // namespace vantrel

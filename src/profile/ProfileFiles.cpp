@@ -5,12 +5,12 @@
 #include "common/Text1252.h"
 #include "common/VersionedTitle.h"
 #include "platform/DataProtector.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 #include "profile/clsIniTFiles.h"
 
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace vantrel {
 
@@ -107,6 +107,11 @@ bool LoadProfile(AppContext& context, const QString& path)
     clsIniTFiles ini(context.programFolder);
     ini.setInitFileName(path);
     ini.beginBatch();
+    if (ini.readFault() != platform::FileFault::None && ini.readFault() != platform::FileFault::Missing) {
+        Tell(context, QStringLiteral("ERROR - The file '") + path + QStringLiteral("' could not be read: ")
+                          + QString::fromStdString(platform::FileFaultText(ini.readFault())) + u'.');
+        return false;
+    }
 
     ini.setSectionName(SettingsCatalogue::SectionName(Section::Dialog));
     if (ini.ReadEntireSection().isEmpty()) {
@@ -224,8 +229,8 @@ bool WriteMacroFile(AppContext& context, const QString& profilePath)
     QByteArray content;
     for (int k = 1; k <= kMacroRows; ++k)
         content += ToCp1252(context.profile.catalogue.value(Section::Messages, k)) + "\r\n";
-    QSaveFile file(LocalFilePath(macroPath));
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+    if (platform::WriteFileAtomically(SystemFilePath(macroPath), std::string_view(content.constData(), static_cast<size_t>(content.size())))
+        == platform::FileFault::None)
         return true;
     Tell(context, QStringLiteral("WARNING - The macro file '") + macroPath + QStringLiteral("' could not be written."));
     return false;

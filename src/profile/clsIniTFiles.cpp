@@ -4,6 +4,7 @@
 #include "common/Text1252.h"
 #include "common/VersionedTitle.h"
 #include "platform/IniFile.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ QString clsIniTFiles::ReadEntireSection()
 void clsIniTFiles::beginBatch()
 {
     applyDefaultFileRule();
-    m_batch = std::make_unique<platform::IniDocument>(platform::IniDocument::load(localPath()));
+    m_batch = std::make_unique<platform::IniDocument>(platform::IniDocument::load(localPath(), &m_readFault));
 }
 
 bool clsIniTFiles::commitBatch()

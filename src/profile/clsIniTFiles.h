@@ -9,6 +9,7 @@ namespace vantrel {
 
 namespace platform {
 class IniDocument;
+enum class FileFault;
 }
 
 // One INI file and one current section of it: reads and writes single keys or the
@@ -47,6 +48,8 @@ public:
     // the file could not be written (it then stays as it was).
     bool commitBatch();
     bool inBatch() const { return m_batch != nullptr; }
+    // Why the file could not be read at beginBatch(); FileFault::None when it was.
+    platform::FileFault readFault() const { return m_readFault; }
 
 private:
     // The default file rule: a name shorter than 6 characters becomes the
@@ -58,6 +61,7 @@ private:
     QString m_fileName;
     QString m_sectionName;
     std::unique_ptr<platform::IniDocument> m_batch;
+    platform::FileFault m_readFault{};
 };
 
 } // namespace vantrel

@@ -4,25 +4,13 @@
 #include "common/MessageService.h"
 #include "platform/DataProtector.h"
 #include "profile/ProfileFiles.h"
+#include "tool/ExitCodes.h"
+#include "tool/StderrMessageService.h"
 #include "tool/ToolCommand.h"
 
 namespace vantrel::tool {
 
 namespace {
-
-// The load's messages go to standard error word for word, one a line.
-class StandardErrorMessages : public MessageService
-{
-public:
-    MsgResult show(const QString& text, MsgIcon, MsgButtons, const QString&) override
-    {
-        QString line = text;
-        line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        line.replace(u'\r', u'\n');
-        PrintErr(line);
-        return MsgResult::Ok;
-    }
-};
 
 int DecodeCommand(const QStringList& args)
 {
@@ -65,7 +53,7 @@ int ProfileCommand(const QStringList& args)
         PrintErr(QStringLiteral("usage: vantrel-tool code profile FILE.vpf"));
         return 2;
     }
-    StandardErrorMessages messages;
+    StderrMessageService messages;
     AppContext context;
     context.messages = &messages;
     // A protected password opens as it would in the program, so its load gives no
@@ -73,9 +61,9 @@ int ProfileCommand(const QStringList& args)
     context.protector = platform::CreateUserDataProtector();
     context.profile.catalogue.InitCatalogue();
     if (!LoadProfile(context, args.first()))
-        return 1;
+        return kExitError;
     PrintOut(EncodeConfigCode(ProfileConfigFlags(context.profile.catalogue)));
-    return 0;
+    return messages.exitStatus(true);
 }
 
 int CodeCommand(const QStringList& args)

@@ -94,12 +94,12 @@ int GameCommand(const QStringList& args)
         ReadGameSettings(run->context);
         for (const QString& line : FormatCurrentProfile(run->context, showPassword))
             PrintOut(line);
-        return 0;
+        return run->messages.exitStatus(true);
     }
     if (verb == QLatin1String("save") && rest.size() == 2) {
         ReadGameSettings(run->context);
-        SaveProfile(run->context, QDir::current().absoluteFilePath(rest.at(1)));
-        return 0;
+        const bool saved = SaveProfile(run->context, QDir::current().absoluteFilePath(rest.at(1)));
+        return run->messages.exitStatus(saved);
     }
     return Usage(QStringLiteral("game show [--show-password] | game save OUT.vpf"));
 }
@@ -114,11 +114,13 @@ int TransferCommand(const QStringList& args)
     if (run->arguments.size() != 1)
         return Usage(QStringLiteral("transfer FILE.vpf"));
     if (!LoadProfile(run->context, QDir::current().absoluteFilePath(run->arguments.first())))
-        return 1;
+        return kExitError;
     WriteGameSettings(run->context);
-    if (IsNoValue(run->context.gameFolder))
+    if (IsNoValue(run->context.gameFolder)) {
         PrintErr(QStringLiteral("vantrel-tool: the game folder is not set: only the registry values were written"));
-    return 0;
+        run->messages.noteWarning();
+    }
+    return run->messages.exitStatus(true);
 }
 
 int LaunchCommand(const QStringList& args)
@@ -133,7 +135,7 @@ int LaunchCommand(const QStringList& args)
     auto host = std::make_shared<ToolLaunchHost>();
     GameStateOf(run->context).launchHost = host;
     QuickLaunch(run->context, run->arguments.first());
-    return host->launched ? 0 : 1;
+    return run->messages.exitStatus(host->launched);
 }
 
 int ZonesCommand(const QStringList& args)

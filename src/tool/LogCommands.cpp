@@ -3,6 +3,8 @@
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 #include "logutil/SavedLog.h"
+#include "platform/SafeFiles.h"
+#include "tool/ExitCodes.h"
 #include "tool/StderrMessageService.h"
 #include "tool/ToolCommand.h"
 
@@ -133,22 +135,25 @@ int Filter(const QString& path, const QStringList& options)
     }
     for (const QString& name : unmatched)
         PrintErr(QStringLiteral("vantrel-tool: no player named '") + name + QStringLiteral("' in the log"));
+    const int done = unmatched.isEmpty() ? kExitDone : kExitWarnings;
 
     ShownLines shown{read.log, ApplyFilter(*read.log, mask, include, exclude, nullptr),
                      lineNumbers ? LineTagWidth(read.log->size()) : 0};
     if (!output.isEmpty()) {
-        if (!SaveLogFile(output, shown)) {
-            PrintErr(QStringLiteral("vantrel-tool: cannot write '") + output + u'\'');
-            return 1;
+        platform::FileFault fault{};
+        if (!SaveLogFile(output, shown, &fault)) {
+            PrintErr(QStringLiteral("vantrel-tool: cannot write '") + output + QStringLiteral("': ")
+                     + QString::fromStdString(platform::FileFaultText(fault)));
+            return kExitError;
         }
-        return 0;
+        return done;
     }
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly) || !WriteSavedLog(out, shown)) {
         PrintErr(QStringLiteral("vantrel-tool: cannot write to standard output"));
-        return 1;
+        return kExitError;
     }
-    return 0;
+    return done;
 }
 
 int RunLog(const QStringList& args)

@@ -47,10 +47,10 @@ int ShowProfile(const QStringList& args)
     // A full path, so that a short relative name is never taken for "no name".
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!LoadProfile(context, path))
-        return 1;
+        return kExitError;
     for (const QString& line : FormatCurrentProfile(context, showPassword))
         PrintOut(line);
-    return 0;
+    return messages.exitStatus(true);
 }
 
 int RunProfile(const QStringList& args)

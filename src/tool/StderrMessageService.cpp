@@ -12,9 +12,18 @@ QStringList MessageLines(const QString& text)
     return text.split(lineEnd);
 }
 
+int StderrMessageService::exitStatus(bool done) const
+{
+    if (!done)
+        return kExitError;
+    return m_warned ? kExitWarnings : kExitDone;
+}
+
 MsgResult StderrMessageService::show(const QString& text, MsgIcon, MsgButtons buttons, const QString&)
 {
     ++m_shown;
+    if (text.startsWith(QLatin1String("WARNING - ")))
+        m_warned = true;
     for (const QString& line : MessageLines(text))
         PrintErr(line);
     return FirstButton(buttons);

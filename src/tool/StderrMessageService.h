@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MessageService.h"
+#include "tool/ExitCodes.h"
 
 namespace vantrel::tool {
 
@@ -13,9 +14,17 @@ public:
     MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
 
     int shownCount() const { return m_shown; }
+    // True once a warning has been shown: the run is then done with warnings.
+    bool warned() const { return m_warned; }
+    // Counts as a warning of the run, for a note the command prints itself.
+    void noteWarning() { m_warned = true; }
+
+    // The exit status of a run that did (done) or did not do what was asked.
+    int exitStatus(bool done) const;
 
 private:
     int m_shown = 0;
+    bool m_warned = false;
 };
 
 // A message as lines: CR LF, CR and LF each end a line.

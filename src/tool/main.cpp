@@ -1,4 +1,5 @@
 #include "common/VersionedTitle.h"
+#include "tool/ExitCodes.h"
 #include "tool/ToolCommand.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,10 @@ static void PrintHelp()
     for (const ToolCommand& command : ToolCommands())
         for (const QString& line : command.usage.split(u'\n'))
             PrintOut(QStringLiteral("  ") + line);
+    PrintOut(QString());
+    PrintOut(QStringLiteral("Exit status:"));
+    for (const ExitCodeMeaning& exit : kExitCodes)
+        PrintOut(QStringLiteral("  %1  ").arg(exit.code) + QString::fromUtf8(exit.meaning));
 }
 
 } // namespace vantrel::tool
@@ -64,7 +69,7 @@ int main(int argc, char** argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         PrintHelp();
-        return 2;
+        return kExitUsage;
     }
     const QString first = args.takeFirst();
     if (first == QLatin1String("--version")) {
@@ -79,5 +84,5 @@ int main(int argc, char** argv)
         if (command.name == first)
             return command.run(args);
     PrintErr(QStringLiteral("vantrel-tool: unknown command '") + first + QStringLiteral("' (see --help)"));
-    return 2;
+    return kExitUsage;
 }

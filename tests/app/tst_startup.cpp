@@ -4,6 +4,8 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include "tool/ExitCodes.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -128,7 +130,12 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--help")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
-    QVERIFY(tool.readAllStandardOutput().contains("vantrel-tool --version"));
+    const QByteArray help = tool.readAllStandardOutput();
+    QVERIFY(help.contains("vantrel-tool --version"));
+    // Every exit status, as the tool's header of them says.
+    QVERIFY(help.contains("Exit status:"));
+    for (const vantrel::tool::ExitCodeMeaning& exit : vantrel::tool::kExitCodes)
+        QVERIFY2(help.contains("  " + QByteArray::number(exit.code) + "  " + QByteArray(exit.meaning) + '\n'), exit.meaning);
 
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
     QVERIFY(tool.waitForFinished(10000));

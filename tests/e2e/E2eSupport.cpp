@@ -10,9 +10,16 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/prctl.h>
 
 namespace vantrel::e2e {
+
+void EndWithTheTest(QProcess& process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 E2eUser::E2eUser()
 {
@@ -60,6 +67,7 @@ QProcess* E2eUser::startVantrel(const QStringList& arguments)
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    EndWithTheTest(*process);
     process->start(QStringLiteral(VANTREL_BINARY), arguments);
     process->waitForStarted();
     processes.push_back(std::move(process));
@@ -68,6 +76,7 @@ QProcess* E2eUser::startVantrel(const QStringList& arguments)
 
 TrayHost::TrayHost()
 {
+    EndWithTheTest(process);
     process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
                                              QStringLiteral("right"), QStringLiteral("--height"), QStringLiteral("24")});
     process.waitForStarted();

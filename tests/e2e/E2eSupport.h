@@ -9,6 +9,11 @@
 
 namespace vantrel::e2e {
 
+// Makes the process end with the test process, even when the test dies without
+// cleaning up (an abort, a sanitizer's finding): nothing it started is left
+// running to hold the X server or the test runner's output. Call before start().
+void EndWithTheTest(QProcess& process);
+
 // A user of their own for one end-to-end test: home, config, data and temporary
 // folders in one temporary folder, and the X server of the test run.
 struct E2eUser

@@ -34,7 +34,7 @@ struct GameUser : E2eUser
         QFile::setPermissions(gameFolder + QStringLiteral("/subspace.exe"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys());
-        WriteFileBytes(path(QStringLiteral("waves/hello.wav")), "RIFF-hello");
+        WriteFileBytes(path(QStringLiteral("waves/hello.wav")), "RIFF....WAVE-hello");
         writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), gameFolder);
         writeSetting(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), path(QStringLiteral("profiles")));
     }
@@ -189,7 +189,7 @@ void TestE2eLaunch::quickLaunch()
     QVERIFY(reg.contains("\"ServerPort\"=\"5000\"\n"));
     QVERIFY(reg.startsWith(FreshUserReg()));
     QCOMPARE(ReadFileBytes(user.gameFolder + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nBob\r\n"));
-    QCOMPARE(ReadFileBytes(user.gameFolder + QStringLiteral("/record0.wav")), QByteArray("RIFF-hello"));
+    QCOMPARE(ReadFileBytes(user.gameFolder + QStringLiteral("/record0.wav")), QByteArray("RIFF....WAVE-hello"));
     // Started in the game folder, with no arguments.
     QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)), user.gameFolder + u'\n');
 }

@@ -43,6 +43,7 @@ public:
             if (DisplayInUse(n))
                 continue;
             auto server = std::make_unique<QProcess>();
+            EndWithTheTest(*server);
             server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
                                                    QStringLiteral("0"), QStringLiteral("1024x768x24"),
                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
@@ -95,6 +96,7 @@ public:
         process->setProcessEnvironment(environment(env));
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
+        EndWithTheTest(*process);
         process->start(program, arguments);
         process->waitForStarted();
         m_processes.push_back(std::move(process));
@@ -266,17 +268,30 @@ private:
                 w.title = QString::fromUtf8(name.name, name.name_len);
                 xcb_icccm_get_text_property_reply_wipe(&name);
             }
-            xcb_icccm_get_wm_class_reply_t wmClass;
-            if (xcb_icccm_get_wm_class_reply(m_c, xcb_icccm_get_wm_class(m_c, w.id), &wmClass, nullptr)) {
-                w.instance = QString::fromLatin1(wmClass.instance_name);
-                w.windowClass = QString::fromLatin1(wmClass.class_name);
-                xcb_icccm_get_wm_class_reply_wipe(&wmClass);
-            }
+            const QList<QByteArray> wmClass = WmClass(w.id);
+            w.instance = QString::fromLatin1(wmClass.value(0));
+            w.windowClass = QString::fromLatin1(wmClass.value(1));
             w.inTray = inTray;
             out << w;
             walk(w.id, inTray || w.windowClass == QLatin1String("trayer"), out);
         }
         free(tree);
+    }
+
+    // WM_CLASS as its bytes are: instance and class, each ended by a NUL, though a
+    // client may leave out the last one (the icccm helper then reads past the reply).
+    QList<QByteArray> WmClass(xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024), nullptr);
+        if (!reply)
+            return {};
+        QByteArray bytes;
+        if (reply->format == 8)
+            bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        free(reply);
+        return bytes.split('\0');
     }
 
     xcb_connection_t* m_c;

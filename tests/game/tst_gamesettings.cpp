@@ -209,13 +209,13 @@ void TestGameSettings::ignoreFileStopsAtTheFirstEmptySlot()
 void TestGameSettings::waveFilesCopied()
 {
     GameContext t;
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hello.wav")), "RIFF-hello"));
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF-bye"));
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record1.wav")), "RIFF-old"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hello.wav")), "RIFF....WAVE-hello"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF....WAVE-bye"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record1.wav")), "RIFF....WAVE-old"));
     t.context.profile.waveFiles = {t.path(QStringLiteral("waves/hello.wav")), t.path(QStringLiteral("waves/bye.wav"))};
     WriteGameSettings(t.context);
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hello"));
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF-bye"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-hello"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF....WAVE-bye"));
     QVERIFY(t.messages.shown.isEmpty());
 
     // Reading the game back names its own files.
@@ -224,7 +224,7 @@ void TestGameSettings::waveFilesCopied()
     QCOMPARE(t.context.profile.waveFiles[1], QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record1.wav")));
     // and transferring that again copies nothing onto itself.
     WriteGameSettings(t.context);
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hello"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-hello"));
     QVERIFY(t.messages.shown.isEmpty());
 }
 
@@ -240,19 +240,19 @@ void TestGameSettings::waveCopiesSkipped()
 {
     QFETCH(QString, source);
     GameContext t;
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record0.wav")), "RIFF-kept"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record0.wav")), "RIFF....WAVE-kept"));
     t.context.profile.waveFiles[0] = IsNoValue(source) ? source : t.path(source);
     if (source.startsWith(QLatin1String("GAME")))
         t.context.profile.waveFiles[0] = t.context.gameFolder.toUpper() + QStringLiteral("/RECORD0.WAV");
     WriteGameSettings(t.context);
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-kept"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-kept"));
     QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
 }
 
 void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
 {
     GameContext t;
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF-bye"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/bye.wav")), "RIFF....WAVE-bye"));
     const QString vanished = t.path(QStringLiteral("waves/gone.wav"));
     t.context.profile.waveFiles = {vanished, t.path(QStringLiteral("waves/bye.wav"))};
     t.context.profile.ignoreList = {QString(), QStringLiteral("Bob")};
@@ -267,7 +267,7 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
     QVERIFY(t.messages.shown[1].text.startsWith(QLatin1String("WARNING - ")));
     QVERIFY(t.messages.shown[1].text.contains(vanished));
     // Everything after the failures still happened.
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF-bye"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF....WAVE-bye"));
     QCOMPARE(t.registry->batchesCommitted, 1);
 
     // A game folder that does not exist: each file is named.

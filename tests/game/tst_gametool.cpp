@@ -55,7 +55,7 @@ void TestGameTool::transferThenSave()
     TestContext t;
     const QString prefix = t.path(QStringLiteral("prefix"));
     QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys()));
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF-hi"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi"));
     const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
     WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
     const QStringList where{QStringLiteral("--game-folder"), t.context.gameFolder, QStringLiteral("--wine-prefix"), prefix};
@@ -68,7 +68,7 @@ void TestGameTool::transferThenSave()
     QVERIFY(reg.contains("\"ServerPort\"=\"5000\"\n"));
     QVERIFY(reg.contains("\"SkipSplash\"=dword:00000001\n"));
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
-    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF-hi"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-hi"));
 
     // The game's settings as they are now.
     run = RunTool(t, QStringList{QStringLiteral("game"), QStringLiteral("show")} + where);

@@ -144,6 +144,21 @@ void TestWineReal::wineReadsTheTransfer()
     QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Jerry\r?\n"))), qPrintable(dialog));
     QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))), qPrintable(dialog));
 
+    // Read back while the server holds the registry, its file lagging behind: what
+    // the server has, through Wine.
+    QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+                   QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog"), QStringLiteral("/v"),
+                   QStringLiteral("ServerPort"), QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
+                   QStringLiteral("6000"), QStringLiteral("/f")}),
+             0);
+    QVERIFY(WineServerRunning(prefix));
+    ReadGameSettings(t.context);
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
+    QCOMPARE(value(Section::Dialog, "ServerPort"), QStringLiteral("6000"));
+    QCOMPARE(value(Section::Dialog, "PlayerName"), QStringLiteral("Jerry"));
+    QCOMPARE(value(Section::Dialog, "PlayerShipType"), QStringLiteral("3"));
+    QCOMPARE(value(Section::Advanced, "GammaPercent"), QStringLiteral("-1"));
+
     // And the server keeps it when it saves.
     QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-k")}), 0);
     wine({QStringLiteral("wineserver"), QStringLiteral("-w")});

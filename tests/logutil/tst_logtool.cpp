@@ -126,7 +126,7 @@ void TestLogTool::errors_data()
                                   << QByteArray("usage:");
     QTest::newRow("unknown player warns") << QStringList{QStringLiteral("filter"), QStringLiteral("@DIR@/chat.log"),
                                                          QStringLiteral("--exclude"), QStringLiteral("Zed")}
-                                          << 0 << QByteArray("no player named 'Zed'");
+                                          << kExitWarnings << QByteArray("no player named 'Zed'");
 }
 
 void TestLogTool::errors()

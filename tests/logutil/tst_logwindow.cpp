@@ -252,7 +252,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
     QVERIFY(Action(window, "mnuFileBarMRU")->isVisible());
 
-    // A file that cannot be made: nothing changes and nothing is said.
+    // A file that cannot be made: nothing changes, and the user is told why.
     const QString unreachable = t.path(QStringLiteral("no such folder/x.log"));
     t.dialogs.files.enqueue(unreachable);
     setPanelProbe(window);
@@ -260,7 +260,9 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(Panel(window, 1), QStringLiteral("probe"));
     QCOMPARE(LogEditOf(t.context)->mru[0], saved);
-    QVERIFY(t.messages.shown.isEmpty());
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - The log file '") + unreachable
+                                             + QStringLiteral("' could not be saved: it or its folder does not exist.")});
+    t.messages.shown.clear();
 
     // The deleted lines come back with the next filter run.
     Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();

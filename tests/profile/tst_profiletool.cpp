@@ -100,7 +100,7 @@ void TestProfileTool::warningsGoToStandardError()
     const QString path = m_t->path(QStringLiteral("profiles/old.vpf"));
     QVERIFY(WriteFileBytes(path, "[Dialog]\r\nPlayerName=Bob\r\nPlayerPassword={protected}AAAA\r\n"));
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), path});
-    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.exitCode, kExitWarnings); // shown, without what the warnings name
     QCOMPARE(r.errLines(), (QStringList{
                         QStringLiteral("WARNING - The file '%1' was created with an earlier version.").arg(path),
                         QStringLiteral("It is recommended that you review the settings and re-save the file."),

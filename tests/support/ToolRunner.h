@@ -1,10 +1,17 @@
 #pragma once
 
+#include "tool/ExitCodes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace vantrel::testing {
+
+using tool::kExitDone;
+using tool::kExitError;
+using tool::kExitUsage;
+using tool::kExitWarnings;
 
 // What one run of vantrel-tool gave back.
 struct ToolRun

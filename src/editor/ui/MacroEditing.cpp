@@ -42,7 +42,8 @@ MacroEditing::MacroEditing(frmMain& window)
     m_list.setSelectionMode(QAbstractItemView::SingleSelection);
     m_list.hide();
     m_list.installEventFilter(this);
-    m_list.viewport()->installEventFilter(this);
+    m_viewport = m_list.viewport();
+    m_viewport->installEventFilter(this);
 
     connect(c.Command4, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
 }
@@ -67,7 +68,7 @@ bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_list.viewport()) {
+    if (watched == m_viewport) {
         // The press has already selected the variable under the pointer.
         if (event->type() == QEvent::MouseButtonRelease && m_list.isVisible()) {
             insertSelectedVariable();

@@ -42,6 +42,9 @@ private:
 
     frmMain& m_window;
     QListWidget& m_list;
+    // Held from the start: while the list is being destroyed its viewport still
+    // sends events, and asking the half-destroyed list for it is undefined.
+    QPointer<QWidget> m_viewport;
     QPointer<QLineEdit> m_activeBox;
     QString m_prefix;
 };

@@ -17,6 +17,7 @@
 #include "logutil/ui/CaptionFrame.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogFind.h"
+#include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
 #include <QApplication>
@@ -641,8 +642,15 @@ void frmLogEdit::mnuFile_SaveAs()
     const std::optional<QString> path = m_context.dialogs->saveFile(request);
     if (!path)
         return;
-    if (!SaveLogFile(*path, m_model->shown()))
-        return; // an existing file stays as it was; nothing else changes
+    platform::FileFault fault{};
+    if (!SaveLogFile(*path, m_model->shown(), &fault)) {
+        // An existing file stays as it was; nothing else changes.
+        if (m_context.messages)
+            ShowMessage(*m_context.messages, QStringLiteral("ERROR - The log file '") + *path
+                                                 + QStringLiteral("' could not be saved: ")
+                                                 + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
+        return;
+    }
     AddToLogMRU(*path);
     setPanelText(1, QStringLiteral("File has been saved"));
 }

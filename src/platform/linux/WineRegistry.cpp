@@ -2,22 +2,52 @@
 
 #include "platform/Bytes.h"
 #include "platform/Cp1252.h"
+#include "platform/SafeFiles.h"
 #include "platform/linux/Spawn.h"
 #include "platform/linux/WinePrefix.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel::platform {
 
 namespace {
+
+constexpr const char* kUserRegSignature = "WINE REGISTRY Version 2";
+// Far beyond any real user.reg, small enough to hold in memory.
+constexpr std::size_t kMaxUserRegBytes = 256u << 20;
+
+std::string Utf16ToUtf8(const std::u16string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t cp = text[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
 
 bool IsTextType(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz; }
 
@@ -36,18 +66,6 @@ RegData WideData(std::uint32_t type, const std::string& bytes)
     return RegData{type, Utf16LeBytes(Cp1252ToUtf16(bytes))};
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return out.str();
-}
-
 bool WriteAll(int fd, const std::string& bytes)
 {
     size_t done = 0;
@@ -58,27 +76,9 @@ bool WriteAll(int fd, const std::string& bytes)
                 continue;
             return false;
         }
+        if (n == 0)
+            return false;
         done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the file beside its target and renames it into place: a failed write
-// leaves the old file whole.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
-{
-    std::string temp = path + ".vantrel-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat original {};
-    if (stat(path.c_str(), &original) == 0)
-        (void)fchmod(fd, original.st_mode & 07777);
-    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
     }
     return true;
 }
@@ -123,14 +123,98 @@ bool WineRegistry::load()
     m_loaded = true;
     m_prefix = m_prefixSource ? m_prefixSource() : std::string();
     m_file.reset();
+    m_exported.clear();
+    m_serverText.clear();
+    // A running server holds the registry in memory and writes it out only now and
+    // then: the file may be behind, so the keys are read through Wine as they are opened.
+    m_fromServer = WineServerRunning(m_prefix);
+    if (m_fromServer) {
+        m_file = UserRegFile::Parse(std::string(kUserRegSignature) + "\n");
+        return m_file.has_value();
+    }
     const std::string path = m_prefix + "/user.reg";
-    const std::optional<std::string> text = ReadWholeFile(path);
-    if (!text)
+    std::string text;
+    const FileFault fault = ReadRegularFile(path, kMaxUserRegBytes, text);
+    if (fault == FileFault::Missing)
         return false; // no prefix yet: the game has never run, no key exists
-    m_file = UserRegFile::Parse(*text);
+    if (fault == FileFault::None)
+        m_file = UserRegFile::Parse(text);
     if (!m_file)
-        m_failedFile = path; // never written: we do not understand it
+        m_failedFile = path; // never written: we cannot read it or do not understand it
     return m_file.has_value();
+}
+
+// The regedit export of one key, in the notation of user.reg: the header and the
+// key lines rewritten, the value lines as they are (the notations agree on them).
+std::string WineRegistry::ExportAsUserReg(const std::string& exported)
+{
+    const bool bom = exported.size() >= 2 && exported[0] == '\xff' && exported[1] == '\xfe';
+    const std::u16string wide = Utf16FromLeBytes(std::string_view(exported).substr(bom ? 2 : 0));
+    const std::u16string root = u"[HKEY_CURRENT_USER\\";
+    std::string out;
+    size_t lineStart = 0;
+    while (lineStart < wide.size()) {
+        size_t end = wide.find(u'\n', lineStart);
+        if (end == std::u16string::npos)
+            end = wide.size();
+        std::u16string line = wide.substr(lineStart, end - lineStart);
+        lineStart = end + 1;
+        if (!line.empty() && line.back() == u'\r')
+            line.pop_back();
+        if (line.rfind(u"Windows Registry Editor", 0) == 0 || line.rfind(u"REGEDIT", 0) == 0)
+            continue;
+        if (line.rfind(root, 0) == 0 && line.back() == u']') {
+            const std::u16string path = line.substr(root.size(), line.size() - root.size() - 1);
+            out += "\n[" + UserRegFile::EscapeString(path) + "] 0\n";
+            continue;
+        }
+        out += Utf16ToUtf8(line) + "\n";
+    }
+    return out;
+}
+
+void WineRegistry::exportKey(const std::u16string& path)
+{
+    std::u16string folded;
+    for (const char16_t c : path)
+        folded.push_back(c < 128 ? static_cast<char16_t>(std::tolower(static_cast<int>(c))) : c);
+    if (!m_exported.insert(folded).second)
+        return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-export-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        m_failedFile = m_prefix + "/user.reg";
+        return;
+    }
+    SpawnRequest request;
+    // regedit takes a Windows path; run it in the file's folder and name the file alone.
+    request.arguments = {wineProgram, "regedit", "/E", "key.reg",
+                         "HKEY_CURRENT_USER\\" + Utf16ToCp1252(path)};
+    request.environment = {{"WINEPREFIX", m_prefix}, {"WINEDEBUG", "-all"}};
+    request.workingFolder = folder;
+    const int status = RunAndWait(request);
+    const std::string file = folder + "/key.reg";
+    std::string exported;
+    // A key that does not exist leaves no file.
+    const FileFault fault = ReadRegularFile(file, kMaxUserRegBytes, exported);
+    unlink(file.c_str());
+    rmdir(folder.c_str());
+    if (status != 0 || (fault != FileFault::None && fault != FileFault::Missing)) {
+        m_failedFile = m_prefix + "/user.reg";
+        return;
+    }
+    if (fault == FileFault::Missing)
+        return;
+    m_serverText += ExportAsUserReg(exported);
+    std::optional<UserRegFile> merged = UserRegFile::Parse(std::string(kUserRegSignature) + "\n" + m_serverText);
+    if (!merged) {
+        m_failedFile = m_prefix + "/user.reg";
+        return;
+    }
+    m_file = std::move(merged);
+    // What this batch changed stays changed for the reads that follow.
+    for (const Change& change : m_changes)
+        m_file->setValue(change.key, change.name, change.data, std::time(nullptr));
 }
 
 long WineRegistry::openKey(const std::string& path, std::uint32_t, RegHandle& key)
@@ -139,6 +223,8 @@ long WineRegistry::openKey(const std::string& path, std::uint32_t, RegHandle& ke
     if (!load())
         return kRegFileNotFound;
     const std::u16string wide = Cp1252ToUtf16(path);
+    if (m_fromServer)
+        exportKey(wide);
     if (!m_file->hasKey(wide))
         return kRegFileNotFound;
     key = m_nextHandle++;
@@ -213,7 +299,9 @@ long WineRegistry::save()
 {
     if (m_changes.empty())
         return kRegSuccess;
-    const long result = WineServerRunning(m_prefix) ? saveThroughWine() : saveFile();
+    // What was read through a server is never written over the file, even when the
+    // server has gone since.
+    const long result = m_fromServer || WineServerRunning(m_prefix) ? saveThroughWine() : saveFile();
     m_changes.clear();
     return result;
 }
@@ -221,7 +309,7 @@ long WineRegistry::save()
 long WineRegistry::saveFile()
 {
     const std::string path = m_prefix + "/user.reg";
-    if (!m_file || !ReplaceFileAtomically(path, m_file->serialize())) {
+    if (!m_file || WriteFileAtomically(path, m_file->serialize()) != FileFault::None) {
         m_failedFile = path;
         return kRegWriteFault;
     }

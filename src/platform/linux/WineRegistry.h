@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,10 @@ namespace vantrel::platform {
 // The current user's registry of a Wine prefix. With no wineserver running for the
 // prefix, values are read from and written into PREFIX/user.reg itself: only the
 // values written change, every other byte stays, and the file is replaced in one
-// step (once per batch). While a wineserver runs it owns the registry and would
-// overwrite a hand edit, so the writes then go through Wine ("wine regedit /S").
+// step (once per batch). While a wineserver runs it owns the registry: the file may
+// lag behind it and a hand edit would be overwritten, so the keys are then read
+// through Wine ("wine regedit /E", each key as it is opened) and the writes go
+// through Wine ("wine regedit /S").
 // A key missing from the file does not exist: it reads nothing and takes no writes.
 class WineRegistry : public RegistryStore
 {
@@ -41,6 +44,8 @@ public:
         RegData data;
     };
     static std::string RegeditFile(const std::vector<Change>& changes);
+    // A regedit export (version 5, UTF-16LE) as the key blocks of a user.reg text.
+    static std::string ExportAsUserReg(const std::string& exported);
 
     // The wine program to run for the server (tests put a recorder in its place).
     std::string wineProgram = "wine";
@@ -50,12 +55,16 @@ private:
     long save();
     long saveThroughWine();
     long saveFile();
+    void exportKey(const std::u16string& path);
 
     std::function<std::string()> m_prefixSource;
     std::string m_prefix;
     std::optional<UserRegFile> m_file;
     bool m_loaded = false;
     bool m_inBatch = false;
+    bool m_fromServer = false;         // the keys were read through a running server
+    std::set<std::u16string> m_exported; // keys read through it in this batch (folded)
+    std::string m_serverText;            // their blocks, in the notation of user.reg
     std::vector<Change> m_changes;
     std::map<RegHandle, std::u16string> m_open;
     RegHandle m_nextHandle = 1;

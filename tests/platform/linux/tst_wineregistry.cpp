@@ -92,6 +92,7 @@ private slots:
     void prefixResolution();
     void serverLockIsSeen();
     void runningServerGetsARegeditFile();
+    void runningServerIsReadThroughWine();
 };
 
 void TestWineRegistry::fixtureParsesAndSerialisesUnchanged()
@@ -357,6 +358,35 @@ void TestWineRegistry::prefixResolution()
 
 namespace {
 // A stand-in wineserver: another process holding the write lock of the server folder.
+// A recorder in wine's place: an export ("regedit /E") gives the Dialog key as the
+// server holds it (record.export, when there is one); an import ("regedit /S")
+// keeps its arguments, environment and file.
+bool WriteRecordingWine(const QString& recorder, const QString& record)
+{
+    const QByteArray r = record.toLocal8Bit();
+    const bool written = WriteFileBytes(
+        recorder, "#!/bin/sh\n"
+                  "if [ \"$2\" = /E ]; then\n"
+                  "  echo \"$4\" >> \"" + r + ".exports\"\n"
+                  "  case \"$4\" in *\\\\Dialog) [ -f \"" + r + ".export\" ] && cp \"" + r + ".export\" \"$3\";; esac\n"
+                  "  exit 0\n"
+                  "fi\n"
+                  "printf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \"" + r + ".args\"\n"
+                  "cp \"$3\" \"" + r + ".reg\"\n");
+    return written && QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The text as regedit exports it: UTF-16LE with a byte-order mark.
+QByteArray RegeditExport(const QString& text)
+{
+    QByteArray bytes("\xff\xfe");
+    for (const QChar c : text) {
+        bytes.push_back(static_cast<char>(c.unicode() & 0xFF));
+        bytes.push_back(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
 pid_t HoldServerLock(const std::string& prefix)
 {
     const std::string folder = WineServerFolder(prefix);
@@ -418,10 +448,12 @@ void TestWineRegistry::runningServerGetsARegeditFile()
     // A recorder in wine's place: keeps its arguments, environment and the file.
     const QString recorder = tmp.filePath(QStringLiteral("wine"));
     const QString record = tmp.filePath(QStringLiteral("record"));
-    QVERIFY(WriteFileBytes(recorder, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \"" +
-                                         record.toLocal8Bit() + ".args\"\ncp \"$3\" \"" + record.toLocal8Bit() +
-                                         ".reg\"\n"));
-    QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(WriteRecordingWine(recorder, record));
+    // The server has the key (what it holds is read through Wine).
+    QVERIFY(WriteFileBytes(record + QStringLiteral(".export"),
+                           RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                        "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
+                                                        "\r\n"))));
 
     const pid_t holder = HoldServerLock(prefix.path().toStdString());
     WineRegistry store([&] { return prefix.path().toStdString(); });
@@ -446,6 +478,60 @@ void TestWineRegistry::runningServerGetsARegeditFile()
                                   "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
                                   "\"PlayerName\"=\"Ren\u00e9\"\r\n\"PlayerShipType\"=dword:00000003\r\n\r\n"));
     QCOMPARE(QDir(tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::Files), QStringList());
+}
+
+void TestWineRegistry::runningServerIsReadThroughWine()
+{
+    // The file on disk is behind the server: the values come from Wine's export.
+    QTemporaryDir tmp;
+    QTemporaryDir prefix;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const QString userReg = prefix.filePath(QStringLiteral("user.reg"));
+    QVERIFY(WriteFileBytes(userReg, FixtureWithGameKeys()));
+    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test3\n"));
+    const QString recorder = tmp.filePath(QStringLiteral("wine"));
+    const QString record = tmp.filePath(QStringLiteral("record"));
+    QVERIFY(WriteRecordingWine(recorder, record));
+    QVERIFY(WriteFileBytes(record + QStringLiteral(".export"),
+                           RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                        "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
+                                                        "\"PlayerName\"=\"Ren\u00e9 \\\"\\\\\"\r\n"
+                                                        "\"PlayerShipType\"=dword:00000002\r\n\r\n"))));
+
+    const pid_t holder = HoldServerLock(prefix.path().toStdString());
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    store.wineProgram = recorder.toStdString();
+    store.beginBatch();
+    RegHandle dialog = 0;
+    QCOMPARE(store.openKey("Software\\Virgin\\SubSpace\\Dialog", kGameKeyAccess, dialog), kRegSuccess);
+    std::string data;
+    std::uint32_t type = 0;
+    std::uint32_t size = 64;
+    QCOMPARE(store.queryValue(dialog, "PlayerName", &type, &data, &size), kRegSuccess);
+    QCOMPARE(type, kRegSz);
+    QCOMPARE(data, std::string("Ren\xe9 \"\\\0", 8));
+    size = 4;
+    QCOMPARE(store.queryValue(dialog, "PlayerShipType", &type, &data, &size), kRegSuccess);
+    QCOMPARE(data, Dword(2));
+    // A key the server does not have is missing, whatever the file says.
+    RegHandle messages = 0;
+    QCOMPARE(store.openKey("Software\\Virgin\\SubSpace\\Messages", kGameKeyAccess, messages), kRegFileNotFound);
+    // Opening a key twice in one batch asks Wine once.
+    RegHandle again = 0;
+    QCOMPARE(store.openKey("Software\\Virgin\\SubSpace\\Dialog", kGameKeyAccess, again), kRegSuccess);
+    store.closeKey(dialog);
+    store.closeKey(again);
+    QCOMPARE(store.commitBatch(), kRegSuccess);
+    Release(holder);
+    qunsetenv("TMPDIR");
+
+    QCOMPARE(store.takeFailedFile(), std::string());
+    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record + QStringLiteral(".exports"))),
+             QStringLiteral("HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog\n"
+                            "HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Messages\n"));
+    QCOMPARE(ReadFileBytes(userReg), FixtureWithGameKeys());
+    QCOMPARE(QDir(tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestWineRegistry)

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vantrel::platform {
+
+// Why a file could not be read or written, for the user's message.
+enum class FileFault {
+    None,
+    Missing,     // no such file
+    NotRegular,  // a folder, device, pipe or socket
+    TooLarge,    // larger than the caller allows
+    Unreadable,  // no permission, or the read failed
+    ReadOnly,    // the file is marked read-only, or its folder or disk takes no writes
+    DiskFull,    // no room left
+    WriteFailed, // any other failure while writing
+};
+
+// A short reason for a message: "it is not a regular file", "the disk is full", ...
+std::string FileFaultText(FileFault fault);
+
+// Reads a whole file named by a user or a profile. Only a regular file (links are
+// followed) of at most maxBytes is read, through a bounded buffer: a device, a pipe
+// or a huge file is refused at once instead of hanging or exhausting memory.
+FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
+
+// Opens a file named by a user or a profile for reading in pieces: only a regular
+// file, opened without blocking on a pipe. A descriptor, or -1 with *fault set.
+// (POSIX only; the caller closes the descriptor.)
+int OpenRegularFile(const std::string& path, FileFault* fault);
+
+// The one writer of every file the program writes. The new content goes into a
+// temporary file beside the target (unnamed where the file system allows it), every
+// write is checked, the data reaches the disk before the file takes the target's
+// place in one rename, and a failure at any stage leaves the old file byte for byte
+// as it was. A target that is a symbolic link has the file it names replaced; a
+// target marked read-only is refused. A temporary file that a killed writer left
+// behind carries a recognisable name and is removed by the next save beside it.
+class AtomicFileWriter
+{
+public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter(); // an uncommitted write is thrown away
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool open();
+    bool write(std::string_view bytes);
+    bool commit();
+    void cancel();
+
+    FileFault fault() const { return m_fault; }
+    // The file that is replaced (the link's target for a link).
+    const std::string& targetPath() const { return m_target; }
+
+private:
+    bool fail(FileFault fault);
+
+    std::string m_requested;
+    std::string m_target;
+    std::string m_tempName; // the temporary file's name while it has one
+    FileFault m_fault = FileFault::None;
+    bool m_unnamed = false;
+    int m_mode = 0666;
+#ifdef _WIN32
+    void* m_handle = nullptr;
+#else
+    int m_fd = -1;
+#endif
+};
+
+// The writer for content held in memory.
+FileFault WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that killed writers left beside the file (none that a
+// running writer still holds). Every save does this; exposed for the tests.
+void RemoveStaleTemporaries(const std::string& path);
+
+// True for a name the writer gives its temporary files (and earlier versions gave them).
+bool IsTemporaryFileName(std::string_view fileName);
+
+} // namespace vantrel::platform

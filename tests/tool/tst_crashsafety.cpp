@@ -1,0 +1,235 @@
+#include "FileFaults.h"
+#include "GameFixtures.h"
+#include "TestContext.h"
+#include "platform/IniFile.h"
+#include "platform/linux/Spawn.h"
+#include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+using namespace vantrel::testing;
+
+// vantrel-tool killed (SIGKILL) at random moments of a transfer and of a game
+// save, again and again, in a real Wine prefix: every file is always one whole
+// version, old or new, Wine still reads user.reg, and no temporary file stays.
+class TestCrashSafety : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void killedAtAnyMomentLeavesWholeFiles();
+
+private:
+    QProcessEnvironment environment() const;
+    int wine(const QStringList& arguments, QString* output = nullptr);
+    QProcess* startTool(const QStringList& arguments);
+    void checkFiles(const QString& when);
+
+    QTemporaryDir m_dir;
+    QString m_prefix;
+    QString m_tmp;
+    QString m_game;
+    QByteArray m_oldTmp;
+    QSet<QByteArray> m_ignoreVersions;
+    QSet<QByteArray> m_waveVersions;
+};
+
+namespace {
+QString F(const QTemporaryDir& dir, const char* relative) { return dir.filePath(QString::fromUtf8(relative)); }
+} // namespace
+
+QProcessEnvironment TestCrashSafety::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), m_prefix);
+    env.insert(QStringLiteral("TMPDIR"), m_tmp);
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("HOME"), F(m_dir, "home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), F(m_dir, "config"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    return env;
+}
+
+int TestCrashSafety::wine(const QStringList& arguments, QString* output)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(arguments.first(), arguments.mid(1));
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.exitCode();
+}
+
+QProcess* TestCrashSafety::startTool(const QStringList& arguments)
+{
+    auto* process = new QProcess(this);
+    process->setProcessEnvironment(environment());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(QStringLiteral(VANTREL_TOOL_BINARY),
+                   arguments + QStringList{QStringLiteral("--game-folder"), m_game, QStringLiteral("--wine-prefix"), m_prefix});
+    return process;
+}
+
+void TestCrashSafety::initTestCase()
+{
+    if (FindProgram("wine").empty() || FindProgram("wineboot").empty() || FindProgram("wineserver").empty())
+        QSKIP("Wine is not installed");
+    m_prefix = F(m_dir, "prefix");
+    m_tmp = F(m_dir, "tmp");
+    m_game = F(m_dir, "game");
+    for (const char* folder : {"tmp", "game", "home", "config", "profiles", "waves"})
+        QVERIFY(QDir().mkpath(F(m_dir, folder)));
+    m_oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", m_tmp.toLocal8Bit());
+    QCOMPARE(wine({QStringLiteral("wineboot"), QStringLiteral("-i")}), 0);
+    for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
+        QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+                       QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
+                 0);
+    QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+
+    // Two profiles that differ in every file a transfer writes.
+    const QByteArray waves[2] = {"RIFF\x20\x01\x01\x01WAVE" + QByteArray(40000, 'a'),
+                                 "RIFF\x20\x01\x01\x01WAVE" + QByteArray(30000, 'b')};
+    const char* names[2] = {"Alpha", "Bravo"};
+    const char* second[2] = {"Bob", "Carl"};
+    QVERIFY(WriteFileBytes(m_game + QStringLiteral("/ignore.txt"), "Old\r\n"));
+    QVERIFY(WriteFileBytes(m_game + QStringLiteral("/record0.wav"), waves[0]));
+    m_ignoreVersions = {QByteArray("Old\r\n")};
+    m_waveVersions = {waves[0], waves[1]};
+    for (int i = 0; i < 2; ++i) {
+        const QString wave = m_dir.filePath(QStringLiteral("waves/%1.wav").arg(i));
+        QVERIFY(WriteFileBytes(wave, waves[i]));
+        const QString profile = m_dir.filePath(QStringLiteral("profiles/%1.vpf").arg(QLatin1String(names[i])));
+        WriteDuelProfile(profile, wave, QStringLiteral("1"));
+        QByteArray bytes = ReadFileBytes(profile);
+        bytes.replace("PlayerName=Duelist", "PlayerName=" + QByteArray(names[i]));
+        bytes.replace("Ignore2=Bob", "Ignore2=" + QByteArray(second[i]));
+        QVERIFY(WriteFileBytes(profile, bytes));
+        m_ignoreVersions << "Alpha\r\n" + QByteArray(second[i]) + "\r\n";
+    }
+}
+
+void TestCrashSafety::cleanupTestCase()
+{
+    if (!m_prefix.isEmpty()) {
+        wine({QStringLiteral("wineserver"), QStringLiteral("-k")});
+        wine({QStringLiteral("wineserver"), QStringLiteral("-w")});
+    }
+    if (m_oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", m_oldTmp);
+}
+
+void TestCrashSafety::checkFiles(const QString& when)
+{
+    const QByteArray reg = ReadFileBytes(m_prefix + QStringLiteral("/user.reg"));
+    std::string error;
+    const std::optional<UserRegFile> parsed = UserRegFile::Parse(std::string(reg.constData(), static_cast<size_t>(reg.size())), &error);
+    QVERIFY2(parsed, qPrintable(when + QStringLiteral(": user.reg ") + QString::fromStdString(error)));
+    const std::optional<RegData> name = parsed->value(u"Software\\Virgin\\SubSpace\\Dialog", u"PlayerName");
+    if (name) {
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(name->bytes.data()),
+                                                static_cast<qsizetype>(name->bytes.size() / 2 - 1));
+        QVERIFY2(text == QLatin1String("Alpha") || text == QLatin1String("Bravo"), qPrintable(when + u' ' + text));
+    }
+    QVERIFY2(m_ignoreVersions.contains(ReadFileBytes(m_game + QStringLiteral("/ignore.txt"))), qPrintable(when));
+    QVERIFY2(m_waveVersions.contains(ReadFileBytes(m_game + QStringLiteral("/record0.wav"))), qPrintable(when));
+    const QString saved = m_dir.filePath(QStringLiteral("saved.vpf"));
+    if (QFile::exists(saved)) {
+        const QByteArray bytes = ReadFileBytes(saved);
+        const IniDocument doc = IniDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        // Written last: a whole file has it.
+        QVERIFY2(!doc.readSection("HiddenOptions").empty(), qPrintable(when + QStringLiteral(": saved.vpf cut short")));
+        QVERIFY2(doc.findKey("Dialog", "PlayerName"), qPrintable(when));
+    }
+    const QString macros = m_game + QStringLiteral("/saved.ssm");
+    if (QFile::exists(macros))
+        QVERIFY2(ReadFileBytes(macros).count("\r\n") == 16, qPrintable(when + QStringLiteral(": saved.ssm cut short")));
+}
+
+void TestCrashSafety::killedAtAnyMomentLeavesWholeFiles()
+{
+    const QStringList runs[3] = {
+        {QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Alpha.vpf"))},
+        {QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Bravo.vpf"))},
+        {QStringLiteral("game"), QStringLiteral("save"), m_dir.filePath(QStringLiteral("saved.vpf"))},
+    };
+    // How long a whole run takes here, so that the kills fall all over it.
+    qint64 longest = 1;
+    for (const QStringList& arguments : runs) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess* process = startTool(arguments);
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+        longest = std::max(longest, clock.nsecsElapsed() / 1000);
+        delete process;
+    }
+    checkFiles(QStringLiteral("after whole runs"));
+
+    QElapsedTimer budget;
+    budget.start();
+    int kills = 0;
+    int finished = 0;
+    int leftovers = 0;
+    const QStringList folders{m_game, m_prefix, m_dir.filePath(QStringLiteral("profiles")), m_dir.path()};
+    while (budget.elapsed() < 20000 && kills + finished < 2000) {
+        const int which = QRandomGenerator::global()->bounded(3);
+        QProcess* process = startTool(runs[which]);
+        QVERIFY(process->waitForStarted(10000));
+        QThread::usleep(QRandomGenerator::global()->bounded(static_cast<quint64>(longest * 2)));
+        if (process->state() == QProcess::Running) {
+            process->kill();
+            ++kills;
+        } else {
+            ++finished;
+        }
+        QVERIFY(process->waitForFinished(60000));
+        delete process;
+        checkFiles(QStringLiteral("after run %1 (%2)").arg(kills + finished).arg(runs[which].join(u' ')));
+        // The moment between naming a finished file and renaming it may leave one
+        // behind; the next save beside it removes it.
+        leftovers += static_cast<int>(TemporaryFilesUnder(m_dir.path()).size());
+    }
+    qInfo("%d runs killed, %d finished first, %d temporary files seen between runs", kills, finished, leftovers);
+    QVERIFY(kills > 0);
+
+    // Whole runs afterwards: nothing left behind, and Wine reads what was written.
+    for (const QStringList& arguments : {runs[2], runs[0]}) {
+        QProcess* process = startTool(arguments);
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 0);
+        delete process;
+    }
+    checkFiles(QStringLiteral("at the end"));
+    QCOMPARE(TemporaryFilesUnder(m_dir.path()), QStringList());
+    QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QString dialog;
+    QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("query"),
+                   QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog")},
+                  &dialog),
+             0);
+    QVERIFY2(dialog.contains(QStringLiteral("Alpha")), qPrintable(dialog));
+}
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "tst_crashsafety.moc"
