@@ -78,7 +78,7 @@ double PeakMegabytes(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 void BM_ReadLogFile(benchmark::State& state)
@@ -105,7 +105,7 @@ void BM_ApplyFilter(benchmark::State& state)
     PrintingMessages messages;
     StoredLog log;
     ReadLogFile(GeneratedLog(), log, messages, nullptr, nullptr);
-    std::array<bool, FilterCheckBoxCount> boxes{};
+    std::array<bool, kFilterCheckBoxCount> boxes{};
     boxes.fill(true);
     boxes[10] = false; // no system lines
     // A quarter of the players excluded: the exclude list decides.

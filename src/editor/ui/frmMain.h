@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/frmMainControls.h"
 
 #include <QMainWindow>

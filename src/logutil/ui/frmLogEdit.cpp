@@ -7,9 +7,9 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/Twips.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/EditorControls.h"
-#include "editor/ui/RecentFilesMenu.h"
+#include "common/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
@@ -270,7 +270,7 @@ void frmLogEdit::createControls()
     m_frame1 = new CaptionFrame(QStringLiteral("Include Message Types"), central);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     place(m_frame1, frame1Place);
-    for (int i = 0; i < FilterCheckBoxCount; ++i) {
+    for (int i = 0; i < kFilterCheckBoxCount; ++i) {
         auto* box = new QCheckBox(QLatin1String(FilterCheckBoxes()[static_cast<size_t>(i)].caption), m_frame1);
         box->setObjectName(IndexedName("chkFilters", i));
         box->setChecked(true);
@@ -339,12 +339,12 @@ void frmLogEdit::createMenus()
     connect(item(file, "mnuFile_SaveAs", QStringLiteral("Save &As...")), &QAction::triggered, this,
             [this] { mnuFile_SaveAs(); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
-    for (int i = 0; i < LogMruCount; ++i) {
+    for (std::size_t i = 0; i < m_mnuFileMRU.size(); ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(IndexedName("mnuFileMRU", i));
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[static_cast<size_t>(i)]); });
-        m_mnuFileMRU[static_cast<size_t>(i)] = entry;
+        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[i]); });
+        m_mnuFileMRU[i] = entry;
     }
     m_mnuFileBarMRU = file->addSeparator();
     m_mnuFileBarMRU->setObjectName(QStringLiteral("mnuFileBarMRU"));
@@ -467,8 +467,7 @@ void frmLogEdit::LoadSettings()
     setLogColors(color("LogEditForeColor", palette.color(QPalette::Text)),
                  color("LogEditBackColor", palette.color(QPalette::Base)));
 
-    for (int i = 0; i < LogMruCount; ++i)
-        m_module.mru[static_cast<size_t>(i)] = read("MRUList", qPrintable(QStringLiteral("LogMRU%1").arg(i)), QString());
+    m_module.mru = store ? ReadRecentFiles(*store, QStringLiteral("LogMRU")) : RecentFileList{};
     RefreshLogMRUMenu();
 }
 
@@ -514,8 +513,7 @@ void frmLogEdit::WriteSettings()
     const QPalette palette = m_lstLog->palette();
     write("Settings", QStringLiteral("LogEditForeColor"), QString::number(ValueFromColor(palette.color(QPalette::Text))));
     write("Settings", QStringLiteral("LogEditBackColor"), QString::number(ValueFromColor(palette.color(QPalette::Base))));
-    for (int i = 0; i < LogMruCount; ++i)
-        write("MRUList", QStringLiteral("LogMRU%1").arg(i), m_module.mru[static_cast<size_t>(i)]);
+    WriteRecentFiles(*store, QStringLiteral("LogMRU"), m_module.mru);
     store->sync();
 }
 
@@ -649,7 +647,7 @@ void frmLogEdit::mnuFile_SaveAs()
 
 void frmLogEdit::BuildTypeMask()
 {
-    std::array<bool, FilterCheckBoxCount> checked{};
+    std::array<bool, kFilterCheckBoxCount> checked{};
     for (size_t i = 0; i < checked.size(); ++i)
         checked[i] = m_chkFilters[i]->isChecked();
     m_module.typeMask = vantrel::BuildTypeMask(checked);
@@ -676,7 +674,6 @@ void frmLogEdit::UpdateListLabels()
 }
 
 // The log's recent files are kept and shown as the editor's are.
-static_assert(std::is_same_v<LogMruList, RecentFileList>);
 
 void frmLogEdit::AddToLogMRU(const QString& path)
 {
