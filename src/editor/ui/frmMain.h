@@ -97,7 +97,7 @@ private:
     void BuildOptionsTab();
     void BuildAdvancedTab();
     void BuildHiddenTab();
-    void BuildMacroTab(int set);
+    void BuildMacroTab(std::size_t set);
     void BuildIgnoreListTab();
     void BuildOutsideTheTabs(QWidget* central);
     void BuildMenus();
