@@ -21,8 +21,8 @@ using namespace vantrel;
 
 namespace {
 
-constexpr int logLines = 1000000;
-constexpr int playerCount = 400;
+constexpr int kLogLines = 1000000;
+constexpr int kPlayerCount = 400;
 
 class PrintingMessages : public MessageService
 {
@@ -49,8 +49,8 @@ QString GeneratedLog()
     QByteArray block;
     const char* words[] = {"hello", "anyone up for a duel", "gg", "base is under attack", "need a terrier",
                            "flag room clear", "lol", "where is the ball", "switching to warbird", "nice shot"};
-    for (int i = 0; i < logLines; ++i) {
-        const QByteArray name = "Pilot" + QByteArray::number(random.bounded(playerCount));
+    for (int i = 0; i < kLogLines; ++i) {
+        const QByteArray name = "Pilot" + QByteArray::number(random.bounded(kPlayerCount));
         const QByteArray text = QByteArray(words[random.bounded(10)]) + ", " + words[random.bounded(10)] + ", "
                                 + words[random.bounded(10)];
         switch (random.bounded(10)) {
@@ -78,7 +78,7 @@ double PeakMegabytes(int who)
 {
     rusage usage{};
     getrusage(who, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
 void BM_ReadLogFile(benchmark::State& state)
@@ -105,13 +105,13 @@ void BM_ApplyFilter(benchmark::State& state)
     PrintingMessages messages;
     StoredLog log;
     ReadLogFile(GeneratedLog(), log, messages, nullptr, nullptr);
-    std::array<bool, FilterCheckBoxCount> boxes{};
+    std::array<bool, kFilterCheckBoxCount> boxes{};
     boxes.fill(true);
     boxes[10] = false; // no system lines
     // A quarter of the players excluded: the exclude list decides.
     std::vector<quint16> include;
     std::vector<quint16> exclude;
-    for (quint16 n = 1; n <= playerCount; ++n)
+    for (quint16 n = 1; n <= kPlayerCount; ++n)
         (n % 4 == 0 ? exclude : include).push_back(n);
     qint64 lines = 0;
     for (auto _ : state) {
@@ -135,7 +135,7 @@ void BM_GrepCount(benchmark::State& state)
         if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError("grep failed");
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        lines += logLines;
+        lines += kLogLines;
     }
     state.counters["lines_per_second"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
     // Runs first, while this process is small: a child counts what it inherits.

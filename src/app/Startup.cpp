@@ -61,7 +61,7 @@ int RunVantrel(int argc, char** argv)
     // Every window of the program (log utility, dialogs) carries the program's icon.
     QApplication::setWindowIcon(ProgramIcon(context));
 
-    // 1. Only one copy per user: a second copy brings the first one's window back.
+    // Only one copy per user: a second copy brings the first one's window back.
     SingleInstance instance(settings.location());
     if (!instance.claim()) {
         if (instance.askFirstCopyToShow(VersionedTitle()))
@@ -71,7 +71,7 @@ int RunVantrel(int argc, char** argv)
         return 0;
     }
 
-    // 2, 3. The two file locations every later file operation depends on.
+    // The two file locations every later file operation depends on.
     context.gameFolder = settings.read(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), NotSetText());
     context.profilesFolder =
         settings.read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
@@ -79,14 +79,14 @@ int RunVantrel(int argc, char** argv)
     // A launch shows the launch box; the editor, once there, hides for it.
     GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
 
-    // 4.
+    // Every row gets its value name and type before anything reads a profile.
     context.profile.catalogue.InitCatalogue();
 
-    // 5, 6. A quick launch that starts the game ends the process in here.
+    // The command line: a quick launch that starts the game ends the process in here.
     for (const QString& argument : ParseCommandLine(CommandLineText(argc, argv)))
         HandleArgument(context, argument);
 
-    // 7.
+    // The splash screen stands in while the editor loads, unless the start is quiet.
     std::unique_ptr<frmSplash> splash;
     if (!context.quiet) {
         splash = std::make_unique<frmSplash>(context);
@@ -95,21 +95,21 @@ int RunVantrel(int argc, char** argv)
         QApplication::processEvents();
     }
 
-    // 8. The manual, an HTML page that the desktop's browser shows.
+    // The manual, an HTML page that the desktop's browser shows.
     context.helpFilePath = HelpFilePath(context.programFolder);
 
-    // 9. The load fills the window and hides it under the quiet switch.
+    // The load fills the window and hides it under the quiet switch.
     auto editor = std::make_unique<EditorWindow>(context);
     if (!editor->Load())
         return 0; // the user chose to end the program instead of setting the game's folder
 
-    // 10.
+    // The loaded editor takes the splash screen's place.
     if (!context.quiet) {
         splash.reset();
         editor->show();
     }
 
-    // 11. Filling the fields ran their change handlers.
+    // Filling the fields ran their change handlers.
     context.modified = false;
 
     return QApplication::exec();

@@ -7,7 +7,7 @@ namespace vantrel {
 bool AboutDiversion::typeCharacter(QChar c)
 {
     m_buffer += c;
-    if (m_buffer.size() > BufferLimit)
+    if (m_buffer.size() > kBufferLimit)
         m_buffer.clear();
     const QString word = AccessWord();
     return m_armed && m_buffer.size() >= word.size() && m_buffer.right(word.size()).toUpper() == word;

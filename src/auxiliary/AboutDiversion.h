@@ -11,9 +11,9 @@ namespace vantrel {
 class AboutDiversion
 {
 public:
-    static constexpr int BufferLimit = 50;
-    static constexpr int SoundQuote = 32;
-    static constexpr int QuoteTimerMs = 3200;
+    static constexpr int kBufferLimit = 50;
+    static constexpr int kSoundQuote = 32;
+    static constexpr int kQuoteTimerMs = 3200;
 
     void arm() { m_armed = true; }
     bool armed() const { return m_armed; }
@@ -44,7 +44,7 @@ const QStringList& AboutQuotes();
 // quotes sit about the middle of the label; carriage return as the line break.
 QString QuoteDisplayText(const QString& quote);
 
-// The sound of the quote at SoundQuote: a wave file among the program's data files.
+// The sound of the quote at kSoundQuote: a wave file among the program's data files.
 QString DiversionSoundPath(const QString& programFolder);
 
 } // namespace vantrel

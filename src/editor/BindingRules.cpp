@@ -85,7 +85,7 @@ std::optional<std::array<QString, 4>> ProxyAddressParts(const QString& proxyIp)
     // Three cuts at most: whatever follows the third dot is the fourth part.
     std::array<QString, 4> parts;
     qsizetype start = 0;
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < parts.size(); ++k) {
         const qsizetype dot = k < 3 ? proxyIp.indexOf(u'.', start) : -1;
         const QString part = dot < 0 ? proxyIp.mid(start) : proxyIp.mid(start, dot - start);
         const QString trimmed = part.trimmed();

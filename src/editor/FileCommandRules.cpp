@@ -36,15 +36,8 @@ void ClearForNewProfile(CurrentProfile& profile)
     for (int k = 1; k <= 16; ++k)
         catalogue.value(Section::Messages, k).clear();
     profile.waveFiles = {NotSetText(), NotSetText()};
-    const auto clear = [&catalogue](Section section, const char* valueName) {
-        const int row = catalogue.findRow(section, QString::fromLatin1(valueName));
-        if (row > 0)
-            catalogue.value(section, row).clear();
-    };
-    clear(Section::Messages, "ChatName");
-    clear(Section::Dialog, "PlayerName");
-    clear(Section::Dialog, "PlayerPassword");
-    clear(Section::Dialog, "ProxyIP");
+    for (CatalogueKey key : {kChatNameRow, kPlayerNameRow, kPlayerPasswordRow, kProxyIpRow})
+        catalogue.value(key).clear();
 }
 
 } // namespace vantrel

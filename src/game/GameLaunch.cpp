@@ -84,7 +84,7 @@ bool GameLaunch::Run(bool endAfterwards)
     }
 
     std::unique_ptr<LaunchBox> box;
-    if (m_context.profile.catalogue.value(Section::Advanced, 1) == QLatin1String("0")) {
+    if (m_context.profile.catalogue.value(kSkipSplashRow) == QLatin1String("0")) {
         box = MakeBox(m_timings.boxMs);
         box->show();
     }

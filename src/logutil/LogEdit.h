@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RecentFiles.h"
 #include "logutil/StoredLog.h"
 
 #include <QObject>
@@ -11,9 +12,6 @@
 
 namespace vantrel {
 
-constexpr int LogMruCount = 5;
-using LogMruList = std::array<QString, LogMruCount>;
-
 // The state the log utility keeps while the program runs, beside its window: the
 // stored log of the last read, the type mask, the log recent-file list, and what
 // the find dialog remembers. The stored log outlives the window.
@@ -24,7 +22,7 @@ public:
     // the log they were made from while another is read.
     std::shared_ptr<StoredLog> log = std::make_shared<StoredLog>();
     quint16 typeMask = 0;
-    LogMruList mru;
+    RecentFileList mru;
     bool findOpen = false;
     QString lastSearchText;
     // The row of lstLog that the last search found (-1 when the rows changed since),
@@ -35,9 +33,5 @@ public:
 
     void EmptyStoredLog() { log = std::make_shared<StoredLog>(); }
 };
-
-// Puts the path at the top of the recent-file list: an entry of the same path (any
-// letter case) moves up, otherwise the last entry drops out.
-void AddToLogMRU(LogMruList& mru, const QString& path);
 
 } // namespace vantrel

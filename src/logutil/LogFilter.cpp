@@ -81,10 +81,10 @@ qsizetype FindShownLine(const ShownLines& shown, const QString& text, qsizetype 
     return -1;
 }
 
-quint16 BuildTypeMask(const std::array<bool, FilterCheckBoxCount>& checked)
+quint16 BuildTypeMask(const std::array<bool, kFilterCheckBoxCount>& checked)
 {
     quint16 mask = 0;
-    for (int i = 0; i < FilterCheckBoxCount; ++i)
+    for (int i = 0; i < kFilterCheckBoxCount; ++i)
         if (checked[static_cast<size_t>(i)])
             mask |= FilterCheckBoxes()[static_cast<size_t>(i)].type;
     return mask;

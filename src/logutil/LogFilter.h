@@ -36,7 +36,7 @@ struct ShownLines
 qsizetype FindShownLine(const ShownLines& shown, const QString& text, qsizetype start);
 
 // The type mask of the checked boxes (in the order of FilterCheckBoxes()).
-quint16 BuildTypeMask(const std::array<bool, FilterCheckBoxCount>& checked);
+quint16 BuildTypeMask(const std::array<bool, kFilterCheckBoxCount>& checked);
 
 // The numbers of the stored lines that pass: a line shows when every bit of its type
 // is in the mask and its player is not excluded. The player lists are the numbers of

@@ -24,9 +24,9 @@ constexpr std::array<TypeName, 12> kTypeNames{{
 }};
 } // namespace
 
-const std::array<FilterCheckBox, FilterCheckBoxCount>& FilterCheckBoxes()
+const std::array<FilterCheckBox, kFilterCheckBoxCount>& FilterCheckBoxes()
 {
-    static const std::array<FilterCheckBox, FilterCheckBoxCount> boxes{{
+    static const std::array<FilterCheckBox, kFilterCheckBoxCount> boxes{{
         {LogPublic, "Public Messages"},
         {LogPrivate, "Private Messages"},
         {LogTeam, "Team messages"},

@@ -34,8 +34,8 @@ struct FilterCheckBox
     quint16 type;
     const char* caption;
 };
-constexpr int FilterCheckBoxCount = 11;
-const std::array<FilterCheckBox, FilterCheckBoxCount>& FilterCheckBoxes();
+constexpr int kFilterCheckBoxCount = 11;
+const std::array<FilterCheckBox, kFilterCheckBoxCount>& FilterCheckBoxes();
 
 // "Public", "System", ... "Other"; empty for a value that is not a single type bit.
 QString LogTypeName(quint16 type);

@@ -26,14 +26,14 @@ bool IsFreeSlot(const QString& name) { return name.startsWith(u'<'); }
 FavouritesTable EmptyFavourites()
 {
     FavouritesTable table;
-    for (int i = 0; i < FavouriteCount; ++i)
+    for (int i = 0; i < kFavouriteCount; ++i)
         table[static_cast<size_t>(i)] = Favourite{FreeSlotName(i + 1), QString()};
     return table;
 }
 
-int FindFreeSlot(const std::array<QString, FavouriteCount>& names)
+int FindFreeSlot(const std::array<QString, kFavouriteCount>& names)
 {
-    for (int i = 0; i < FavouriteCount; ++i)
+    for (int i = 0; i < kFavouriteCount; ++i)
         if (IsFreeSlot(names[static_cast<size_t>(i)]))
             return i;
     return -1;
@@ -50,7 +50,7 @@ QString FavouriteDisplayName(const QString& profilePath)
 FavouritesTable ReadFavourites(const PersistedSettings& settings)
 {
     FavouritesTable table;
-    for (int slot = 1; slot <= FavouriteCount; ++slot) {
+    for (int slot = 1; slot <= kFavouriteCount; ++slot) {
         Favourite& entry = table[static_cast<size_t>(slot - 1)];
         entry.name = settings.read(FavouritesSection(), NameKey(slot), FreeSlotName(slot));
         entry.path = settings.read(FavouritesSection(), PathKey(slot), QString());
@@ -60,7 +60,7 @@ FavouritesTable ReadFavourites(const PersistedSettings& settings)
 
 void WriteFavourites(PersistedSettings& settings, const FavouritesTable& favourites)
 {
-    for (int slot = 1; slot <= FavouriteCount; ++slot) {
+    for (int slot = 1; slot <= kFavouriteCount; ++slot) {
         const Favourite& entry = favourites[static_cast<size_t>(slot - 1)];
         settings.write(FavouritesSection(), NameKey(slot), entry.name);
         settings.write(FavouritesSection(), PathKey(slot), entry.path);

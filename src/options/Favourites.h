@@ -16,10 +16,10 @@ struct Favourite
     QString path;
 };
 
-inline constexpr int FavouriteCount = 5;
+inline constexpr int kFavouriteCount = 5;
 
 // Favourites 1 to 5 live at index 0 to 4.
-using FavouritesTable = std::array<Favourite, FavouriteCount>;
+using FavouritesTable = std::array<Favourite, kFavouriteCount>;
 
 // "<click to add Favourite N>" for slot N (1 to 5).
 QString FreeSlotName(int slot);
@@ -32,7 +32,7 @@ bool IsFreeSlot(const QString& name);
 FavouritesTable EmptyFavourites();
 
 // The index (0 to 4) of the lowest line that is a free slot; -1 when all are used.
-int FindFreeSlot(const std::array<QString, FavouriteCount>& names);
+int FindFreeSlot(const std::array<QString, kFavouriteCount>& names);
 
 // The name a favourite gets when it is added: the profile's pilot name, " - " and its
 // arena, each "<invalid>" when the file lacks it.

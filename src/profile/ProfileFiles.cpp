@@ -19,7 +19,6 @@ namespace {
 const QString kVantrelSection = QStringLiteral("VANTREL");
 const QString kIgnoreSection = QStringLiteral("IgnoreList");
 const QString kWaveKeys[2] = {QStringLiteral("WaveFileF11"), QStringLiteral("WaveFileF12")};
-constexpr int kPasswordRow = 2;
 constexpr int kMacroRows = 16;
 constexpr int kMaxValueLength = 254;
 // Room for the sealed form of a password of the longest value length.
@@ -131,11 +130,11 @@ bool LoadProfile(AppContext& context, const QString& path)
     catalogue.InitCatalogue();
 
     ReadRows(ini, catalogue, Section::Dialog, QStringLiteral("0"));
-    QString& password = catalogue.value(Section::Dialog, kPasswordRow);
+    QString& password = catalogue.value(kPlayerPasswordRow);
     if (password.startsWith(ProtectedPasswordMarker())) {
         // The sealed form of a long password is longer than a value may be; it is
         // read whole, and the password it opens to is cut like any other value.
-        password = ini.ReadKey(catalogue.row(Section::Dialog, kPasswordRow).valueName, QString(), kSealedBufferSize);
+        password = ini.ReadKey(catalogue.row(kPlayerPasswordRow).valueName, QString(), kSealedBufferSize);
         password = OpenPassword(context, password, path).left(kMaxValueLength);
     }
     for (int w = 0; w < 2; ++w)
@@ -144,9 +143,8 @@ bool LoadProfile(AppContext& context, const QString& path)
     ReadRows(ini, catalogue, Section::Messages, QString());
     ReadRows(ini, catalogue, Section::Options, QStringLiteral("0"));
     ReadRows(ini, catalogue, Section::Advanced, QStringLiteral("0"));
-    const int gamma = catalogue.findRow(Section::Advanced, QStringLiteral("GammaPercent"));
-    if (NumericValue(catalogue.value(Section::Advanced, gamma)) == 0)
-        catalogue.value(Section::Advanced, gamma) = QStringLiteral("100");
+    if (NumericValue(catalogue.value(kGammaPercentRow)) == 0)
+        catalogue.value(kGammaPercentRow) = QStringLiteral("100");
 
     // The first missing or empty key ends the list: a save leaves the keys of a
     // longer list it overwrites behind an empty one.
@@ -183,7 +181,7 @@ bool SaveProfile(AppContext& context, const QString& path)
     for (int k = 1; k <= SettingsCatalogue::RowCount(dialog); ++k) {
         const QString& value = catalogue.value(dialog, k);
         ini.WriteKey(catalogue.row(dialog, k).valueName,
-                     k == kPasswordRow ? StoredPassword(context, value, path) : value);
+                     k == kPlayerPasswordRow.number ? StoredPassword(context, value, path) : value);
     }
     for (int w = 0; w < 2; ++w)
         ini.WriteKey(kWaveKeys[w], profile.waveFiles[static_cast<size_t>(w)]);

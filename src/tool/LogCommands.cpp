@@ -111,7 +111,7 @@ int Filter(const QString& path, const QStringList& options)
         }
     }
     if (!typesGiven) {
-        std::array<bool, FilterCheckBoxCount> all{};
+        std::array<bool, kFilterCheckBoxCount> all{};
         all.fill(true);
         mask = BuildTypeMask(all);
     }

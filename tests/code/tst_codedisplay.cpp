@@ -24,7 +24,7 @@ using namespace vantrel::testing;
 
 namespace {
 
-constexpr int kSkipSplash = 52;
+constexpr std::size_t kSkipSplash = 52;
 
 QLineEdit* CodeField(frmConfig& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("mskConfigCode")); }
 QPushButton* OkButton(frmConfig& dialog) { return dialog.findChild<QPushButton*>(QStringLiteral("Command1")); }
@@ -77,8 +77,8 @@ class TestCodeDisplay : public QObject
 
     void setAll(bool checked)
     {
-        for (int index = 0; index < 55; ++index)
-            window->controls().chkAdvanced[index]->setChecked(checked);
+        for (QCheckBox* box : window->controls().chkAdvanced)
+            box->setChecked(checked);
         window->controls().chkSettings[kSoftwareEmulationBox]->setChecked(checked);
     }
 
@@ -176,7 +176,7 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("beeps");
+        QTest::addColumn<int>("refusals");
         QTest::newRow("a is A") << QStringLiteral("a") << QStringLiteral("A___-____-____") << 0;
         QTest::newRow("digits and letters") << QStringLiteral("40zw") << QStringLiteral("40ZW-____-____") << 0;
         QTest::newRow("d") << QStringLiteral("d") << QStringLiteral("____-____-____") << 1;
@@ -197,14 +197,14 @@ private slots:
     {
         QFETCH(QString, keys);
         QFETCH(QString, shown);
-        QFETCH(int, beeps);
+        QFETCH(int, refusals);
         frmConfig dialog(window.get());
         int heard = 0;
         QObject::connect(&dialog, &frmConfig::keyRefused, &dialog, [&] { ++heard; });
         dialog.show();
         QTest::keyClicks(CodeField(dialog), keys);
         QCOMPARE(dialog.codeText(), shown);
-        QCOMPARE(heard, beeps);
+        QCOMPARE(heard, refusals);
     }
 
     // A letter outside the code's ASCII alphabet, as a keyboard layout sends it.
@@ -268,7 +268,7 @@ private slots:
         display->ShowConfigCode();
         test->context.modified = false;
         enterCode(QString(12, u'z'));
-        for (int index = 0; index < 55; ++index)
+        for (std::size_t index = 0; index < window->controls().chkAdvanced.size(); ++index)
             QCOMPARE(window->controls().chkAdvanced[index]->isChecked(), index != kSkipSplash);
         QVERIFY(window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("ZZZZ-ZZZZ-ZZZ0"));
@@ -282,9 +282,9 @@ private slots:
         display->ShowConfigCode();
         enterCode(QStringLiteral("4000000G0ZWQ"));
         QStringList set;
-        for (int index = 0; index < 55; ++index)
+        for (std::size_t index = 0; index < window->controls().chkAdvanced.size(); ++index)
             if (window->controls().chkAdvanced[index]->isChecked())
-                set << AdvancedTagValueName(QString::fromLatin1(kAdvancedBoxes[static_cast<std::size_t>(index)].tag));
+                set << AdvancedTagValueName(QString::fromLatin1(kAdvancedBoxes[index].tag));
         set.sort();
         QStringList expected{QStringLiteral("SkipSplash"),       QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),
                              QStringLiteral("SystemStatusDisplay"), QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"),
@@ -329,8 +329,8 @@ private slots:
             QTest::keyClicks(CodeField(dialog), QString(12, u'z'));
             QTest::keyClick(CodeField(dialog), Qt::Key_Escape);
         });
-        for (int index = 0; index < 55; ++index)
-            QVERIFY(!window->controls().chkAdvanced[index]->isChecked());
+        for (const QCheckBox* box : window->controls().chkAdvanced)
+            QVERIFY(!box->isChecked());
         QVERIFY(!window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
         QVERIFY(!test->context.modified);
@@ -362,8 +362,8 @@ private slots:
         window->controls().cmdConfigCode->setText(QStringLiteral("0000-0000-0000"));
         test->context.modified = false;
         QVERIFY(!display->ApplyConfigCode(QStringLiteral("ZZZZ-ZZZZ-ZZZ_")));
-        for (int index = 0; index < 55; ++index)
-            QVERIFY(!window->controls().chkAdvanced[index]->isChecked());
+        for (const QCheckBox* box : window->controls().chkAdvanced)
+            QVERIFY(!box->isChecked());
         QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
         QVERIFY(!test->context.modified);
     }

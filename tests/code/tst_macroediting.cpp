@@ -242,13 +242,13 @@ private slots:
 
     void copyFromShiftOverwritesEveryBox()
     {
-        for (int k = 0; k < 8; ++k) {
+        for (std::size_t k = 0; k < window->controls().txtShift.size(); ++k) {
             window->controls().txtShift[k]->setText(k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
             window->controls().txtRShift[k]->setText(QStringLiteral("old r-shift %1").arg(k));
         }
         window->controls().SSTab1->setCurrentIndex(5);
         QTest::mouseClick(window->controls().Command4, Qt::LeftButton);
-        for (int k = 0; k < 8; ++k)
+        for (std::size_t k = 0; k < window->controls().txtRShift.size(); ++k)
             QCOMPARE(window->controls().txtRShift[k]->text(), k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
         QCOMPARE(window->controls().txtShift[1]->text(), QStringLiteral("shift 1"));
     }

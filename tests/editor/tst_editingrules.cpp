@@ -6,7 +6,7 @@
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
 #include "editor/MenuHelp.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 
 #include <QDir>
 #include <QTest>
@@ -84,8 +84,8 @@ void TestEditingRules::addRecentFile()
     QFETCH(QString, path);
     QFETCH(RecentFileList, after);
     AddRecentFile(before, path);
-    for (int i = 0; i < kRecentFileCount; ++i)
-        QCOMPARE(before[static_cast<std::size_t>(i)], after[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        QCOMPARE(before[i], after[i]);
 }
 
 void TestEditingRules::recentCaptionAndVisibility()
@@ -101,13 +101,13 @@ void TestEditingRules::recentCaptionAndVisibility()
 void TestEditingRules::recentFilesPersisted()
 {
     TestContext t;
-    RecentFileList empty = ReadRecentFiles(*t.settings);
+    RecentFileList empty = ReadRecentFiles(*t.settings, QStringLiteral("MRU"));
     for (const QString& entry : empty)
         QVERIFY(entry.isEmpty());
     const RecentFileList list = List({"/a.vpf", "C:\\b c.vpf", "", "", "/e"});
-    WriteRecentFiles(*t.settings, list);
+    WriteRecentFiles(*t.settings, QStringLiteral("MRU"), list);
     QCOMPARE(t.settings->read(QStringLiteral("MRUList"), QStringLiteral("MRU1"), QString()), QStringLiteral("C:\\b c.vpf"));
-    QCOMPARE(ReadRecentFiles(*t.settings), list);
+    QCOMPARE(ReadRecentFiles(*t.settings, QStringLiteral("MRU")), list);
 }
 
 void TestEditingRules::captionFilePart_data()

@@ -399,7 +399,7 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
     EditorWindow window(t.context);
     const frmMainControls& c = window.controls();
     auto onTab = [&c](QWidget* w) { return c.SSTab1->indexOf(w->parentWidget()) >= 0 ? c.SSTab1->indexOf(w->parentWidget()) : -1; };
-    for (int i = 0; i < 27; ++i) {
+    for (std::size_t i = 0; i < c.chkSettings.size(); ++i) {
         QCOMPARE(c.chkSettings[i]->objectName(), QStringLiteral("chkSettings(%1)").arg(i));
         if (i != 17 && i != 26)
             QCOMPARE(c.chkSettings[i]->parentWidget(), c.Frame1[6]);
@@ -407,13 +407,13 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
     QCOMPARE(onTab(c.chkSettings[17]), 2);
     QCOMPARE(onTab(c.chkSettings[26]), 5);
     QCOMPARE(c.chkSettings[17]->property("Tag").toString(), QStringLiteral("Emulator"));
-    for (int i = 0; i < 55; ++i)
+    for (std::size_t i = 0; i < c.chkAdvanced.size(); ++i)
         QCOMPARE(c.chkAdvanced[i]->parentWidget() == c.Frame2, i < 52);
     QCOMPARE(c.chkAdvanced[0]->property("Tag").toString(), QStringLiteral("A3:SystemFont"));
     QCOMPARE(c.chkAdvanced[52]->property("Tag").toString(), QStringLiteral("xx:SkipSplash"));
     QCOMPARE(onTab(c.chkAdvanced[53]), 2);
     // Each R-Shift label stands beside the box of its key.
-    for (int k = 0; k < 8; ++k) {
+    for (std::size_t k = 0; k < c.txtRShift.size(); ++k) {
         QCOMPARE(c.Label1[15 - k]->text(), QStringLiteral("R-Shift F%1 -").arg(k + 1));
         QCOMPARE(c.txtRShift[k]->objectName(), QStringLiteral("txtRShift(%1)").arg(k));
         QVERIFY(c.txtRShift[k]->font().fixedPitch());
@@ -430,7 +430,7 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
     QCOMPARE(c.SSTab1->count(), 7);
     QCOMPARE(c.SSTab1->tabText(5), QStringLiteral("Macros R-Shift"));
     const int ranges[5][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}, {0, 500}};
-    for (int i = 0; i < 5; ++i) {
+    for (std::size_t i = 0; i < c.UpDown.size(); ++i) {
         QCOMPARE(c.UpDown[i]->minimum(), ranges[i][0]);
         QCOMPARE(c.UpDown[i]->maximum(), ranges[i][1]);
     }

@@ -48,10 +48,10 @@ Change C(Section section, const char* name, const char* value)
     return {section, QString::fromLatin1(name), QString::fromUtf8(value)};
 }
 
-const Section D = Section::Dialog;
-const Section O = Section::Options;
-const Section A = Section::Advanced;
-const Section H = Section::HiddenOptions;
+const Section kDialog = Section::Dialog;
+const Section kOptions = Section::Options;
+const Section kAdvanced = Section::Advanced;
+const Section kHidden = Section::HiddenOptions;
 
 const char kZoneList[] = "SSCX Chaos,66.36.247.83,7000\r\n-The oldest zone\r\n"
                          "Trench Wars,10.0.0.5,5000\r\n-Basing\r\n"
@@ -67,32 +67,32 @@ void FillSample(CurrentProfile& profile)
     auto set = [&c](Section s, const char* name, const QString& value) {
         c.value(s, c.findRow(s, QString::fromLatin1(name))) = value;
     };
-    set(D, "PlayerName", QStringLiteral("Pilot Ärger"));
-    set(D, "PlayerPassword", QStringLiteral("se cret*"));
-    set(D, "ServerName", QStringLiteral("66.36.247.83"));
-    set(D, "ServerPort", QStringLiteral("7000"));
-    set(D, "ServerArena", QStringLiteral("SSCX Chaos"));
-    set(D, "ProxyIP", QStringLiteral("10.0.0.1"));
-    set(D, "PlayerShipType", QStringLiteral("7"));
+    set(kDialog, "PlayerName", QStringLiteral("Pilot Ärger"));
+    set(kDialog, "PlayerPassword", QStringLiteral("se cret*"));
+    set(kDialog, "ServerName", QStringLiteral("66.36.247.83"));
+    set(kDialog, "ServerPort", QStringLiteral("7000"));
+    set(kDialog, "ServerArena", QStringLiteral("SSCX Chaos"));
+    set(kDialog, "ProxyIP", QStringLiteral("10.0.0.1"));
+    set(kDialog, "PlayerShipType", QStringLiteral("7"));
     for (int k = 1; k <= 16; ++k)
         c.value(Section::Messages, k) = QStringLiteral("macro %1 %selfname ").arg(k);
     set(Section::Messages, "ChatName", QStringLiteral("?chat=squad,ops"));
-    set(O, "ResolutionX", QStringLiteral("1024"));
-    set(O, "ResolutionY", QStringLiteral("768"));
-    set(O, "WeaponsState", QStringLiteral("2"));
-    set(O, "StatusState", QStringLiteral("1"));
-    set(O, "EnergyBarState", QStringLiteral("0"));
-    set(O, "RadarState", QStringLiteral("2"));
-    set(O, "FontState", QStringLiteral("1"));
-    set(O, "SoundState", QStringLiteral("2"));
-    set(O, "MessageHistorySize", QStringLiteral("12"));
-    set(O, "TargetBounty", QStringLiteral("250"));
-    set(O, "MusicVolume", QStringLiteral("7"));
-    set(O, "MessageNameLen", QStringLiteral("16"));
-    set(A, "GammaPercent", QStringLiteral("140"));
-    set(H, "Force60", QStringLiteral("2"));
-    set(H, "ShowFrameRate", QStringLiteral("1"));
-    set(H, "FlickSystemMemory", QStringLiteral("0"));
+    set(kOptions, "ResolutionX", QStringLiteral("1024"));
+    set(kOptions, "ResolutionY", QStringLiteral("768"));
+    set(kOptions, "WeaponsState", QStringLiteral("2"));
+    set(kOptions, "StatusState", QStringLiteral("1"));
+    set(kOptions, "EnergyBarState", QStringLiteral("0"));
+    set(kOptions, "RadarState", QStringLiteral("2"));
+    set(kOptions, "FontState", QStringLiteral("1"));
+    set(kOptions, "SoundState", QStringLiteral("2"));
+    set(kOptions, "MessageHistorySize", QStringLiteral("12"));
+    set(kOptions, "TargetBounty", QStringLiteral("250"));
+    set(kOptions, "MusicVolume", QStringLiteral("7"));
+    set(kOptions, "MessageNameLen", QStringLiteral("16"));
+    set(kAdvanced, "GammaPercent", QStringLiteral("140"));
+    set(kHidden, "Force60", QStringLiteral("2"));
+    set(kHidden, "ShowFrameRate", QStringLiteral("1"));
+    set(kHidden, "FlickSystemMemory", QStringLiteral("0"));
     profile.waveFiles = {QStringLiteral("C:\\Games\\SubSpace\\hello.wav"), QStringLiteral("<not set>")};
     profile.ignoreList = {QString(), QStringLiteral("Alice"), QStringLiteral("bob")};
 }
@@ -140,59 +140,59 @@ void TestWindowBinding::fillThenReadGivesTheProfileBack_data()
     QTest::addColumn<Changes>("readBack");
     QTest::newRow("a profile the window can show as it is") << Changes{} << Changes{};
     QTest::newRow("zone named exactly")
-        << Changes{C(D, "ServerArena", "Trench Wars"), C(D, "ServerName", "x"), C(D, "ServerPort", "y")}
-        << Changes{C(D, "ServerArena", "Trench Wars"), C(D, "ServerName", "10.0.0.5"), C(D, "ServerPort", "5000")};
+        << Changes{C(kDialog, "ServerArena", "Trench Wars"), C(kDialog, "ServerName", "x"), C(kDialog, "ServerPort", "y")}
+        << Changes{C(kDialog, "ServerArena", "Trench Wars"), C(kDialog, "ServerName", "10.0.0.5"), C(kDialog, "ServerPort", "5000")};
     QTest::newRow("zone matched by a part of its name")
-        << Changes{C(D, "ServerArena", "Extreme")}
-        << Changes{C(D, "ServerArena", "Chaos Extreme"), C(D, "ServerName", "10.0.0.6"), C(D, "ServerPort", "5001")};
+        << Changes{C(kDialog, "ServerArena", "Extreme")}
+        << Changes{C(kDialog, "ServerArena", "Chaos Extreme"), C(kDialog, "ServerName", "10.0.0.6"), C(kDialog, "ServerPort", "5001")};
     QTest::newRow("part of several names: the first")
-        << Changes{C(D, "ServerArena", "Chaos")} << Changes{C(D, "ServerArena", "SSCX Chaos")};
+        << Changes{C(kDialog, "ServerArena", "Chaos")} << Changes{C(kDialog, "ServerArena", "SSCX Chaos")};
     QTest::newRow("zone unmatched")
-        << Changes{C(D, "ServerArena", "Nowhere")}
-        << Changes{C(D, "ServerArena", ""), C(D, "ServerName", ""), C(D, "ServerPort", "")};
+        << Changes{C(kDialog, "ServerArena", "Nowhere")}
+        << Changes{C(kDialog, "ServerArena", ""), C(kDialog, "ServerName", ""), C(kDialog, "ServerPort", "")};
     QTest::newRow("zone in other letter case is unmatched")
-        << Changes{C(D, "ServerArena", "trench wars")}
-        << Changes{C(D, "ServerArena", ""), C(D, "ServerName", ""), C(D, "ServerPort", "")};
+        << Changes{C(kDialog, "ServerArena", "trench wars")}
+        << Changes{C(kDialog, "ServerArena", ""), C(kDialog, "ServerName", ""), C(kDialog, "ServerPort", "")};
     QTest::newRow("empty zone: the first")
-        << Changes{C(D, "ServerArena", "")} << Changes{C(D, "ServerArena", "SSCX Chaos")};
-    QTest::newRow("resolution 800") << Changes{C(O, "ResolutionX", "800"), C(O, "ResolutionY", "1")}
-                                    << Changes{C(O, "ResolutionX", "800"), C(O, "ResolutionY", "600")};
-    QTest::newRow("resolution 1800") << Changes{C(O, "ResolutionX", "1800"), C(O, "ResolutionY", "")}
-                                     << Changes{C(O, "ResolutionX", "1800"), C(O, "ResolutionY", "1440")};
-    QTest::newRow("resolution 2048") << Changes{C(O, "ResolutionX", "2048"), C(O, "ResolutionY", "1536")}
-                                     << Changes{C(O, "ResolutionX", "640"), C(O, "ResolutionY", "480")};
+        << Changes{C(kDialog, "ServerArena", "")} << Changes{C(kDialog, "ServerArena", "SSCX Chaos")};
+    QTest::newRow("resolution 800") << Changes{C(kOptions, "ResolutionX", "800"), C(kOptions, "ResolutionY", "1")}
+                                    << Changes{C(kOptions, "ResolutionX", "800"), C(kOptions, "ResolutionY", "600")};
+    QTest::newRow("resolution 1800") << Changes{C(kOptions, "ResolutionX", "1800"), C(kOptions, "ResolutionY", "")}
+                                     << Changes{C(kOptions, "ResolutionX", "1800"), C(kOptions, "ResolutionY", "1440")};
+    QTest::newRow("resolution 2048") << Changes{C(kOptions, "ResolutionX", "2048"), C(kOptions, "ResolutionY", "1536")}
+                                     << Changes{C(kOptions, "ResolutionX", "640"), C(kOptions, "ResolutionY", "480")};
     QTest::newRow("check boxes holding 2 and -1")
-        << Changes{C(O, "Clock", "2"), C(O, "Emulator", "-1"), C(O, "Distinguish", "2"), C(A, "SystemFont", "-1"),
-                   C(A, "SkipSplash", "2")}
-        << Changes{C(O, "Clock", "1"), C(O, "Emulator", "1"), C(O, "Distinguish", "1"), C(A, "SystemFont", "1"),
-                   C(A, "SkipSplash", "1")};
+        << Changes{C(kOptions, "Clock", "2"), C(kOptions, "Emulator", "-1"), C(kOptions, "Distinguish", "2"), C(kAdvanced, "SystemFont", "-1"),
+                   C(kAdvanced, "SkipSplash", "2")}
+        << Changes{C(kOptions, "Clock", "1"), C(kOptions, "Emulator", "1"), C(kOptions, "Distinguish", "1"), C(kAdvanced, "SystemFont", "1"),
+                   C(kAdvanced, "SkipSplash", "1")};
     QTest::newRow("check boxes holding text and nothing")
-        << Changes{C(O, "Clock", "on"), C(A, "SystemMap", "")}
-        << Changes{C(O, "Clock", "0"), C(A, "SystemMap", "0")};
+        << Changes{C(kOptions, "Clock", "on"), C(kAdvanced, "SystemMap", "")}
+        << Changes{C(kOptions, "Clock", "0"), C(kAdvanced, "SystemMap", "0")};
     QTest::newRow("ship and states rounded")
-        << Changes{C(D, "PlayerShipType", "2.5"), C(O, "RadarState", "1.5"), C(O, "FontState", " 0")}
-        << Changes{C(D, "PlayerShipType", "2"), C(O, "RadarState", "2"), C(O, "FontState", "0")};
+        << Changes{C(kDialog, "PlayerShipType", "2.5"), C(kOptions, "RadarState", "1.5"), C(kOptions, "FontState", " 0")}
+        << Changes{C(kDialog, "PlayerShipType", "2"), C(kOptions, "RadarState", "2"), C(kOptions, "FontState", "0")};
     QTest::newRow("spectator and no ship")
-        << Changes{C(D, "PlayerShipType", "8")} << Changes{};
-    QTest::newRow("no ship selected") << Changes{C(D, "PlayerShipType", "-1")} << Changes{};
+        << Changes{C(kDialog, "PlayerShipType", "8")} << Changes{};
+    QTest::newRow("no ship selected") << Changes{C(kDialog, "PlayerShipType", "-1")} << Changes{};
     QTest::newRow("ship above 8, state above 2: the first entry")
-        << Changes{C(D, "PlayerShipType", "9"), C(O, "WeaponsState", "3"), C(O, "SoundState", "-1")}
-        << Changes{C(D, "PlayerShipType", "0"), C(O, "WeaponsState", "0"), C(O, "SoundState", "0")};
+        << Changes{C(kDialog, "PlayerShipType", "9"), C(kOptions, "WeaponsState", "3"), C(kOptions, "SoundState", "-1")}
+        << Changes{C(kDialog, "PlayerShipType", "0"), C(kOptions, "WeaponsState", "0"), C(kOptions, "SoundState", "0")};
     QTest::newRow("hidden flags keep 0, 1 and 2; others unchecked")
-        << Changes{C(H, "Force60", "0"), C(H, "ShowFrameRate", "2"), C(H, "FlickSystemMemory", "7")}
-        << Changes{C(H, "FlickSystemMemory", "0")};
-    QTest::newRow("numbers as typed") << Changes{C(O, "TargetBounty", "99999"), C(O, "MusicVolume", "loud"),
-                                                 C(A, "GammaPercent", "")}
+        << Changes{C(kHidden, "Force60", "0"), C(kHidden, "ShowFrameRate", "2"), C(kHidden, "FlickSystemMemory", "7")}
+        << Changes{C(kHidden, "FlickSystemMemory", "0")};
+    QTest::newRow("numbers as typed") << Changes{C(kOptions, "TargetBounty", "99999"), C(kOptions, "MusicVolume", "loud"),
+                                                 C(kAdvanced, "GammaPercent", "")}
                                       << Changes{};
-    QTest::newRow("no proxy") << Changes{C(D, "ProxyIP", "")} << Changes{};
-    QTest::newRow("proxy of three dots") << Changes{C(D, "ProxyIP", "...")} << Changes{};
-    QTest::newRow("proxy with one dot") << Changes{C(D, "ProxyIP", "1.2")} << Changes{C(D, "ProxyIP", "1.2..")};
-    QTest::newRow("proxy with two dots") << Changes{C(D, "ProxyIP", "1.2.3")} << Changes{C(D, "ProxyIP", "1.2.3.")};
+    QTest::newRow("no proxy") << Changes{C(kDialog, "ProxyIP", "")} << Changes{};
+    QTest::newRow("proxy of three dots") << Changes{C(kDialog, "ProxyIP", "...")} << Changes{};
+    QTest::newRow("proxy with one dot") << Changes{C(kDialog, "ProxyIP", "1.2")} << Changes{C(kDialog, "ProxyIP", "1.2..")};
+    QTest::newRow("proxy with two dots") << Changes{C(kDialog, "ProxyIP", "1.2.3")} << Changes{C(kDialog, "ProxyIP", "1.2.3.")};
     QTest::newRow("proxy with non-digit parts")
-        << Changes{C(D, "ProxyIP", "proxy.example.org.8")} << Changes{C(D, "ProxyIP", "...8")};
+        << Changes{C(kDialog, "ProxyIP", "proxy.example.org.8")} << Changes{C(kDialog, "ProxyIP", "...8")};
     QTest::newRow("proxy with four-digit part")
-        << Changes{C(D, "ProxyIP", "1000.2.3.4")} << Changes{C(D, "ProxyIP", ".2.3.4")};
-    QTest::newRow("proxy without dot") << Changes{C(D, "ProxyIP", "localhost")} << Changes{C(D, "ProxyIP", "")};
+        << Changes{C(kDialog, "ProxyIP", "1000.2.3.4")} << Changes{C(kDialog, "ProxyIP", ".2.3.4")};
+    QTest::newRow("proxy without dot") << Changes{C(kDialog, "ProxyIP", "localhost")} << Changes{C(kDialog, "ProxyIP", "")};
 }
 
 void TestWindowBinding::fillThenReadGivesTheProfileBack()
@@ -261,10 +261,10 @@ void TestWindowBinding::outOfRangeValuesShowNothingStrange_data()
 {
     QTest::addColumn<Changes>("stored");
     QTest::newRow("huge numbers")
-        << Changes{C(D, "PlayerShipType", "99999999999999999999"), C(O, "WeaponsState", "1e308"),
-                   C(H, "Force60", "-99999999999")};
-    QTest::newRow("negative states") << Changes{C(O, "StatusState", "-2"), C(H, "ShowFrameRate", "-1")};
-    QTest::newRow("proxy garbage") << Changes{C(D, "ProxyIP", ".\t.\xc3\xa4.\x7f..")};
+        << Changes{C(kDialog, "PlayerShipType", "99999999999999999999"), C(kOptions, "WeaponsState", "1e308"),
+                   C(kHidden, "Force60", "-99999999999")};
+    QTest::newRow("negative states") << Changes{C(kOptions, "StatusState", "-2"), C(kHidden, "ShowFrameRate", "-1")};
+    QTest::newRow("proxy garbage") << Changes{C(kDialog, "ProxyIP", ".\t.\xc3\xa4.\x7f..")};
 }
 
 void TestWindowBinding::outOfRangeValuesShowNothingStrange()
@@ -299,13 +299,13 @@ void TestWindowBinding::zoneLabelsFollowTheMatchedZone()
     LoadedEditor e;
     FillSample(e.t.context.profile);
     const frmMainControls& c = e.window->controls();
-    Apply(e.t.context.profile, {C(D, "ServerArena", "Wars")});
+    Apply(e.t.context.profile, {C(kDialog, "ServerArena", "Wars")});
     e.window->FillWindow();
     QCOMPARE(c.cmbZone->currentText(), QStringLiteral("Trench Wars"));
     QCOMPARE(c.lblServerIP->text(), QStringLiteral("10.0.0.5"));
     QCOMPARE(c.lblServerPort->text(), QStringLiteral("5000"));
     QCOMPARE(c.lblZoneDesc->text(), QStringLiteral("Basing"));
-    Apply(e.t.context.profile, {C(D, "ServerArena", "Nowhere")});
+    Apply(e.t.context.profile, {C(kDialog, "ServerArena", "Nowhere")});
     e.window->FillWindow();
     QCOMPARE(c.cmbZone->currentIndex(), -1);
     QCOMPARE(c.lblServerIP->text(), QString());
@@ -324,7 +324,7 @@ void TestWindowBinding::proxyFieldsFollowTheAddress()
     QCOMPARE(c.mskProxyAddress[3]->text(), QStringLiteral("1"));
     for (QLineEdit* field : c.mskProxyAddress)
         QVERIFY(field->isEnabled());
-    Apply(e.t.context.profile, {C(D, "ProxyIP", "")});
+    Apply(e.t.context.profile, {C(kDialog, "ProxyIP", "")});
     e.window->FillWindow();
     QVERIFY(!c.chkUseProxy->isChecked());
     for (QLineEdit* field : c.mskProxyAddress) {
@@ -335,7 +335,7 @@ void TestWindowBinding::proxyFieldsFollowTheAddress()
     c.chkUseProxy->setCheckState(Qt::PartiallyChecked);
     c.mskProxyAddress[1]->setText(QStringLiteral("7"));
     e.window->ReadWindow();
-    QCOMPARE(e.t.context.profile.catalogue.value(D, 6), QStringLiteral(".7.."));
+    QCOMPARE(e.t.context.profile.catalogue.value(kDialog, 6), QStringLiteral(".7.."));
 }
 
 void TestWindowBinding::fillingMarksTheProfileModified()

@@ -9,9 +9,9 @@ using namespace vantrel;
 using namespace vantrel::testing;
 
 namespace {
-std::array<bool, FilterCheckBoxCount> AllChecked()
+std::array<bool, kFilterCheckBoxCount> AllChecked()
 {
-    std::array<bool, FilterCheckBoxCount> all{};
+    std::array<bool, kFilterCheckBoxCount> all{};
     all.fill(true);
     return all;
 }
@@ -60,7 +60,7 @@ private slots:
 void TestLogFilter::typeMaskFromBoxes()
 {
     QCOMPARE(BuildTypeMask(AllChecked()), quint16(0x07FF));
-    std::array<bool, FilterCheckBoxCount> some{};
+    std::array<bool, kFilterCheckBoxCount> some{};
     some[0] = true;  // public
     some[8] = true;  // squad
     some[10] = true; // system
@@ -160,7 +160,7 @@ void TestLogFilter::tagsKeepGaps()
     auto log = std::make_shared<StoredLog>();
     for (int i = 0; i < 10; ++i)
         log->append("  line " + QByteArray::number(i + 1), (i >= 2 && i <= 4) ? LogTeam : LogSystem, 0);
-    std::array<bool, FilterCheckBoxCount> boxes = AllChecked();
+    std::array<bool, kFilterCheckBoxCount> boxes = AllChecked();
     boxes[2] = false; // team
     ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(boxes), {}, {}, nullptr), LineTagWidth(log->size())};
     QCOMPARE(shown.size(), 7);
@@ -226,19 +226,19 @@ void TestLogFilter::logLinesText()
 
 void TestLogFilter::recentFiles()
 {
-    LogMruList mru;
+    RecentFileList mru;
     for (int i = 1; i <= 5; ++i)
-        AddToLogMRU(mru, QStringLiteral("/logs/%1.log").arg(i));
-    QCOMPARE(mru, (LogMruList{QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"), QStringLiteral("/logs/3.log"),
+        AddRecentFile(mru, QStringLiteral("/logs/%1.log").arg(i));
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"), QStringLiteral("/logs/3.log"),
                               QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
-    AddToLogMRU(mru, QStringLiteral("/logs/5.log"));
+    AddRecentFile(mru, QStringLiteral("/logs/5.log"));
     QCOMPARE(mru[0], QStringLiteral("/logs/5.log"));
     QCOMPARE(mru[1], QStringLiteral("/logs/4.log"));
-    AddToLogMRU(mru, QStringLiteral("/LOGS/3.log")); // the same file in other letter case moves up
-    QCOMPARE(mru, (LogMruList{QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
+    AddRecentFile(mru, QStringLiteral("/LOGS/3.log")); // the same file in other letter case moves up
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
                               QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
-    AddToLogMRU(mru, QStringLiteral("/logs/6.log")); // a sixth drops the oldest
-    QCOMPARE(mru, (LogMruList{QStringLiteral("/logs/6.log"), QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"),
+    AddRecentFile(mru, QStringLiteral("/logs/6.log")); // a sixth drops the oldest
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/6.log"), QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"),
                               QStringLiteral("/logs/4.log"), QStringLiteral("/logs/2.log")}));
 }
 

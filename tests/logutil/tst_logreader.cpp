@@ -318,7 +318,7 @@ void TestLogReader::savedLogWithLineNumbersReadsBack()
     QVERIFY(ReadLogFile(original, *log, t.messages, nullptr, nullptr));
     QCOMPARE(log->size(), 12);
 
-    std::array<bool, FilterCheckBoxCount> all{};
+    std::array<bool, kFilterCheckBoxCount> all{};
     all.fill(true);
     ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(all), {1, 2, 3, 4, 5}, {}, nullptr), LineTagWidth(log->size())};
     QCOMPARE(shown.size(), 11); // Other is never shown

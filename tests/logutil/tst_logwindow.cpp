@@ -135,10 +135,10 @@ void TestLogWindow::firstStartWithAFreshStore()
     QVERIFY(!log->font().bold() && !log->font().italic());
     QCOMPARE(log->palette().color(QPalette::Text), QColor(0, 255, 0));
     QCOMPARE(log->palette().color(QPalette::Base), QColor(0, 0, 0));
-    for (int i = 0; i < FilterCheckBoxCount; ++i)
+    for (int i = 0; i < kFilterCheckBoxCount; ++i)
         QVERIFY(Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i))->isChecked());
     QCOMPARE(Child<QCheckBox>(window, QStringLiteral("chkFilters(2)"))->text(), QStringLiteral("Team messages"));
-    for (int i = 0; i < LogMruCount; ++i)
+    for (int i = 0; i < kRecentFileCount; ++i)
         QVERIFY(!Action(window, qPrintable(QStringLiteral("mnuFileMRU(%1)").arg(i)))->isVisible());
     QVERIFY(!Action(window, "mnuFileBarMRU")->isVisible());
     QVERIFY(!Action(window, "mnuOptions_Apply")->isChecked());
@@ -330,7 +330,7 @@ void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
     QTest::mouseClick(Child<QCheckBox>(window, QStringLiteral("chkFilters(10)")), Qt::LeftButton); // system
     QCOMPARE(window->logLines()->rowCount(), 5);
     // Every box cleared: nothing shows.
-    for (int i = 0; i < FilterCheckBoxCount; ++i) {
+    for (int i = 0; i < kFilterCheckBoxCount; ++i) {
         auto* box = Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i));
         if (box->isChecked())
             QTest::mouseClick(box, Qt::LeftButton);

@@ -62,8 +62,8 @@ void TestFavourites::freeSlots()
 {
     QFETCH(QStringList, names);
     QFETCH(int, free);
-    std::array<QString, FavouriteCount> lines;
-    for (int i = 0; i < FavouriteCount; ++i)
+    std::array<QString, kFavouriteCount> lines;
+    for (int i = 0; i < kFavouriteCount; ++i)
         lines[static_cast<size_t>(i)] = names.at(i);
     QCOMPARE(FindFreeSlot(lines), free);
 }
@@ -72,7 +72,7 @@ void TestFavourites::emptyStoreGivesFreeSlots()
 {
     TestContext t;
     const FavouritesTable table = ReadFavourites(*t.settings);
-    for (int i = 0; i < FavouriteCount; ++i) {
+    for (int i = 0; i < kFavouriteCount; ++i) {
         QCOMPARE(table[static_cast<size_t>(i)].name, QStringLiteral("<click to add Favourite %1>").arg(i + 1));
         QVERIFY(table[static_cast<size_t>(i)].path.isEmpty());
     }
@@ -93,7 +93,7 @@ void TestFavourites::storeKeepsEveryEntry()
     QCOMPARE(reopened.read(QStringLiteral("Favourites"), QStringLiteral("Fav1Name"), {}), FreeSlotName(1));
     QVERIFY(reopened.contains(QStringLiteral("Favourites"), QStringLiteral("Fav5Path")));
     const FavouritesTable back = ReadFavourites(reopened);
-    for (int i = 0; i < FavouriteCount; ++i) {
+    for (int i = 0; i < kFavouriteCount; ++i) {
         QCOMPARE(back[static_cast<size_t>(i)].name, table[static_cast<size_t>(i)].name);
         QCOMPARE(back[static_cast<size_t>(i)].path, table[static_cast<size_t>(i)].path);
     }

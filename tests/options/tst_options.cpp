@@ -252,7 +252,7 @@ void TestOptions::addNamesTheFavouriteFromItsProfile()
 void TestOptions::addWithNoRoomTellsAndAsksNothing()
 {
     TestContext t;
-    for (int i = 0; i < FavouriteCount; ++i)
+    for (int i = 0; i < kFavouriteCount; ++i)
         FavouritesOf(t.context)[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i), QStringLiteral("p%1.vpf").arg(i)};
     const FavouritesTable before = FavouritesOf(t.context);
     frmOptions dialog(t.context, nullptr);
@@ -741,7 +741,7 @@ void TestOptions::iconAddedWhenTheTrayAppearsLater()
     QVERIFY(!tray->icon().isVisible());
     QVERIFY(!tray->TrayUsable());
     trayThere = true;
-    QTRY_VERIFY_WITH_TIMEOUT(tray->icon().isVisible(), 4 * TrayIconController::RetryIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tray->icon().isVisible(), 4 * TrayIconController::kRetryIntervalMs);
     QVERIFY(tray->TrayUsable());
 }
 

@@ -5,6 +5,14 @@
 
 using namespace vantrel;
 
+// A row named in code is found while compiling, at the place the tables give it.
+static_assert(kPlayerNameRow.section == Section::Dialog && kPlayerNameRow.number == 1);
+static_assert(kPlayerShipTypeRow.number == 7);
+static_assert(kChatNameRow.section == Section::Messages && kChatNameRow.number == 17);
+static_assert(kSkipSplashRow.section == Section::Advanced && kSkipSplashRow.number == 1);
+static_assert(NamedRow(Section::Options, "3dSound").number == 36);
+static_assert(kFlickSystemMemoryRow.number == 3);
+
 class TestCatalogue : public QObject
 {
     Q_OBJECT
@@ -14,6 +22,7 @@ private slots:
     void namesAtTheirRows_data();
     void namesAtTheirRows();
     void findRowIsExactAndOneBased();
+    void namedRowsAreTheRowsOfTheirNames();
     void valueNamesAreDistinctInEverySection();
     void advancedFlagsAreTheFiftyFiveCodedRowsAndGamma();
     void initLeavesValuesAlone();
@@ -47,6 +56,30 @@ void TestCatalogue::rowCountsAndTypes()
         seen += c.row(s, r).type;
     }
     QCOMPARE(seen, types);
+}
+
+void TestCatalogue::namedRowsAreTheRowsOfTheirNames()
+{
+    SettingsCatalogue c;
+    c.InitCatalogue();
+    const std::pair<CatalogueKey, const char*> named[] = {
+        {kPlayerNameRow, "PlayerName"},         {kPlayerPasswordRow, "PlayerPassword"},
+        {kServerNameRow, "ServerName"},         {kServerPortRow, "ServerPort"},
+        {kServerArenaRow, "ServerArena"},       {kProxyIpRow, "ProxyIP"},
+        {kPlayerShipTypeRow, "PlayerShipType"}, {kChatNameRow, "ChatName"},
+        {kResolutionXRow, "ResolutionX"},       {kResolutionYRow, "ResolutionY"},
+        {kMessageHistorySizeRow, "MessageHistorySize"}, {kTargetBountyRow, "TargetBounty"},
+        {kMusicVolumeRow, "MusicVolume"},       {kMessageNameLenRow, "MessageNameLen"},
+        {kWeaponsStateRow, "WeaponsState"},     {kStatusStateRow, "StatusState"},
+        {kEnergyBarStateRow, "EnergyBarState"}, {kRadarStateRow, "RadarState"},
+        {kFontStateRow, "FontState"},           {kSoundStateRow, "SoundState"},
+        {kSkipSplashRow, "SkipSplash"},         {kGammaPercentRow, "GammaPercent"},
+        {kForce60Row, "Force60"},               {kShowFrameRateRow, "ShowFrameRate"},
+        {kFlickSystemMemoryRow, "FlickSystemMemory"}};
+    for (const auto& [key, name] : named) {
+        QCOMPARE(c.row(key).valueName, QString::fromLatin1(name));
+        QCOMPARE(c.findRow(key.section, QString::fromLatin1(name)), key.number);
+    }
 }
 
 void TestCatalogue::namesAtTheirRows_data()

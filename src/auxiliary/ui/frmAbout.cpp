@@ -21,8 +21,8 @@ namespace vantrel {
 namespace {
 
 // The client area of the box, in twips.
-constexpr int BoxWidth = 7500;
-constexpr int BoxHeight = 3150;
+constexpr int kBoxWidth = 7500;
+constexpr int kBoxHeight = 3150;
 
 bool IsAncestorOf(const QObject* ancestor, const QObject* object)
 {
@@ -42,7 +42,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ") + ProductTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(TwipsSize(BoxWidth, BoxHeight, this));
+    setFixedSize(TwipsSize(kBoxWidth, kBoxHeight, this));
 
     auto place = [this](QWidget* w, const char* name, int left, int top, int width, int height) {
         w->setObjectName(QString::fromLatin1(name));
@@ -55,7 +55,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     Image1->installEventFilter(this);
 
     lblVersion = new QLabel(QStringLiteral("Version ") + VersionText(), this);
-    place(lblVersion, "lblVersion", 2160, 240, BoxWidth - 2400, 330);
+    place(lblVersion, "lblVersion", 2160, 240, kBoxWidth - 2400, 330);
     QFont versionFont = lblVersion->font();
     versionFont.setBold(true);
     versionFont.setPointSizeF(versionFont.pointSizeF() * 1.25);
@@ -63,7 +63,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblVersion->installEventFilter(this);
 
     lblDescription = new QLabel(this);
-    place(lblDescription, "lblDescription", 2160, 660, BoxWidth - 2280, 900);
+    place(lblDescription, "lblDescription", 2160, 660, kBoxWidth - 2280, 900);
     lblDescription->setText(QStringLiteral("Code and design: Vantrel team, code@vantrel.example\n"
                                            "Graphics: Vantrel team, art@vantrel.example\n"
                                            "Help file: Vantrel team, docs@vantrel.example"));
@@ -78,7 +78,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     URLLink1->setServices(context.urls, context.messages);
 
     lblDisclaimer = new QLabel(this);
-    place(lblDisclaimer, "lblDisclaimer", 240, 2100, BoxWidth - 480, 420);
+    place(lblDisclaimer, "lblDisclaimer", 240, 2100, kBoxWidth - 480, 420);
     lblDisclaimer->setText(QStringLiteral("Vantrel is free software, not made or endorsed by the makers of SubSpace. "
                                           "SubSpace is a trademark of its owners. Use at your own risk."));
     lblDisclaimer->setWordWrap(true);
@@ -90,11 +90,11 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblDisclaimer->setPalette(grey);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&Sys Info..."), this);
-    place(cmdSysInfo, "cmdSysInfo", BoxWidth - 3000, 2640, 1320, 390);
+    place(cmdSysInfo, "cmdSysInfo", kBoxWidth - 3000, 2640, 1320, 390);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    place(cmdOK, "cmdOK", BoxWidth - 1560, 2640, 1320, 390);
+    place(cmdOK, "cmdOK", kBoxWidth - 1560, 2640, 1320, 390);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -107,7 +107,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     pctCookie->hide();
 
     lblQuote = new QLabel(this);
-    place(lblQuote, "lblQuote", 2970, 350, BoxWidth - 3210, 1650);
+    place(lblQuote, "lblQuote", 2970, 350, kBoxWidth - 3210, 1650);
     lblQuote->setWordWrap(true);
     lblQuote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont quoteFont = lblQuote->font();
@@ -119,13 +119,13 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     showQuote();
 
     cmdCookie = new QPushButton(QStringLiteral("Press me to leave this horrible excuse for a cookie..."), this);
-    place(cmdCookie, "cmdCookie", 45, 2150, BoxWidth - 90, 450);
+    place(cmdCookie, "cmdCookie", 45, 2150, kBoxWidth - 90, 450);
     connect(cmdCookie, &QPushButton::clicked, this, &QDialog::accept);
     cmdCookie->hide();
 
     tmrCookie = new QTimer(this);
     tmrCookie->setObjectName(QStringLiteral("tmrCookie"));
-    tmrCookie->setInterval(AboutDiversion::QuoteTimerMs);
+    tmrCookie->setInterval(AboutDiversion::kQuoteTimerMs);
     connect(tmrCookie, &QTimer::timeout, this, &frmAbout::NextQuote);
 
     // Every key typed while the box is active, whatever has the focus.
@@ -203,7 +203,7 @@ void frmAbout::RevealCookie()
 void frmAbout::NextQuote()
 {
     const int index = m_diversion.advanceQuote();
-    if (index == AboutDiversion::SoundQuote && m_context.sound)
+    if (index == AboutDiversion::kSoundQuote && m_context.sound)
         m_context.sound->playWave(DiversionSoundPath(m_context.programFolder));
     showQuote();
 }

@@ -12,13 +12,13 @@ namespace vantrel {
 
 namespace {
 // The window's outer size when it opens, in twips.
-constexpr int StartWidth = 8748;
-constexpr int StartHeight = 6456;
+constexpr int kStartWidth = 8748;
+constexpr int kStartHeight = 6456;
 // The layout figures are for the outer window; the frame of a sizable window (its
 // borders and title bar) takes this much of it, so the figures are applied to the
 // client area with this allowance taken off.
-constexpr int FrameWidth = 120;
-constexpr int FrameHeight = 465;
+constexpr int kFrameWidth = 120;
+constexpr int kFrameHeight = 465;
 } // namespace
 
 frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
@@ -59,7 +59,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
 
     setMinimumSize(MinimumTrackingSize());
     setMaximumSize(MaximumTrackingSize());
-    QSize start = TwipsSize(StartWidth - FrameWidth, StartHeight - FrameHeight, this);
+    QSize start = TwipsSize(kStartWidth - kFrameWidth, kStartHeight - kFrameHeight, this);
     resize(start.expandedTo(minimumSize()));
     if (owner)
         move(owner->frameGeometry().topLeft());
@@ -82,8 +82,8 @@ void frmRelNotes::resizeEvent(QResizeEvent* event)
 
 void frmRelNotes::arrange()
 {
-    const int w = PixelsToTwips(width(), this) + FrameWidth;
-    const int h = PixelsToTwips(height(), this) + FrameHeight;
+    const int w = PixelsToTwips(width(), this) + kFrameWidth;
+    const int h = PixelsToTwips(height(), this) + kFrameHeight;
     txtRelNotes->resize(TwipsSize(w - 300, h - 1600, this));
     Command1->move(TwipsPoint(w - 1750, h - 930, this));
 }

@@ -14,8 +14,8 @@ namespace vantrel {
 
 namespace {
 // The splash picture's size, in twips (480 by 300 pixels at 96 dpi).
-constexpr int PictureWidth = 7200;
-constexpr int PictureHeight = 4500;
+constexpr int kPictureWidth = 7200;
+constexpr int kPictureHeight = 4500;
 } // namespace
 
 frmSplash::frmSplash(AppContext& context, QWidget* parent)
@@ -28,7 +28,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    const QSize size = TwipsSize(PictureWidth, PictureHeight, this);
+    const QSize size = TwipsSize(kPictureWidth, kPictureHeight, this);
     Picture1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("splash.svg")), size, this));
     // The picture sits in the top left corner and the window takes its size.
     Picture1->setGeometry(QRect(QPoint(0, 0), size));
@@ -46,7 +46,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo0->setPalette(light);
     lblInfo0->setAlignment(Qt::AlignRight | Qt::AlignTop);
     // In the empty sky of the top right corner.
-    lblInfo0->setGeometry(TwipsRect(PictureWidth - 2040, 180, 1800, 480, this));
+    lblInfo0->setGeometry(TwipsRect(kPictureWidth - 2040, 180, 1800, 480, this));
 
     lblInfo1 = new QLabel(QStringLiteral("Free software for the pilots of SubSpace. "
                                          "SubSpace is a trademark of its owners."),
@@ -57,7 +57,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo1->setFont(smallFont);
     lblInfo1->setPalette(light);
     lblInfo1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    lblInfo1->setGeometry(TwipsRect(120, PictureHeight - 420, PictureWidth - 240, 300, this));
+    lblInfo1->setGeometry(TwipsRect(120, kPictureHeight - 420, kPictureWidth - 240, 300, this));
 
     centreOnScreen();
 }

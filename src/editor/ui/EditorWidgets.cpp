@@ -155,7 +155,7 @@ void PathLabel::paintEvent(QPaintEvent*)
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
     if (toolTip() != text())
         setToolTip(text());
-    style()->drawItemText(&painter, area, alignment(), palette(), isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown, foregroundRole());
 }
 
 } // namespace vantrel

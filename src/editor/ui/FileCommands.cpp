@@ -5,7 +5,7 @@
 #include "common/ui/DialogService.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/frmMain.h"
 #include "profile/ProfileFiles.h"
 

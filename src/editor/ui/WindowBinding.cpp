@@ -18,18 +18,6 @@ namespace vantrel {
 
 namespace {
 
-QString& DialogValue(AppContext& context, const char* name)
-{
-    SettingsCatalogue& catalogue = context.profile.catalogue;
-    return catalogue.value(Section::Dialog, catalogue.findRow(Section::Dialog, QString::fromLatin1(name)));
-}
-
-QString& Value(AppContext& context, Section section, const char* name)
-{
-    SettingsCatalogue& catalogue = context.profile.catalogue;
-    return catalogue.value(section, catalogue.findRow(section, QString::fromLatin1(name)));
-}
-
 const Zone& ZoneRow(const AppContext& context, int listPosition)
 {
     static const Zone none;
@@ -70,8 +58,9 @@ void SelectOption(const std::array<QRadioButton*, 3>& group, const QString& text
     group[static_cast<size_t>(PositionFromText(text, 0, 2).value_or(0))]->setChecked(true);
 }
 
-const std::array<const char*, 6> kStateNames{"WeaponsState", "StatusState",  "EnergyBarState",
-                                             "RadarState",   "FontState",    "SoundState"};
+// The option groups' rows, in the order of OptionGroups.
+constexpr std::array<CatalogueKey, 6> kStateRows{kWeaponsStateRow, kStatusStateRow, kEnergyBarStateRow,
+                                                 kRadarStateRow,   kFontStateRow,   kSoundStateRow};
 
 } // namespace
 
@@ -88,12 +77,12 @@ void FillWindow(const frmMainControls& c, AppContext& context)
     const SettingsCatalogue& catalogue = context.profile.catalogue;
 
     // The pilot and the ship.
-    c.txtPilotName->setText(DialogValue(context, "PlayerName"));
-    c.txtPassword->setText(DialogValue(context, "PlayerPassword"));
-    c.cmbShipType->setCurrentIndex(PositionFromText(DialogValue(context, "PlayerShipType"), -1, 8).value_or(0));
+    c.txtPilotName->setText(catalogue.value(kPlayerNameRow));
+    c.txtPassword->setText(catalogue.value(kPlayerPasswordRow));
+    c.cmbShipType->setCurrentIndex(PositionFromText(catalogue.value(kPlayerShipTypeRow), -1, 8).value_or(0));
 
     // The zone; its labels follow the chosen zone; no zone leaves them empty.
-    const int zone = FindZoneRow(GameStateOf(context).zones, DialogValue(context, "ServerArena"));
+    const int zone = FindZoneRow(GameStateOf(context).zones, catalogue.value(kServerArenaRow));
     c.cmbZone->setCurrentIndex(zone < c.cmbZone->count() ? zone : -1);
     const Zone& shown = ZoneRow(context, c.cmbZone->currentIndex());
     c.lblServerIP->setText(shown.address);
@@ -104,10 +93,10 @@ void FillWindow(const frmMainControls& c, AppContext& context)
     c.lblWaveFileName[0]->setText(context.profile.waveFiles[0]);
     c.lblWaveFileName[1]->setText(context.profile.waveFiles[1]);
     c.cmbResolution->setCurrentIndex(
-        FindResolutionEntry(ResolutionEntries(), Value(context, Section::Options, "ResolutionX")));
+        FindResolutionEntry(ResolutionEntries(), catalogue.value(kResolutionXRow)));
 
     // The proxy: an address with a dot means a proxy is in use.
-    const auto proxy = ProxyAddressParts(DialogValue(context, "ProxyIP"));
+    const auto proxy = ProxyAddressParts(catalogue.value(kProxyIpRow));
     for (std::size_t k = 0; k < c.mskProxyAddress.size(); ++k)
         c.mskProxyAddress[k]->setText(proxy ? (*proxy)[k] : QString());
     c.chkUseProxy->setTristate(false);
@@ -117,14 +106,15 @@ void FillWindow(const frmMainControls& c, AppContext& context)
 
     // The option groups.
     const auto groups = OptionGroups(c);
+    static_assert(kStateRows.size() == groups.size());
     for (std::size_t g = 0; g < groups.size(); ++g)
-        SelectOption(*groups[g], Value(context, Section::Options, kStateNames[g]));
+        SelectOption(*groups[g], catalogue.value(kStateRows[g]));
 
     // The number boxes.
-    c.txtMsgLines->setText(Value(context, Section::Options, "MessageHistorySize"));
-    c.txtBounty->setText(Value(context, Section::Options, "TargetBounty"));
-    c.txtMusicVolume->setText(Value(context, Section::Options, "MusicVolume"));
-    c.txtMsgNameLen->setText(Value(context, Section::Options, "MessageNameLen"));
+    c.txtMsgLines->setText(catalogue.value(kMessageHistorySizeRow));
+    c.txtBounty->setText(catalogue.value(kTargetBountyRow));
+    c.txtMusicVolume->setText(catalogue.value(kMusicVolumeRow));
+    c.txtMsgNameLen->setText(catalogue.value(kMessageNameLenRow));
 
     // The setting boxes of the Options and Advanced tabs.
     for (QCheckBox* box : c.chkSettings)
@@ -133,14 +123,14 @@ void FillWindow(const frmMainControls& c, AppContext& context)
         SetOnOff(box, LookupAdvancedEntry(catalogue, AdvancedTagValueName(box->property("Tag").toString()), 1) == 1);
 
     // Gamma, the macros and the chat name.
-    c.txtGamma->setText(Value(context, Section::Advanced, "GammaPercent"));
+    c.txtGamma->setText(catalogue.value(kGammaPercentRow));
     // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set.
     const int perSet = static_cast<int>(c.txtShift.size());
     for (int k = 0; k < perSet; ++k) {
         c.txtShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, k + 1));
         c.txtRShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, perSet + k + 1));
     }
-    c.txtChatName->setText(Value(context, Section::Messages, "ChatName"));
+    c.txtChatName->setText(catalogue.value(kChatNameRow));
 
     // The ignore list; the list sorts what it is given.
     c.lstIgnoreList->clear();
@@ -148,9 +138,9 @@ void FillWindow(const frmMainControls& c, AppContext& context)
         c.lstIgnoreList->addItem(context.profile.ignoreList[static_cast<size_t>(i)]);
 
     // The hidden flags.
-    SetState(c.chkFlickSysMem, Value(context, Section::HiddenOptions, "FlickSystemMemory"));
-    SetState(c.chkForce60, Value(context, Section::HiddenOptions, "Force60"));
-    SetState(c.chkShowFrameRate, Value(context, Section::HiddenOptions, "ShowFrameRate"));
+    SetState(c.chkFlickSysMem, catalogue.value(kFlickSystemMemoryRow));
+    SetState(c.chkForce60, catalogue.value(kForce60Row));
+    SetState(c.chkShowFrameRate, catalogue.value(kShowFrameRateRow));
 }
 
 void ReadWindow(const frmMainControls& c, AppContext& context)
@@ -158,41 +148,41 @@ void ReadWindow(const frmMainControls& c, AppContext& context)
     SettingsCatalogue& catalogue = context.profile.catalogue;
 
     // The pilot and the ship.
-    DialogValue(context, "PlayerName") = c.txtPilotName->text();
-    DialogValue(context, "PlayerPassword") = c.txtPassword->text();
-    DialogValue(context, "PlayerShipType") = QString::number(c.cmbShipType->currentIndex());
+    catalogue.value(kPlayerNameRow) = c.txtPilotName->text();
+    catalogue.value(kPlayerPasswordRow) = c.txtPassword->text();
+    catalogue.value(kPlayerShipTypeRow) = QString::number(c.cmbShipType->currentIndex());
 
     // The zone.
     const Zone& zone = ZoneRow(context, c.cmbZone->currentIndex());
-    DialogValue(context, "ServerArena") = zone.name;
-    DialogValue(context, "ServerName") = zone.address;
-    DialogValue(context, "ServerPort") = zone.port;
+    catalogue.value(kServerArenaRow) = zone.name;
+    catalogue.value(kServerNameRow) = zone.address;
+    catalogue.value(kServerPortRow) = zone.port;
 
     // The wave messages and the resolution.
     context.profile.waveFiles[0] = c.lblWaveFileName[0]->text();
     context.profile.waveFiles[1] = c.lblWaveFileName[1]->text();
     const auto [width, height] = SplitResolutionEntry(c.cmbResolution->currentText());
-    Value(context, Section::Options, "ResolutionX") = width;
-    Value(context, Section::Options, "ResolutionY") = height;
+    catalogue.value(kResolutionXRow) = width;
+    catalogue.value(kResolutionYRow) = height;
 
     // The proxy.
     if (c.chkUseProxy->checkState() != Qt::Unchecked) {
         std::array<QString, 4> fields;
         for (std::size_t k = 0; k < fields.size(); ++k)
             fields[k] = c.mskProxyAddress[k]->text();
-        DialogValue(context, "ProxyIP") = JoinProxyAddress(fields);
+        catalogue.value(kProxyIpRow) = JoinProxyAddress(fields);
     } else {
-        DialogValue(context, "ProxyIP") = QString();
+        catalogue.value(kProxyIpRow) = QString();
     }
 
     // The option groups and the number boxes.
     const auto groups = OptionGroups(c);
     for (std::size_t g = 0; g < groups.size(); ++g)
-        Value(context, Section::Options, kStateNames[g]) = QString::number(SelectedOptionIndex(*groups[g]));
-    Value(context, Section::Options, "MessageHistorySize") = c.txtMsgLines->text();
-    Value(context, Section::Options, "TargetBounty") = c.txtBounty->text();
-    Value(context, Section::Options, "MusicVolume") = c.txtMusicVolume->text();
-    Value(context, Section::Options, "MessageNameLen") = c.txtMsgNameLen->text();
+        catalogue.value(kStateRows[g]) = QString::number(SelectedOptionIndex(*groups[g]));
+    catalogue.value(kMessageHistorySizeRow) = c.txtMsgLines->text();
+    catalogue.value(kTargetBountyRow) = c.txtBounty->text();
+    catalogue.value(kMusicVolumeRow) = c.txtMusicVolume->text();
+    catalogue.value(kMessageNameLenRow) = c.txtMsgNameLen->text();
 
     // The setting boxes. Every Tag names a row; a box without one would have nothing to write.
     for (QCheckBox* box : c.chkSettings)
@@ -203,13 +193,13 @@ void ReadWindow(const frmMainControls& c, AppContext& context)
             catalogue.value(Section::Advanced, row) = StateText(box);
 
     // Gamma, the macros and the chat name.
-    Value(context, Section::Advanced, "GammaPercent") = c.txtGamma->text();
+    catalogue.value(kGammaPercentRow) = c.txtGamma->text();
     const int perSet = static_cast<int>(c.txtShift.size());
     for (int k = 0; k < perSet; ++k) {
         catalogue.value(Section::Messages, k + 1) = c.txtShift[static_cast<std::size_t>(k)]->text();
         catalogue.value(Section::Messages, perSet + k + 1) = c.txtRShift[static_cast<std::size_t>(k)]->text();
     }
-    Value(context, Section::Messages, "ChatName") = c.txtChatName->text();
+    catalogue.value(kChatNameRow) = c.txtChatName->text();
 
     // The ignore list.
     auto& ignore = context.profile.ignoreList;
@@ -219,9 +209,9 @@ void ReadWindow(const frmMainControls& c, AppContext& context)
         ignore[static_cast<size_t>(i) + 1] = c.lstIgnoreList->item(i)->text();
 
     // The hidden flags.
-    Value(context, Section::HiddenOptions, "FlickSystemMemory") = StateText(c.chkFlickSysMem);
-    Value(context, Section::HiddenOptions, "Force60") = StateText(c.chkForce60);
-    Value(context, Section::HiddenOptions, "ShowFrameRate") = StateText(c.chkShowFrameRate);
+    catalogue.value(kFlickSystemMemoryRow) = StateText(c.chkFlickSysMem);
+    catalogue.value(kForce60Row) = StateText(c.chkForce60);
+    catalogue.value(kShowFrameRateRow) = StateText(c.chkShowFrameRate);
 }
 
 } // namespace vantrel

@@ -9,13 +9,13 @@
 #include "common/ui/Twips.h"
 #include "editor/EditorTables.h"
 #include "editor/FileCommandRules.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
-#include "editor/ui/RecentFilesMenu.h"
+#include "common/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowBinding.h"
 #include "editor/ui/WindowFrame.h"
 #include "game/GameSettings.h"
@@ -109,7 +109,7 @@ bool frmMain::Load()
 {
     m_context.helpFilePath = HelpFilePath(m_context.programFolder);
     PlaceWindow();
-    m_recentFiles = ReadRecentFiles(*m_context.settings);
+    m_recentFiles = ReadRecentFiles(*m_context.settings, QStringLiteral("MRU"));
     RefreshRecentMenu();
     emit loadingFavourites();
     ApplyDesignSize();
@@ -168,7 +168,7 @@ void frmMain::WriteWindowSettings()
     settings.write(kSettings, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y(), this)));
     settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
     settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
-    WriteRecentFiles(settings, m_recentFiles);
+    WriteRecentFiles(settings, QStringLiteral("MRU"), m_recentFiles);
 }
 
 void frmMain::FillWindow()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/frmMainControls.h"
 
 #include <QMainWindow>
@@ -97,7 +97,7 @@ private:
     void BuildOptionsTab();
     void BuildAdvancedTab();
     void BuildHiddenTab();
-    void BuildMacroTab(int set);
+    void BuildMacroTab(std::size_t set);
     void BuildIgnoreListTab();
     void BuildOutsideTheTabs(QWidget* central);
     void BuildMenus();

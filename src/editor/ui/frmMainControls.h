@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EditorTables.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 
 #include <array>
 

@@ -236,7 +236,7 @@ void frmMain::BuildIdentityTab()
     c.chkUseProxy = MakeCheck(QStringLiteral("chkUseProxy"), QStringLiteral("Use Proxy Address :"), page);
     auto* proxy = new QHBoxLayout;
     proxy->setSpacing(2);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < c.mskProxyAddress.size(); ++i) {
         auto* field = MakeText(IndexedName("mskProxyAddress", i), QString(), page);
         field->setMaxLength(3);
         field->setValidator(
@@ -268,7 +268,8 @@ void frmMain::BuildIdentityTab()
     auto* waves = new QGridLayout(c.Frame3);
     c.Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Shift-F11 :"), c.Frame3);
     c.Label9 = MakeLabel(QStringLiteral("Label9"), QStringLiteral("Shift-F12 :"), c.Frame3);
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < c.lblWaveFileName.size(); ++i) {
+        const int line = static_cast<int>(i);
         auto* name = Named(new PathLabel(c.Frame3), IndexedName("lblWaveFileName", i));
         name->setText(QStringLiteral("Wave Filename"));
         name->setFrameShape(QFrame::StyledPanel);
@@ -277,10 +278,10 @@ void frmMain::BuildIdentityTab()
         c.lblWaveFileName[i] = name;
         c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
         c.cmdWavePlay[i] = MakeButton(IndexedName("cmdWavePlay", i), QStringLiteral("Play"), c.Frame3);
-        waves->addWidget(i == 0 ? c.Label2 : c.Label9, i, 0);
-        waves->addWidget(name, i, 1);
-        waves->addWidget(c.cmdWaveBrowse[i], i, 2);
-        waves->addWidget(c.cmdWavePlay[i], i, 3);
+        waves->addWidget(i == 0 ? c.Label2 : c.Label9, line, 0);
+        waves->addWidget(name, line, 1);
+        waves->addWidget(c.cmdWaveBrowse[i], line, 2);
+        waves->addWidget(c.cmdWavePlay[i], line, 3);
     }
     waves->setColumnStretch(1, 1);
     layout->addWidget(c.Frame3);
@@ -306,13 +307,13 @@ void frmMain::BuildOptionsTab()
     const auto groups = OptionGroups(c);
     static_assert(std::size(groupNames) == groups.size() && std::size(frameCaptions) == groups.size());
     for (std::size_t f = 0; f < groups.size(); ++f) {
-        auto* frame = Named(new QGroupBox(QString::fromLatin1(frameCaptions[f]), page), IndexedName("Frame1", static_cast<int>(f)));
+        auto* frame = Named(new QGroupBox(QString::fromLatin1(frameCaptions[f]), page), IndexedName("Frame1", f));
         auto* box = new QVBoxLayout(frame);
         box->setSpacing(0);
         box->setContentsMargins(5, 2, 2, 2);
         for (std::size_t k = 0; k < groups[f]->size(); ++k) {
             auto* button = Compact(Named(new QRadioButton(QString::fromLatin1(buttonCaptions[f][k]), frame),
-                                         IndexedName(groupNames[f], static_cast<int>(k))));
+                                         IndexedName(groupNames[f], k)));
             (*groups[f])[k] = button;
             box->addWidget(button);
         }
@@ -328,7 +329,7 @@ void frmMain::BuildOptionsTab()
     int placed = 0;
     for (std::size_t i = 0; i < kSettingsBoxCount; ++i) {
         auto* box =
-            Compact(MakeCheck(IndexedName("chkSettings", static_cast<int>(i)), QString::fromLatin1(kSettingsBoxes[i].caption), page));
+            Compact(MakeCheck(IndexedName("chkSettings", i), QString::fromLatin1(kSettingsBoxes[i].caption), page));
         box->setProperty("Tag", QString::fromLatin1(kSettingsBoxes[i].tag));
         c.chkSettings[i] = box;
         if (i == kSoftwareEmulationBox || i == kDistinguishShiftBox)
@@ -347,7 +348,7 @@ void frmMain::BuildOptionsTab()
     const char* const designTexts[] = {"4", "30", "10", "8"};
     const int ranges[4][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}};
     QLineEdit** boxes[] = {&c.txtMsgLines, &c.txtBounty, &c.txtMusicVolume, &c.txtMsgNameLen};
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
         c.Label5[i] = MakeLabel(IndexedName("Label5", i), QString::fromLatin1(numberCaptions[i]), page);
         auto* box = MakeText(QString::fromLatin1(numberNames[i]), QString::fromLatin1(designTexts[i]), page);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -362,8 +363,8 @@ void frmMain::BuildOptionsTab()
         pair->setSpacing(0);
         pair->addWidget(box);
         pair->addWidget(spinner);
-        const int r = i % 2;
-        const int col = (i / 2) * 3;
+        const int r = static_cast<int>(i % 2);
+        const int col = static_cast<int>(i / 2) * 3;
         numbers->addWidget(c.Label5[i], r, col);
         numbers->addLayout(pair, r, col + 1);
     }
@@ -387,7 +388,7 @@ void frmMain::BuildAdvancedTab()
     auto* grid = TightGrid(c.Frame2);
     for (std::size_t i = 0; i < kAdvancedBoxCount; ++i) {
         auto* box =
-            Compact(MakeCheck(IndexedName("chkAdvanced", static_cast<int>(i)), QString::fromLatin1(kAdvancedBoxes[i].caption), page));
+            Compact(MakeCheck(IndexedName("chkAdvanced", i), QString::fromLatin1(kAdvancedBoxes[i].caption), page));
         box->setProperty("Tag", QString::fromLatin1(kAdvancedBoxes[i].tag));
         c.chkAdvanced[i] = box;
         if (i < kFramedAdvancedBoxCount) {
@@ -480,7 +481,7 @@ void frmMain::BuildHiddenTab()
 }
 
 // Tabs 4 and 5, the Shift (set 0) and R-Shift (set 1) macros.
-void frmMain::BuildMacroTab(int set)
+void frmMain::BuildMacroTab(std::size_t set)
 {
     frmMainControls& c = m_controls;
     QFont courier(QStringLiteral("Courier"));
@@ -497,20 +498,20 @@ void frmMain::BuildMacroTab(int set)
     }
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
-    const int perSet = static_cast<int>(c.txtShift.size());
-    for (int k = 0; k < perSet; ++k) {
+    for (std::size_t k = 0; k < c.txtShift.size(); ++k) {
         // Label1(0..7) beside the Shift boxes, Label1(15) down to Label1(8) beside the R-Shift ones.
-        const int labelIndex = set == 0 ? k : 15 - k;
-        const QString caption = set == 0 ? QStringLiteral("Shift F%1 -").arg(k + 1)
-                                         : QStringLiteral("R-Shift F%1 -").arg(k + 1);
+        const std::size_t labelIndex = set == 0 ? k : c.Label1.size() - 1 - k;
+        const int row = static_cast<int>(k);
+        const QString caption = set == 0 ? QStringLiteral("Shift F%1 -").arg(row + 1)
+                                         : QStringLiteral("R-Shift F%1 -").arg(row + 1);
         auto* label = MakeLabel(IndexedName("Label1", labelIndex), caption, page);
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
-                             set == 0 ? QStringLiteral("Shift F%1").arg(k + 1) : QString(), page);
+                             set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
         box->setFont(courier);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
-        grid->addWidget(label, k, 0);
-        grid->addWidget(box, k, 1);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
     }
     layout->addLayout(grid);
     layout->addStretch(1);
@@ -618,7 +619,7 @@ void frmMain::BuildFileMenu()
     // The recent files show once there are any.
     for (std::size_t i = 0; i < c.mnuFileMRU.size(); ++i) {
         c.mnuFileMRU[i] = c.mnuFile->addAction(QString());
-        c.mnuFileMRU[i]->setObjectName(IndexedName("mnuFileMRU", static_cast<int>(i)));
+        c.mnuFileMRU[i]->setObjectName(IndexedName("mnuFileMRU", i));
         c.mnuFileMRU[i]->setVisible(false);
     }
     c.mnuFileBarMRU = Separator(c.mnuFile, QStringLiteral("mnuFileBarMRU"));

@@ -41,7 +41,7 @@ QFont Font(const QString& family, int points, bool bold = false)
 bool SkipSplashIsZero(const AppContext& context)
 {
     const SettingsCatalogue& c = context.profile.catalogue;
-    return c.value(Section::Advanced, 1) == QLatin1String("0");
+    return c.value(kSkipSplashRow) == QLatin1String("0");
 }
 
 } // namespace

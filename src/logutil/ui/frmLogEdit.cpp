@@ -7,9 +7,9 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/Twips.h"
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "editor/ui/EditorControls.h"
-#include "editor/ui/RecentFilesMenu.h"
+#include "common/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
@@ -49,31 +49,31 @@ struct Place
 {
     int left, top, width, height;
 };
-constexpr Place lstLogPlace{108, 72, 8472, 2448};
-constexpr Place lblIncludePlace{144, 2772, 1488, 228};
-constexpr Place lstIncludePlace{108, 3024, 1524, 2352};
-constexpr Place cmdOutPlace{1728, 3060, 480, 444};
-constexpr Place cmdInPlace{1728, 3600, 480, 444};
-constexpr Place lblExcludePlace{2304, 2772, 1488, 228};
-constexpr Place lstExcludePlace{2268, 3024, 1524, 2352};
-constexpr Place frame1Place{3924, 2772, 3072, 2604};
-constexpr Place cmdApplyFilterPlace{7128, 2880, 1416, 2496};
-constexpr Place famProgFramePlace{360, 396, 4260, 984};
-constexpr Place progBarPlace{252, 432, 3756, 180};
-constexpr int checkBoxLeft = 252, checkBoxWidth = 2676, checkBoxHeight = 192, checkBoxStep = 216;
+constexpr Place kLstLogPlace{108, 72, 8472, 2448};
+constexpr Place kLblIncludePlace{144, 2772, 1488, 228};
+constexpr Place kLstIncludePlace{108, 3024, 1524, 2352};
+constexpr Place kCmdOutPlace{1728, 3060, 480, 444};
+constexpr Place kCmdInPlace{1728, 3600, 480, 444};
+constexpr Place kLblExcludePlace{2304, 2772, 1488, 228};
+constexpr Place kLstExcludePlace{2268, 3024, 1524, 2352};
+constexpr Place kFrame1Place{3924, 2772, 3072, 2604};
+constexpr Place kCmdApplyFilterPlace{7128, 2880, 1416, 2496};
+constexpr Place kFamProgFramePlace{360, 396, 4260, 984};
+constexpr Place kProgBarPlace{252, 432, 3756, 180};
+constexpr int kCheckBoxLeft = 252, kCheckBoxWidth = 2676, kCheckBoxHeight = 192, kCheckBoxStep = 216;
 
 // The client area of the design below the menu bar (status bar included) and the
 // outer size of the design window around it.
-constexpr int designClientWidth = 8688, designClientHeight = 5772;
-constexpr int designOuterWidth = 8772, designOuterHeight = 6476;
-constexpr int designStatusBarHeight = 300;
+constexpr int kDesignClientWidth = 8688, kDesignClientHeight = 5772;
+constexpr int kDesignOuterWidth = 8772, kDesignOuterHeight = 6476;
+constexpr int kDesignStatusBarHeight = 300;
 // The resize rules count from the outer height; the frame, title and menu of the
 // design add this much to the client height.
-constexpr int designNonClientHeight = designOuterHeight - designClientHeight;
-constexpr int designNonClientWidth = designOuterWidth - designClientWidth;
+constexpr int kDesignNonClientHeight = kDesignOuterHeight - kDesignClientHeight;
+constexpr int kDesignNonClientWidth = kDesignOuterWidth - kDesignClientWidth;
 
-constexpr int minimumWidthPixels = 730, minimumHeightPixels = 540, maximumPixels = 9999;
-constexpr int logHorizontalExtentPixels = 3000;
+constexpr int kMinimumWidthPixels = 730, kMinimumHeightPixels = 540, kMaximumPixels = 9999;
+constexpr int kLogHorizontalExtentPixels = 3000;
 
 const QString& fileTypes()
 {
@@ -227,7 +227,7 @@ void frmLogEdit::createControls()
     m_lstLog = new QListView(central);
     m_lstLog->setObjectName(QStringLiteral("lstLog"));
     m_lstLog->setModel(m_model);
-    m_lstLog->setItemDelegate(new WideRowDelegate(logHorizontalExtentPixels, m_lstLog));
+    m_lstLog->setItemDelegate(new WideRowDelegate(kLogHorizontalExtentPixels, m_lstLog));
     m_lstLog->setUniformItemSizes(true); // only the visible rows are ever measured or drawn
     m_lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -235,15 +235,15 @@ void frmLogEdit::createControls()
     m_lstLog->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_lstLog->setFont(DesignLogFont());
     setLogColors(QColor(0, 255, 0), QColor(0, 0, 0));
-    place(m_lstLog, lstLogPlace);
+    place(m_lstLog, kLstLogPlace);
     m_lstLog->viewport()->installEventFilter(this);
 
     m_lblInclude = new QLabel(QStringLiteral("Include :"), central);
     m_lblInclude->setObjectName(QStringLiteral("lblInclude"));
-    place(m_lblInclude, lblIncludePlace);
+    place(m_lblInclude, kLblIncludePlace);
     m_lblExclude = new QLabel(QStringLiteral("Exclude :"), central);
     m_lblExclude->setObjectName(QStringLiteral("lblExclude"));
-    place(m_lblExclude, lblExcludePlace);
+    place(m_lblExclude, kLblExcludePlace);
 
     const auto makePlayerList = [&](const QString& name, const Place& p) {
         auto* list = new QListWidget(central);
@@ -254,28 +254,28 @@ void frmLogEdit::createControls()
         list->viewport()->installEventFilter(this);
         return list;
     };
-    m_lstInclude = makePlayerList(QStringLiteral("lstInclude"), lstIncludePlace);
-    m_lstExclude = makePlayerList(QStringLiteral("lstExclude"), lstExcludePlace);
+    m_lstInclude = makePlayerList(QStringLiteral("lstInclude"), kLstIncludePlace);
+    m_lstExclude = makePlayerList(QStringLiteral("lstExclude"), kLstExcludePlace);
     connect(m_lstInclude, &QListWidget::itemDoubleClicked, this, [this] { MovePlayers(*m_lstInclude, *m_lstExclude); });
     connect(m_lstExclude, &QListWidget::itemDoubleClicked, this, [this] { MovePlayers(*m_lstExclude, *m_lstInclude); });
 
     m_cmdOut = new QPushButton(QStringLiteral("&>>"), central);
     m_cmdOut->setObjectName(QStringLiteral("cmdOut"));
-    place(m_cmdOut, cmdOutPlace);
+    place(m_cmdOut, kCmdOutPlace);
     connect(m_cmdOut, &QPushButton::clicked, this, [this] { MovePlayers(*m_lstInclude, *m_lstExclude); });
     m_cmdIn = new QPushButton(QStringLiteral("&<<"), central);
     m_cmdIn->setObjectName(QStringLiteral("cmdIn"));
-    place(m_cmdIn, cmdInPlace);
+    place(m_cmdIn, kCmdInPlace);
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { MovePlayers(*m_lstExclude, *m_lstInclude); });
 
     m_frame1 = new CaptionFrame(QStringLiteral("Include Message Types"), central);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    place(m_frame1, frame1Place);
-    for (int i = 0; i < FilterCheckBoxCount; ++i) {
+    place(m_frame1, kFrame1Place);
+    for (int i = 0; i < kFilterCheckBoxCount; ++i) {
         auto* box = new QCheckBox(QLatin1String(FilterCheckBoxes()[static_cast<size_t>(i)].caption), m_frame1);
         box->setObjectName(IndexedName("chkFilters", i));
         box->setChecked(true);
-        place(box, Place{checkBoxLeft, checkBoxStep * (i + 1), checkBoxWidth, checkBoxHeight});
+        place(box, Place{kCheckBoxLeft, kCheckBoxStep * (i + 1), kCheckBoxWidth, kCheckBoxHeight});
         connect(box, &QCheckBox::clicked, this, [this] {
             BuildTypeMask();
             if (m_mnuOptionsApply->isChecked())
@@ -286,7 +286,7 @@ void frmLogEdit::createControls()
 
     m_cmdApplyFilter = new QPushButton(QStringLiteral("Apply Filter"), central);
     m_cmdApplyFilter->setObjectName(QStringLiteral("cmdApplyFilter"));
-    place(m_cmdApplyFilter, cmdApplyFilterPlace);
+    place(m_cmdApplyFilter, kCmdApplyFilterPlace);
     connect(m_cmdApplyFilter, &QPushButton::clicked, this, [this] { ApplyFilter(); });
 
     m_famProgFrame = new CaptionFrame(QStringLiteral("Reading log file..."), central);
@@ -296,11 +296,11 @@ void frmLogEdit::createControls()
     progressFont.setPointSizeF(8.0);
     progressFont.setBold(true);
     m_famProgFrame->setFont(progressFont);
-    place(m_famProgFrame, famProgFramePlace);
+    place(m_famProgFrame, kFamProgFramePlace);
     m_progBar = new QProgressBar(m_famProgFrame);
     m_progBar->setObjectName(QStringLiteral("ProgBar"));
     m_progBar->setTextVisible(false);
-    place(m_progBar, progBarPlace);
+    place(m_progBar, kProgBarPlace);
     m_famProgFrame->setVisible(false);
 
     QStatusBar* bar = statusBar();
@@ -315,8 +315,8 @@ void frmLogEdit::createControls()
     bar->addPermanentWidget(m_panel2);
 
     // However the border is dragged, the window stays within these.
-    setMinimumSize(minimumWidthPixels, minimumHeightPixels);
-    setMaximumSize(maximumPixels, maximumPixels);
+    setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
+    setMaximumSize(kMaximumPixels, kMaximumPixels);
 }
 
 void frmLogEdit::createMenus()
@@ -340,12 +340,12 @@ void frmLogEdit::createMenus()
     connect(item(file, "mnuFile_SaveAs", QStringLiteral("Save &As...")), &QAction::triggered, this,
             [this] { mnuFile_SaveAs(); });
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
-    for (int i = 0; i < LogMruCount; ++i) {
+    for (std::size_t i = 0; i < m_mnuFileMRU.size(); ++i) {
         QAction* entry = file->addAction(QString());
         entry->setObjectName(IndexedName("mnuFileMRU", i));
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[static_cast<size_t>(i)]); });
-        m_mnuFileMRU[static_cast<size_t>(i)] = entry;
+        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[i]); });
+        m_mnuFileMRU[i] = entry;
     }
     m_mnuFileBarMRU = file->addSeparator();
     m_mnuFileBarMRU->setObjectName(QStringLiteral("mnuFileBarMRU"));
@@ -444,11 +444,11 @@ void frmLogEdit::LoadSettings()
     // A place on a screen that is gone would leave the window out of reach.
     if (!QGuiApplication::screenAt(position + QPoint(16, 16)))
         position = TwipsPoint(1000, 1000, this);
-    const int height = int(number("LogEditHeight", designOuterHeight));
-    const int width = int(number("LogEditWidth", designOuterWidth));
+    const int height = int(number("LogEditHeight", kDesignOuterHeight));
+    const int width = int(number("LogEditWidth", kDesignOuterWidth));
     m_position = position;
     move(position);
-    m_outerSize = TwipsSize(width > 0 ? width : designOuterWidth, height > 0 ? height : designOuterHeight, this);
+    m_outerSize = TwipsSize(width > 0 ? width : kDesignOuterWidth, height > 0 ? height : kDesignOuterHeight, this);
     applyOuterSize();
 
     QFont logFont = m_lstLog->font();
@@ -468,8 +468,7 @@ void frmLogEdit::LoadSettings()
     setLogColors(color("LogEditForeColor", palette.color(QPalette::Text)),
                  color("LogEditBackColor", palette.color(QPalette::Base)));
 
-    for (int i = 0; i < LogMruCount; ++i)
-        m_module.mru[static_cast<size_t>(i)] = read("MRUList", qPrintable(QStringLiteral("LogMRU%1").arg(i)), QString());
+    m_module.mru = store ? ReadRecentFiles(*store, QStringLiteral("LogMRU")) : RecentFileList{};
     RefreshLogMRUMenu();
 }
 
@@ -515,8 +514,7 @@ void frmLogEdit::WriteSettings()
     const QPalette palette = m_lstLog->palette();
     write("Settings", QStringLiteral("LogEditForeColor"), QString::number(ValueFromColor(palette.color(QPalette::Text))));
     write("Settings", QStringLiteral("LogEditBackColor"), QString::number(ValueFromColor(palette.color(QPalette::Base))));
-    for (int i = 0; i < LogMruCount; ++i)
-        write("MRUList", QStringLiteral("LogMRU%1").arg(i), m_module.mru[static_cast<size_t>(i)]);
+    WriteRecentFiles(*store, QStringLiteral("LogMRU"), m_module.mru);
     store->sync();
 }
 
@@ -543,24 +541,24 @@ void frmLogEdit::closeEvent(QCloseEvent* event)
 void frmLogEdit::ArrangeControls()
 {
     QWidget* client = centralWidget();
-    const int clientHeight = PixelsToTwips(client->height(), this) + designStatusBarHeight;
+    const int clientHeight = PixelsToTwips(client->height(), this) + kDesignStatusBarHeight;
     const int clientWidth = PixelsToTwips(client->width(), this);
-    const int h = clientHeight + designNonClientHeight; // the design's outer height
-    const int w = clientWidth + designNonClientWidth;
-    const int statusBar = designStatusBarHeight;
+    const int h = clientHeight + kDesignNonClientHeight; // the design's outer height
+    const int w = clientWidth + kDesignNonClientWidth;
+    const int statusBar = kDesignStatusBarHeight;
     const auto setTop = [this](QWidget* widget, int top) { widget->move(widget->x(), TwipsToPixels(top, this)); };
 
-    const int includeTop = h - lstIncludePlace.height - statusBar - 800;
+    const int includeTop = h - kLstIncludePlace.height - statusBar - 800;
     setTop(m_lstInclude, includeTop);
-    setTop(m_lstExclude, h - lstExcludePlace.height - statusBar - 800);
-    setTop(m_frame1, h - frame1Place.height - statusBar - 800);
+    setTop(m_lstExclude, h - kLstExcludePlace.height - statusBar - 800);
+    setTop(m_frame1, h - kFrame1Place.height - statusBar - 800);
     m_lstLog->resize(TwipsToPixels(std::max(0, w - 300), this),
-                     TwipsToPixels(std::max(0, h - lstIncludePlace.height - 1500), this));
+                     TwipsToPixels(std::max(0, h - kLstIncludePlace.height - 1500), this));
     setTop(m_cmdOut, includeTop);
-    setTop(m_cmdIn, includeTop + cmdInPlace.height + 100);
-    setTop(m_cmdApplyFilter, h - cmdApplyFilterPlace.height - statusBar - 800);
-    setTop(m_lblInclude, includeTop - lblIncludePlace.height - 30);
-    setTop(m_lblExclude, h - lstExcludePlace.height - statusBar - 800 - lblExcludePlace.height - 30);
+    setTop(m_cmdIn, includeTop + kCmdInPlace.height + 100);
+    setTop(m_cmdApplyFilter, h - kCmdApplyFilterPlace.height - statusBar - 800);
+    setTop(m_lblInclude, includeTop - kLblIncludePlace.height - 30);
+    setTop(m_lblExclude, h - kLstExcludePlace.height - statusBar - 800 - kLblExcludePlace.height - 30);
 }
 
 bool frmLogEdit::eventFilter(QObject* watched, QEvent* event)
@@ -657,7 +655,7 @@ void frmLogEdit::mnuFile_SaveAs()
 
 void frmLogEdit::BuildTypeMask()
 {
-    std::array<bool, FilterCheckBoxCount> checked{};
+    std::array<bool, kFilterCheckBoxCount> checked{};
     for (size_t i = 0; i < checked.size(); ++i)
         checked[i] = m_chkFilters[i]->isChecked();
     m_module.typeMask = vantrel::BuildTypeMask(checked);
@@ -684,7 +682,6 @@ void frmLogEdit::UpdateListLabels()
 }
 
 // The log's recent files are kept and shown as the editor's are.
-static_assert(std::is_same_v<LogMruList, RecentFileList>);
 
 void frmLogEdit::AddToLogMRU(const QString& path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 
@@ -99,7 +99,7 @@ private:
     QPushButton* m_cmdOut = nullptr;
     QPushButton* m_cmdIn = nullptr;
     CaptionFrame* m_frame1 = nullptr;
-    std::array<QCheckBox*, FilterCheckBoxCount> m_chkFilters{};
+    std::array<QCheckBox*, kFilterCheckBoxCount> m_chkFilters{};
     QPushButton* m_cmdApplyFilter = nullptr;
     CaptionFrame* m_famProgFrame = nullptr;
     QProgressBar* m_progBar = nullptr;

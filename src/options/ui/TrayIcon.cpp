@@ -38,7 +38,7 @@ bool TrayAvailability::available() const { return QSystemTrayIcon::isSystemTrayA
 
 void RefreshTrayFavourites(const frmMainControls& editor, const FavouritesTable& favourites)
 {
-    static_assert(std::tuple_size_v<decltype(editor.mnuPUTrayIcon_Fav)> == FavouriteCount);
+    static_assert(std::tuple_size_v<decltype(editor.mnuPUTrayIcon_Fav)> == kFavouriteCount);
     for (std::size_t i = 0; i < editor.mnuPUTrayIcon_Fav.size(); ++i) {
         // A pilot's or arena's own "&" is shown, not taken as an access key.
         QString caption = favourites[i].name;
@@ -62,13 +62,13 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
     const frmMainControls& c = window.controls();
     m_menu->setDefaultAction(c.mnuPUTrayIcon_Open);
     connect(c.mnuPUTrayIcon_Open, &QAction::triggered, this, &TrayIconController::RestoreMainWindow);
-    for (int i = 0; i < FavouriteCount; ++i)
+    for (int i = 0; i < kFavouriteCount; ++i)
         connect(c.mnuPUTrayIcon_Fav[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { ChooseFavourite(i); });
     connect(c.mnuPUTrayIcon_Exit, &QAction::triggered, this, [this] { m_window.Unload(); });
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIconController::OnActivated);
 
-    m_retry.setInterval(RetryIntervalMs);
+    m_retry.setInterval(kRetryIntervalMs);
     connect(&m_retry, &QTimer::timeout, this, &TrayIconController::RetryAdd);
 
     // The close box hides the window (or minimises it) instead of closing it.
@@ -91,7 +91,7 @@ void TrayIconController::TrayIconNotify(Notify code)
         return;
     }
     // A tray that starts after the program (a panel still loading) gets the icon then.
-    m_retriesLeft = RetryCount;
+    m_retriesLeft = kRetryCount;
     m_retry.start();
 }
 
@@ -142,7 +142,7 @@ void TrayIconController::RefreshTrayFavourites()
 
 void TrayIconController::ChooseFavourite(int index)
 {
-    if (index < 0 || index >= FavouriteCount || m_launching)
+    if (index < 0 || index >= kFavouriteCount || m_launching)
         return;
     // The tray menu stays usable while a dialog of the program is open; a favourite
     // then only brings that dialog forward instead of starting a second command.

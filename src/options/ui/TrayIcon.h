@@ -55,8 +55,8 @@ public:
     void setTrayAvailability(const TrayAvailability& tray) { m_tray = &tray; }
 
     // How long to keep looking for a tray that was not there when the icon was added.
-    static constexpr int RetryIntervalMs = 2000;
-    static constexpr int RetryCount = 90;
+    static constexpr int kRetryIntervalMs = 2000;
+    static constexpr int kRetryCount = 90;
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);

@@ -112,7 +112,7 @@ void frmOptions::BuildControls()
     // Five lines always fit without a scroll bar.
     const int rowHeight = m_lstFavourites->sizeHintForRow(0) > 0 ? m_lstFavourites->sizeHintForRow(0)
                                                                   : m_lstFavourites->fontMetrics().height() + 2;
-    m_lstFavourites->setFixedHeight(rowHeight * (FavouriteCount + 1) + 2 * m_lstFavourites->frameWidth());
+    m_lstFavourites->setFixedHeight(rowHeight * (kFavouriteCount + 1) + 2 * m_lstFavourites->frameWidth());
     setMinimumWidth(460);
 
     connect(browseGame, &QPushButton::clicked, this, &frmOptions::BrowseGameFolder);
@@ -144,7 +144,7 @@ void frmOptions::Load()
     SelectPage(FileLocationsPage);
 
     m_lstFavourites->clear();
-    for (int i = 0; i < FavouriteCount; ++i) {
+    for (int i = 0; i < kFavouriteCount; ++i) {
         const Favourite& favourite = FavouritesOf(m_context)[static_cast<size_t>(i)];
         m_lstFavourites->addItem(favourite.name);
         m_paths[static_cast<size_t>(i)] = favourite.path;
@@ -186,10 +186,10 @@ void frmOptions::BrowseProfilesFolder()
     m_profilesFolderBrowsed = true;
 }
 
-std::array<QString, FavouriteCount> frmOptions::ListedNames() const
+std::array<QString, kFavouriteCount> frmOptions::ListedNames() const
 {
-    std::array<QString, FavouriteCount> names;
-    for (int i = 0; i < FavouriteCount && i < m_lstFavourites->count(); ++i)
+    std::array<QString, kFavouriteCount> names;
+    for (int i = 0; i < kFavouriteCount && i < m_lstFavourites->count(); ++i)
         names[static_cast<size_t>(i)] = m_lstFavourites->item(i)->text();
     return names;
 }
@@ -224,7 +224,7 @@ void frmOptions::RemoveFavourites()
 {
     for (int i = m_lstFavourites->count() - 1; i >= 0; --i) {
         QListWidgetItem* item = m_lstFavourites->item(i);
-        if (!item->isSelected() || i >= FavouriteCount)
+        if (!item->isSelected() || i >= kFavouriteCount)
             continue;
         item->setText(FreeSlotName(i + 1));
         m_paths[static_cast<size_t>(i)].clear();
@@ -237,8 +237,8 @@ void frmOptions::Apply()
         m_context.gameFolder = m_txtSubLoc->text();
     if (m_profilesFolderBrowsed)
         m_context.profilesFolder = m_txtVPFLoc->text();
-    const std::array<QString, FavouriteCount> names = ListedNames();
-    for (int i = 0; i < FavouriteCount; ++i) {
+    const std::array<QString, kFavouriteCount> names = ListedNames();
+    for (int i = 0; i < kFavouriteCount; ++i) {
         Favourite& favourite = FavouritesOf(m_context)[static_cast<size_t>(i)];
         favourite.name = names[static_cast<size_t>(i)];
         favourite.path = m_paths[static_cast<size_t>(i)];

@@ -44,7 +44,7 @@ signals:
 
 private:
     void BuildControls();
-    std::array<QString, FavouriteCount> ListedNames() const;
+    std::array<QString, kFavouriteCount> ListedNames() const;
 
     AppContext& m_context;
     QTabWidget* m_tabs = nullptr;
@@ -52,7 +52,7 @@ private:
     QLineEdit* m_txtVPFLoc = nullptr;
     QListWidget* m_lstFavourites = nullptr;
 
-    std::array<QString, FavouriteCount> m_paths; // the working copy beside the list's names
+    std::array<QString, kFavouriteCount> m_paths; // the working copy beside the list's names
     bool m_gameFolderBrowsed = false;
     bool m_profilesFolderBrowsed = false;
 };

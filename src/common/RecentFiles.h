@@ -3,12 +3,14 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 namespace vantrel {
 
 class PersistedSettings;
 
-// The five most recent profile files of the File menu, entry 0 the newest.
+// The five most recent files of a File menu, entry 0 the newest: the editor's
+// profiles and the log window's logs follow the same rule.
 inline constexpr int kRecentFileCount = 5;
 using RecentFileList = std::array<QString, kRecentFileCount>;
 
@@ -23,10 +25,11 @@ bool IsShownRecentEntry(const QString& entry);
 
 // The menu caption of entry i: "&", i + 1, a blank and the full path (whose own "&"
 // are doubled, so they show as written).
-QString RecentFileCaption(int index, const QString& entry);
+QString RecentFileCaption(std::size_t index, const QString& entry);
 
-// "MRUList"/"MRU0" .. "MRU4" of the persisted settings.
-RecentFileList ReadRecentFiles(const PersistedSettings& settings);
-void WriteRecentFiles(PersistedSettings& settings, const RecentFileList& list);
+// The list in the "MRUList" section of the persisted settings, under the keys
+// keyPrefix + "0" .. keyPrefix + "4" ("MRU" for the editor, "LogMRU" for the log).
+RecentFileList ReadRecentFiles(const PersistedSettings& settings, const QString& keyPrefix);
+void WriteRecentFiles(PersistedSettings& settings, const QString& keyPrefix, const RecentFileList& list);
 
 } // namespace vantrel

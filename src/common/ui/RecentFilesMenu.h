@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecentFiles.h"
+#include "common/RecentFiles.h"
 
 #include <array>
 
