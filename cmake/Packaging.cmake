@@ -45,12 +45,14 @@ endforeach()
 # Metainfo: the releases come from NEWS, which must name this version.
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/NEWS ${_desktop_src}/${VANTREL_APP_ID}.metainfo.xml.in)
-vantrel_news_releases(${PROJECT_SOURCE_DIR}/NEWS VANTREL_RELEASES)
+set(CPACK_PACKAGE_CONTACT "Vantrel developers <vantrel@users.noreply.github.com>")
+vantrel_news_releases(${PROJECT_SOURCE_DIR}/NEWS VANTREL_RELEASES VANTREL_DEBIAN_CHANGELOG "${CPACK_PACKAGE_CONTACT}")
 if(NOT VANTREL_RELEASES MATCHES "version=\"${PROJECT_VERSION}\"")
   message(FATAL_ERROR "NEWS has no dated entry \"Version ${PROJECT_VERSION} (...), YYYY-MM-DD\"")
 endif()
 configure_file(${_desktop_src}/${VANTREL_APP_ID}.metainfo.xml.in
   ${_desktop_out}/${VANTREL_APP_ID}.metainfo.xml @ONLY)
+file(CONFIGURE OUTPUT ${_desktop_out}/changelog CONTENT "${VANTREL_DEBIAN_CHANGELOG}")
 
 # Icons in every size a desktop asks for, rendered from the one picture.
 set(VANTREL_ICON_SIZES 16 24 32 48 64 128 256)
@@ -84,9 +86,9 @@ if(UNIX AND NOT APPLE)
 
   set(changelog ${_desktop_out}/changelog.gz)
   add_custom_command(OUTPUT ${changelog}
-    COMMAND ${GZIP} -9 -n -c ${PROJECT_SOURCE_DIR}/NEWS > ${changelog}
-    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS
-    COMMENT "Compressing NEWS as the package's change log")
+    COMMAND ${GZIP} -9 -n -c ${_desktop_out}/changelog > ${changelog}
+    DEPENDS ${_desktop_out}/changelog
+    COMMENT "Compressing the package's change log")
   list(APPEND _generated ${changelog})
   install(FILES ${changelog} DESTINATION ${VANTREL_DOC_INSTALL_DIR})
 endif()
@@ -108,7 +110,6 @@ install(FILES packaging/copyright DESTINATION ${VANTREL_DOC_INSTALL_DIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vantrel)
 set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
-set(CPACK_PACKAGE_CONTACT "Vantrel developers <vantrel@users.noreply.github.com>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings manager and launcher for the SubSpace game")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -121,7 +122,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vantrel.github.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
