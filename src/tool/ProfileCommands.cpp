@@ -13,13 +13,7 @@ namespace vantrel::tool {
 
 namespace {
 
-const QString kUsage = QStringLiteral("vantrel-tool profile show FILE.vpf [--show-password]");
-
-int Usage()
-{
-    PrintErr(QStringLiteral("usage: ") + kUsage);
-    return 2;
-}
+int Usage() { return UsageError(QStringLiteral("profile")); }
 
 // Loads the file as the editor does and prints the profile: 0 when it loaded,
 // 1 when the load refused it (its message is on standard error).
@@ -47,10 +41,10 @@ int ShowProfile(const QStringList& args)
     // A full path, so that a short relative name is never taken for "no name".
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!LoadProfile(context, path))
-        return 1;
+        return kExitFailure;
     for (const QString& line : FormatCurrentProfile(context, showPassword))
         PrintOut(line);
-    return 0;
+    return kExitSuccess;
 }
 
 int RunProfile(const QStringList& args)
@@ -62,7 +56,10 @@ int RunProfile(const QStringList& args)
     return Usage();
 }
 
-const ToolCommandRegistration registration(ToolCommand{QStringLiteral("profile"), kUsage, RunProfile});
+const ToolCommandRegistration registration(ToolCommand{
+    QStringLiteral("profile"),
+    {{QStringLiteral("profile show FILE.vpf [--show-password]"), QStringLiteral("print a profile as Vantrel loads it")}},
+    RunProfile});
 
 } // namespace
 

@@ -4,20 +4,31 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace vantrel::tool {
 
-struct ToolOptions;
+// One way of calling a command: what follows "vantrel-tool " and what it does.
+struct ToolUsage
+{
+    QString synopsis; // "profile show FILE.vpf [--show-password]"
+    QString summary;  // "print a profile as Vantrel loads it"
+};
 
 // One command of vantrel-tool. Each area registers its own commands from its own
 // file with a static ToolCommandRegistration; main() dispatches on the first word.
 struct ToolCommand
 {
-    QString name;      // first word: "profile", "code", "game", ...
-    QString usage;     // lines for --help
+    QString name; // first word: "profile", "code", "game", ...
+    std::vector<ToolUsage> usage;
     // Receives the arguments after the command's name; returns the exit status.
     std::function<int(const QStringList& args)> run;
 };
+
+// The exit statuses of every command.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1; // the reason is on standard error
+inline constexpr int kExitUsage = 2;   // a wrong call; the usage is on standard error
 
 void RegisterToolCommand(ToolCommand command);
 const std::vector<ToolCommand>& ToolCommands();
@@ -26,6 +37,10 @@ struct ToolCommandRegistration
 {
     explicit ToolCommandRegistration(ToolCommand command) { RegisterToolCommand(std::move(command)); }
 };
+
+// A wrong call of the named command: the problem (when there is one) and the
+// command's usage lines to standard error. Returns kExitUsage.
+int UsageError(const QString& commandName, const QString& problem = QString());
 
 // Output helpers: text to standard output or standard error, UTF-8 on Linux.
 void PrintOut(const QString& line);

@@ -123,7 +123,7 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--version")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), QByteArray("Vantrel v1.61\n"));
+    QVERIFY(tool.readAllStandardOutput().startsWith("Vantrel v1.61 (1.6.1)\n"));
 
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--help")});
     QVERIFY(tool.waitForFinished(10000));
