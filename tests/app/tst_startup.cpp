@@ -4,7 +4,9 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -22,6 +24,8 @@ private slots:
     void messageIconsFollowTheText_data();
     void messageIconsFollowTheText();
     void toolVersionAndHelp();
+    void programHelpAndVersionWithoutDisplay_data();
+    void programHelpAndVersionWithoutDisplay();
 };
 
 void TestStartup::versionedTitle()
@@ -133,6 +137,42 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 2);
+}
+
+void TestStartup::programHelpAndVersionWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("help") << QStringLiteral("--help") << QByteArray("Usage: vantrel [/Q]");
+    QTest::newRow("version") << QStringLiteral("--version") << QByteArray("Vantrel v1.61 (1.6.1)");
+}
+
+// The answer comes before any window: with no display to connect to, a window
+// system would end the program with an error instead.
+void TestStartup::programHelpAndVersionWithoutDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, firstLine);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VANTREL_BINARY), {option});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    const QList<QByteArray> lines = program.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.first(), firstLine);
+    if (option == QLatin1String("--version"))
+        QVERIFY(lines.join('\n').contains("GPL-3.0-or-later"));
+    // No settings store was made: nothing started.
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/Vantrel"))));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
