@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+#include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
 
 namespace vantrel {
@@ -417,7 +418,7 @@ void frmMain::BuildControls()
         warning.setBold(true);
         c.Label14->setFont(warning);
         QPalette red = c.Label14->palette();
-        red.setColor(QPalette::WindowText, QColor(0xA0, 0, 0));
+        red.setColor(QPalette::WindowText, WarningTextColour(red));
         c.Label14->setPalette(red);
         layout->addWidget(c.Label14);
         layout->addSpacing(10);
@@ -505,12 +506,7 @@ void frmMain::BuildControls()
     c.PopupList->setSortingEnabled(true);
     c.PopupList->setSelectionMode(QAbstractItemView::SingleSelection);
     c.PopupList->resize(TwipsSize(1078, 2134, this));
-    {
-        QPalette tip = c.PopupList->palette();
-        tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-        tip.setColor(QPalette::Text, Qt::blue);
-        c.PopupList->setPalette(tip);
-    }
+    UseVariableListColours(*c.PopupList);
     c.PopupList->hide();
 
     c.imgIcon = Named(new QLabel(central), QStringLiteral("imgIcon"));
