@@ -56,6 +56,16 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
                 context.winePrefix = QDir::toNativeSeparators(folder);
             continue;
         }
+        if (a == QLatin1String("--wine")) {
+            if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
+                run->error = a + QStringLiteral(" needs a program");
+                return run;
+            }
+            // The same as WINE for this run: the game and the registry's server alike.
+            const QString program = args.at(++i);
+            qputenv("WINE", (program.contains(u'/') ? QDir::current().absoluteFilePath(program) : program).toLocal8Bit());
+            continue;
+        }
         run->arguments << a;
     }
     SetUpPlatformServices(context);

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
 
 #include <functional>
 #include <map>
@@ -43,7 +44,7 @@ public:
     static std::string RegeditFile(const std::vector<Change>& changes);
 
     // The wine program to run for the server (tests put a recorder in its place).
-    std::string wineProgram = "wine";
+    std::string wineProgram = WineProgram();
 
 private:
     bool load();
