@@ -7,6 +7,9 @@
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vantrel {
 
 QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
@@ -56,6 +59,16 @@ void QuickLaunch(AppContext& context, const QString& profile)
         return; // its message has been shown; start-up goes on
     WriteGameSettings(context);
     LaunchGame(context, true);
+}
+
+QString ProfileFileArgument(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return {};
+    const QFileInfo file(arguments.first());
+    if (!file.isFile() || !file.fileName().endsWith(QLatin1String(".vpf"), Qt::CaseInsensitive))
+        return {};
+    return QDir::toNativeSeparators(file.absoluteFilePath());
 }
 
 void HandleArgument(AppContext& context, const QString& argument)

@@ -20,6 +20,11 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile);
 // loaded or the game not started (after the message).
 void QuickLaunch(AppContext& context, const QString& profile);
 
+// The profile a file manager or a shell hands over: the full path when the arguments
+// are exactly one, naming an existing file whose name ends in ".vpf" (any letter
+// case); else empty, and the arguments are handled one by one as usual.
+QString ProfileFileArgument(const QStringList& arguments);
+
 // Acts on one slot: "/LR:" quick launch, "/Q" quiet start, anything else refused.
 void HandleArgument(AppContext& context, const QString& argument);
 

@@ -4,6 +4,7 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void messageIconsFollowTheText_data();
     void messageIconsFollowTheText();
     void toolVersionAndHelp();
+    void profileFileArgument_data();
+    void profileFileArgument();
     void programHelpAndVersionWithoutDisplay_data();
     void programHelpAndVersionWithoutDisplay();
 };
@@ -137,6 +140,35 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 2);
+}
+
+void TestStartup::profileFileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+    QTest::addColumn<QString>("opened");        // relative to the test's folder; empty: none
+    QTest::newRow("a profile") << QStringList{QStringLiteral("@/duel.vpf")} << QStringLiteral("duel.vpf");
+    QTest::newRow("extension in capitals") << QStringList{QStringLiteral("@/LOUD.VPF")} << QStringLiteral("LOUD.VPF");
+    QTest::newRow("a blank in the path") << QStringList{QStringLiteral("@/my profiles/a b.Vpf")}
+                                         << QStringLiteral("my profiles/a b.Vpf");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("@/missing.vpf")} << QString();
+    QTest::newRow("folder named like a profile") << QStringList{QStringLiteral("@/folder.vpf")} << QString();
+    QTest::newRow("other extension") << QStringList{QStringLiteral("@/notes.txt")} << QString();
+    QTest::newRow("two arguments") << QStringList{QStringLiteral("@/duel.vpf"), QStringLiteral("/Q")} << QString();
+    QTest::newRow("quick launch") << QStringList{QStringLiteral("/LR:@/duel.vpf")} << QString();
+    QTest::newRow("none") << QStringList{} << QString();
+}
+
+void TestStartup::profileFileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    for (const char* name : {"duel.vpf", "LOUD.VPF", "my profiles/a b.Vpf", "notes.txt"})
+        QVERIFY(testing::WriteFileBytes(dir.filePath(QString::fromLatin1(name)), "[VANTREL]\r\n"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("folder.vpf"))));
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const QString expected = opened.isEmpty() ? QString() : QDir::toNativeSeparators(dir.filePath(opened));
+    QCOMPARE(ProfileFileArgument(arguments), expected);
 }
 
 void TestStartup::programHelpAndVersionWithoutDisplay_data()

@@ -60,6 +60,9 @@ public:
 
     // Asked before the window unloads; false cancels (the save prompt).
     std::function<bool()> savePrompt;
+    // Opens a profile file named from outside (the command line, the file manager,
+    // a second copy), with the save prompt first when the profile has changes.
+    std::function<void(const QString& path)> openProfileFile;
     // Run when the zone list cannot be opened and the user wants to set the game's
     // folder (the options dialog); the zone list is then read again.
     std::function<void()> locateGameFolder;

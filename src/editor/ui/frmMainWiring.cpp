@@ -33,6 +33,7 @@ void WireFrmMain(frmMain& window, AppContext& context)
     {
         auto* files = new FileCommands(std::make_unique<FrmMainPort>(window), context, &window);
         window.savePrompt = [files] { return files->SavePromptIfModified(); };
+        window.openProfileFile = [files](const QString& path) { files->OpenProfileFile(path); };
         auto* fields = new FieldBehaviour(
             window, context,
             StandardTransferSteps([files] { return files->SavePromptIfModified(); }, [&window] { window.ReadWindow(); }));
