@@ -11,7 +11,6 @@ function(vantrel_add_test name)
   target_compile_definitions(${name} PRIVATE
     VANTREL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
     VANTREL_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
-    VANTREL_SHARED_DIR="${CMAKE_SOURCE_DIR}/../shared"
     VANTREL_BINARY="$<TARGET_FILE:vantrel>"
     VANTREL_TOOL_BINARY="$<TARGET_FILE:vantrel-tool>"
     VANTREL_STANDIN_GAME="$<TARGET_FILE:vantrel-standin-game>")

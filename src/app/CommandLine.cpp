@@ -2,10 +2,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
-#include "game/GameSettings.h"
-#include "game/ui/Launch.h"
-#include "profile/PathHelpers.h"
-#include "profile/ProfileFiles.h"
+#include "game/QuickLaunch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,35 +27,6 @@ QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
         arguments.last().append(c);
     }
     return arguments;
-}
-
-QString QuickLaunchPath(const AppContext& context, const QString& profile)
-{
-#ifdef Q_OS_WIN
-    const QString p = profile.toUpper();
-#else
-    // Upper case would name another file here: the path keeps its letter case.
-    const QString p = profile;
-#endif
-    const PathParts parts = SplitPath(p);
-    QString path = p;
-    if (parts.drive.isEmpty() && parts.folder.isEmpty())
-        path = JoinPath(context.profilesFolder, parts.baseName + u'.' + parts.extension);
-#ifndef Q_OS_WIN
-    // Windows takes "duel." for "duel"; so do we.
-    while (path.endsWith(u'.') && !path.endsWith(QLatin1String("/.")) && !path.endsWith(QLatin1String("..")))
-        path.chop(1);
-#endif
-    return path;
-}
-
-void QuickLaunch(AppContext& context, const QString& profile)
-{
-    const QString path = QuickLaunchPath(context, profile);
-    if (!LoadProfile(context, path))
-        return; // its message has been shown; start-up goes on
-    WriteGameSettings(context);
-    LaunchGame(context, true);
 }
 
 QString ProfileFileArgument(const QStringList& arguments)

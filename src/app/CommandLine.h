@@ -11,15 +11,6 @@ struct AppContext;
 // the arguments follow in slots 1..n, at most maxArguments of them.
 QStringList ParseCommandLine(const QString& commandLine, int maxArguments = 10);
 
-// The profile file a quick launch "/LR:" + profile loads: a bare name lies in the
-// profiles folder.
-QString QuickLaunchPath(const AppContext& context, const QString& profile);
-
-// Loads the profile, transfers it into the game and starts the game; the process
-// ends once the game's window has been seen. Returns when the profile could not be
-// loaded or the game not started (after the message).
-void QuickLaunch(AppContext& context, const QString& profile);
-
 // The profile a file manager or a shell hands over: the full path when the arguments
 // are exactly one, naming an existing file whose name ends in ".vpf" (any letter
 // case); else empty, and the arguments are handled one by one as usual.

@@ -1,7 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/CommandLine.h"
-#include "app/PlatformSetup.h"
+#include "app/EditorWindow.h"
+#include "game/PlatformSetup.h"
 #include "app/SingleInstance.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
@@ -13,7 +14,9 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/QtServices.h"
-#include "editor/ui/frmMain.h"
+#include "editor/ui/FileCommands.h"
+#include "game/GameState.h"
+#include "game/ui/WindowLaunchHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +84,8 @@ int RunVantrel(int argc, char** argv)
     context.profilesFolder =
         settings.read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
     SetUpPlatformServices(context);
+    // A launch shows the launch box; the editor, once there, hides for it.
+    GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
 
     // 4.
     context.profile.catalogue.InitCatalogue();
@@ -104,7 +109,7 @@ int RunVantrel(int argc, char** argv)
     context.helpFilePath = HelpFilePath(context.programFolder);
 
     // 9. The load fills the window and hides it under the quiet switch.
-    auto editor = std::make_unique<frmMain>(context);
+    auto editor = std::make_unique<EditorWindow>(context);
     if (!editor->Load())
         return 0; // the user chose to end the program instead of setting the game's folder
 
@@ -117,12 +122,10 @@ int RunVantrel(int argc, char** argv)
     // 11. Filling the fields ran their change handlers.
     context.modified = false;
 
-    if (!profileFile.isEmpty() && editor->openProfileFile)
-        editor->openProfileFile(profileFile);
-    QObject::connect(&instance, &SingleInstance::openRequested, editor.get(), [&editor](const QString& path) {
-        if (editor->openProfileFile)
-            editor->openProfileFile(path);
-    });
+    if (!profileFile.isEmpty())
+        editor->fileCommands().OpenProfileFile(profileFile);
+    QObject::connect(&instance, &SingleInstance::openRequested, editor.get(),
+                     [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
 
     return QApplication::exec();
 }

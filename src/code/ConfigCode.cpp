@@ -1,6 +1,6 @@
 #include "code/ConfigCode.h"
 
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 #include "profile/PathHelpers.h"
 
 namespace vantrel {

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "game/ZoneList.h"
-#include "options/Favourites.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QString>
 
-#include <array>
-#include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 
 namespace vantrel {
 
@@ -19,18 +18,19 @@ class SoundService;
 class UrlOpener;
 
 namespace platform {
-class RegistryStore;
 class DataProtector;
-class GameProcess;
 }
 
-// The one context of the process: the current profile, the folders and flags of
-// the run, and the services that stand between the program and the desktop.
+// The one context of the process: the current profile, the file locations of the
+// run, and the services that stand between the program and the desktop.
 // It is passed to whoever needs it; nothing of it lives in a global.
 struct AppContext
 {
-    // --- the run -------------------------------------------------------------
+    // --- the current profile -----------------------------------------------------
     CurrentProfile profile;
+    bool modified = false;
+
+    // --- file locations ----------------------------------------------------------
     // Folder of subspace.exe without a final separator; "<not set>" until chosen.
     QString gameFolder = NotSetText();
     // Default folder of profile files, without a final separator.
@@ -38,43 +38,38 @@ struct AppContext
     // Folder of the program's own data files (help, readme, revision, sounds).
     QString programFolder;
     QString helpFilePath;
-    bool quiet = false;
-    bool modified = false;
 
-    // --- services --------------------------------------------------------------
+    // --- the run -------------------------------------------------------------------
+    // Started with /Q: the editor waits hidden.
+    bool quiet = false;
+
+    // --- services ------------------------------------------------------------------
     MessageService* messages = nullptr;
     PersistedSettings* settings = nullptr;
     DialogService* dialogs = nullptr;   // windows only; null in headless use
     SoundService* sound = nullptr;      // windows only
     UrlOpener* urls = nullptr;          // windows only
-
-    // --- profile files ---------------------------------------------------------
     std::shared_ptr<platform::DataProtector> protector;
 
-    // --- game integration ------------------------------------------------------
-    std::shared_ptr<platform::RegistryStore> registry;
-    std::shared_ptr<platform::GameProcess> game;
-    ZoneTable zones{Zone{}};
-    // The Wine prefix chosen for this run (vantrel-tool --wine-prefix); empty: the
-    // usual one (WINEPREFIX, the folder above drive_c of the game folder, ~/.wine).
-    QString winePrefix;
-    // Set by the launch box's timer; both waits of a launch end on it.
-    bool launchDone = false;
-    // Ends the process once a quick launch has run its course (tests watch it instead).
-    std::function<void()> endProcess;
+    // The state of the run that belongs to one area (the game's registry, process and
+    // zone table, the favourites, the stored log). Each area defines its own type and
+    // reaches it through this, made on first use, so this layer knows none of them.
+    template <class State>
+    State& areaState()
+    {
+        std::shared_ptr<void>& slot = m_areaStates[std::type_index(typeid(State))];
+        if (!slot)
+            slot = std::make_shared<State>();
+        return *static_cast<State*>(slot.get());
+    }
+    template <class State>
+    const State& areaState() const
+    {
+        return const_cast<AppContext*>(this)->areaState<State>();
+    }
 
-    // --- editor window ---------------------------------------------------------
-    // Hides the editor while the game starts (minimises it where no tray can bring it back).
-    std::function<void()> hideEditorWindow;
-
-    // --- options and favourites ------------------------------------------------
-    // The five favourite profiles of the tray menu, read when the editor loads and
-    // written back when it unloads; the options dialog edits them in between.
-    FavouritesTable favourites = EmptyFavourites();
-
-    // --- log utility ------------------------------------------------------------
-    // The stored log, recent logs and last search of the log window; made on first use.
-    std::shared_ptr<class LogEdit> logEdit;
+private:
+    std::map<std::type_index, std::shared_ptr<void>> m_areaStates;
 };
 
 } // namespace vantrel

@@ -1,2 +1,3 @@
-// Linked with the whole core library and nothing but Qt Core: see CMakeLists.txt.
-extern "C" int vantrel_core_linkcheck() { return 0; }
+// Linked with the whole of one area's library and nothing but what it names: see
+// the link checks in CMakeLists.txt.
+extern "C" int vantrel_linkcheck() { return 0; }

@@ -1,6 +1,6 @@
 #include "editor/BindingRules.h"
 
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 #include "profile/PathHelpers.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 namespace vantrel {
 
-const std::array<SettingBox, 27> kSettingsBoxes{{
+const std::array<SettingBox, kSettingsBoxCount> kSettingsBoxes{{
     {"Show Clock", "Clock"},
     {"Show Backgrounds", "ShowBackground"},
     {"Show Stars", "ShowStars"},
@@ -32,7 +32,7 @@ const std::array<SettingBox, 27> kSettingsBoxes{{
     {"Distinguish L/RSHIFT", "Distinguish"},
 }};
 
-const std::array<SettingBox, 55> kAdvancedBoxes{{
+const std::array<SettingBox, kAdvancedBoxCount> kAdvancedBoxes{{
     {"Fonts", "A3:SystemFont"},
     {"Tiles", "A2:SystemTiles"},
     {"Bullets", "A1:SystemBullets"},

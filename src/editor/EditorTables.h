@@ -14,11 +14,21 @@ struct SettingBox
     const char* tag;
 };
 
+inline constexpr std::size_t kSettingsBoxCount = 27;
+inline constexpr std::size_t kAdvancedBoxCount = 55;
+// The chkAdvanced members inside the "Force Into System Memory" frame; the others
+// stand in a row below it.
+inline constexpr std::size_t kFramedAdvancedBoxCount = 52;
+// chkSettings members shown away from the Options tab: Software Emulation beside the
+// advanced settings code it belongs to, "Distinguish L/RSHIFT" on the R-Shift macros.
+inline constexpr std::size_t kSoftwareEmulationBox = 17;
+inline constexpr std::size_t kDistinguishShiftBox = 26;
+
 // chkSettings(0..26): the Tag is the value name of an Options entry.
-extern const std::array<SettingBox, 27> kSettingsBoxes;
+extern const std::array<SettingBox, kSettingsBoxCount> kSettingsBoxes;
 // chkAdvanced(0..54): the Tag is the code position, ":" and the value name of an
 // Advanced entry ("A3:SystemFont"); "xx" marks the one flag outside the code.
-extern const std::array<SettingBox, 55> kAdvancedBoxes;
+extern const std::array<SettingBox, kAdvancedBoxCount> kAdvancedBoxes;
 
 // The value name a chkAdvanced Tag stands for: the text after its first three characters.
 QString AdvancedTagValueName(const QString& tag);

@@ -1,7 +1,7 @@
 #include "editor/FileCommandRules.h"
 
 #include "common/VersionedTitle.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 #include "profile/PathHelpers.h"
 
 namespace vantrel {

@@ -1,7 +1,7 @@
 #include "editor/MacroFile.h"
 
 #include "game/GameFiles.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QFile>
 

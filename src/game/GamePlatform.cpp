@@ -1,44 +1,29 @@
 #include "game/GamePlatform.h"
 
 #include "common/AppContext.h"
+#include "common/Catalogue.h"
+#include "game/GameState.h"
+#include "platform/GameProcess.h"
+#include "platform/RegistryStore.h"
+#include "platform/WinePrefix.h"
 
 #include <QDir>
-
-#ifdef Q_OS_WIN
-#include "platform/windows/Win32GameProcess.h"
-#include "platform/windows/Win32Registry.h"
-#else
-#include "platform/linux/LinuxGameProcess.h"
-#include "platform/linux/WinePrefix.h"
-#include "platform/linux/WineRegistry.h"
-#endif
 
 namespace vantrel {
 
 std::string GameWinePrefix(const AppContext& context)
 {
-#ifdef Q_OS_WIN
-    (void)context;
-    return {};
-#else
-    if (!context.winePrefix.isEmpty())
-        return QDir::fromNativeSeparators(context.winePrefix).toLocal8Bit().toStdString();
+    const QString chosen = QDir::fromNativeSeparators(GameStateOf(context).winePrefix);
     const QString folder = IsNoValue(context.gameFolder) ? QString() : context.gameFolder;
-    return platform::ResolveWinePrefix(folder.toLocal8Bit().toStdString());
-#endif
+    return platform::GameWinePrefix(chosen.toLocal8Bit().toStdString(), folder.toLocal8Bit().toStdString());
 }
 
 void SetUpGamePlatform(AppContext& context)
 {
-#ifdef Q_OS_WIN
-    context.registry = std::make_shared<platform::Win32Registry>();
-    context.game = std::make_shared<platform::Win32GameProcess>();
-#else
     // The prefix follows the game folder, which the options dialog may change.
     const auto prefix = [&context] { return GameWinePrefix(context); };
-    context.registry = std::make_shared<platform::WineRegistry>(prefix);
-    context.game = std::make_shared<platform::LinuxGameProcess>(prefix);
-#endif
+    GameStateOf(context).registry = platform::CreateRegistryStore(prefix);
+    GameStateOf(context).game = platform::CreateGameProcess(prefix);
 }
 
 } // namespace vantrel

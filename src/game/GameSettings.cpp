@@ -1,10 +1,12 @@
 #include "game/GameSettings.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/Text1252.h"
 #include "game/GameFiles.h"
 #include "game/ZoneList.h"
+#include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "profile/PathHelpers.h"
 
@@ -74,9 +76,9 @@ QString GameKeyPath(Section section)
 
 RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
 {
-    if (!context.registry)
+    if (!GameStateOf(context).registry)
         return {};
-    platform::RegistryStore& store = *context.registry;
+    platform::RegistryStore& store = *GameStateOf(context).registry;
     RegHandle key = 0;
     store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
     RegistryValue result;
@@ -94,10 +96,7 @@ RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QStr
         } else if (type == platform::kRegDword) {
             size = 4;
             if (store.queryValue(key, name, &type, &data, &size) == platform::kRegSuccess && data.size() == 4) {
-                quint32 bits = 0;
-                for (int k = 3; k >= 0; --k)
-                    bits = (bits << 8) | static_cast<unsigned char>(data[static_cast<size_t>(k)]);
-                result = static_cast<qint32>(bits);
+                result = static_cast<qint32>(platform::DwordFromBytes(data));
             }
         }
     }
@@ -119,9 +118,9 @@ quint32 RegistryDword(const QString& text)
 long SetKeyValue(AppContext& context, const QString& keyPath, const QString& valueName, const QString& value,
                  const QString& type)
 {
-    if (!context.registry)
+    if (!GameStateOf(context).registry)
         return platform::kRegInvalidHandle;
-    platform::RegistryStore& store = *context.registry;
+    platform::RegistryStore& store = *GameStateOf(context).registry;
     RegHandle key = 0;
     store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
     long result = platform::kRegInvalidParameter;
@@ -131,11 +130,7 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
         data.push_back('\0');
         result = store.setValue(key, name, platform::kRegSz, data);
     } else if (type == QLatin1String("4")) {
-        const quint32 bits = RegistryDword(value);
-        std::string data;
-        for (int k = 0; k < 4; ++k)
-            data.push_back(static_cast<char>((bits >> (8 * k)) & 0xFF));
-        result = store.setValue(key, name, platform::kRegDword, data);
+        result = store.setValue(key, name, platform::kRegDword, platform::DwordBytes(RegistryDword(value)));
     }
     store.closeKey(key);
     return result;
@@ -144,8 +139,8 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
 void ReadGameSettings(AppContext& context)
 {
     SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (context.registry)
-        context.registry->beginBatch(); // one reading of the store for all rows
+    if (GameStateOf(context).registry)
+        GameStateOf(context).registry->beginBatch(); // one reading of the store for all rows
     for (const Section section : SettingsCatalogue::Sections()) {
         const QString keyPath = GameKeyPath(section);
         for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
@@ -158,9 +153,9 @@ void ReadGameSettings(AppContext& context)
                 catalogue.value(section, row).clear();
         }
     }
-    if (context.registry) {
-        context.registry->commitBatch();
-        context.registry->takeFailedFile();
+    if (GameStateOf(context).registry) {
+        GameStateOf(context).registry->commitBatch();
+        GameStateOf(context).registry->takeFailedFile();
     }
 
     ReadIgnoreFile(context);
@@ -192,8 +187,8 @@ bool WriteIgnoreFile(AppContext& context)
 void WriteGameSettings(AppContext& context)
 {
     const SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (context.registry) {
-        context.registry->beginBatch();
+    if (GameStateOf(context).registry) {
+        GameStateOf(context).registry->beginBatch();
         for (const Section section : SettingsCatalogue::Sections()) {
             const QString keyPath = GameKeyPath(section);
             for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
@@ -201,8 +196,8 @@ void WriteGameSettings(AppContext& context)
                 SetKeyValue(context, keyPath, r.valueName, r.value, r.type);
             }
         }
-        context.registry->commitBatch();
-        const std::string failed = context.registry->takeFailedFile();
+        GameStateOf(context).registry->commitBatch();
+        const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
             Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ") +
                               QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) +

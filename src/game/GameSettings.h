@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QString>
 

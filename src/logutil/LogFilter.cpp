@@ -114,9 +114,9 @@ std::vector<quint32> ApplyFilter(const StoredLog& log, quint16 typeMask, const s
     // The shorter list decides; a table by player number answers for it at once.
     const bool excludeDecides = include.size() > exclude.size();
     const std::vector<quint16>& deciding = excludeDecides ? exclude : include;
-    std::vector<bool> listed(MaxPlayerNumber + 1, false);
+    std::vector<bool> listed(kMaxPlayerNumber + 1, false);
     for (const quint16 number : deciding)
-        if (number <= MaxPlayerNumber)
+        if (number <= kMaxPlayerNumber)
             listed[number] = true;
     const bool nobodyExcluded = exclude.empty();
 

@@ -66,7 +66,7 @@ char ChannelCharacter(QByteArrayView remainder, qsizetype separator)
     return '\0';
 }
 
-constexpr qsizetype ReadChunkBytes = 256 * 1024;
+constexpr qsizetype kReadChunkBytes = 256 * 1024;
 
 } // namespace
 
@@ -134,7 +134,7 @@ quint16 PlayerTable::numberOf(QByteArrayView name)
     const auto found = m_index.find(m_key);
     if (found != m_index.end())
         return found->second;
-    if (count() >= MaxPlayerNumber) {
+    if (count() >= kMaxPlayerNumber) {
         m_overflowed = true;
         return 0;
     }
@@ -239,7 +239,7 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
     PlayerTable names;
     LogParser parser(log, names);
     log.reserveText(std::max<qint64>(0, file.size()));
-    QByteArray chunk(ReadChunkBytes, Qt::Uninitialized);
+    QByteArray chunk(kReadChunkBytes, Qt::Uninitialized);
     bool readFailed = false;
     for (;;) {
         errno = 0;

@@ -8,7 +8,7 @@ struct TypeName
     quint16 type;
     const char* name;
 };
-constexpr std::array<TypeName, 12> typeNames{{
+constexpr std::array<TypeName, 12> kTypeNames{{
     {LogPublic, "Public"},
     {LogSystem, "System"},
     {LogKill, "Kill"},
@@ -44,7 +44,7 @@ const std::array<FilterCheckBox, FilterCheckBoxCount>& FilterCheckBoxes()
 
 QString LogTypeName(quint16 type)
 {
-    for (const TypeName& entry : typeNames)
+    for (const TypeName& entry : kTypeNames)
         if (entry.type == type)
             return QLatin1String(entry.name);
     return {};
@@ -52,7 +52,7 @@ QString LogTypeName(quint16 type)
 
 std::optional<quint16> LogTypeFromName(const QString& name)
 {
-    for (const TypeName& entry : typeNames)
+    for (const TypeName& entry : kTypeNames)
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.type;
     return std::nullopt;

@@ -25,7 +25,7 @@ enum LogType : quint16 {
 };
 
 // The highest player number: numbers live in 15 bits of a line's record.
-constexpr int MaxPlayerNumber = 32767;
+constexpr int kMaxPlayerNumber = 32767;
 
 // The eleven check boxes of the log window, in their order from the top of the
 // frame, with the type each selects. No box selects Other.

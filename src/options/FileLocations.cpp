@@ -1,7 +1,8 @@
 #include "options/FileLocations.h"
 
 #include "common/AppContext.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
+#include "platform/WinePrefix.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,13 +42,12 @@ QString FindGameExecutable(const QString& folder)
 GameBrowseStart GameBrowseStartFor(const AppContext& context)
 {
     QString folder = context.programFolder;
-    if (FindGameExecutable(folder).isEmpty()) {
-#ifndef Q_OS_WIN
+    // Under Wine the game lives in a Wine prefix: start in its folder, else the prefix's drive C.
+    if (FindGameExecutable(folder).isEmpty() && platform::GameRunsUnderWine()) {
         if (IsFolder(context.gameFolder))
             folder = context.gameFolder;
         else if (IsFolder(WinePrefixDriveC()))
             folder = WinePrefixDriveC();
-#endif
     }
     QString name = FindGameExecutable(folder);
     if (name.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace vantrel::platform {
@@ -17,5 +19,9 @@ public:
     // True once the game's main window (class SubSpaceClass) exists.
     virtual bool windowExists() = 0;
 };
+
+// The game client on this system: started directly on Windows, through Wine with
+// the prefix winePrefix gives at each start elsewhere (Windows does not ask it).
+std::shared_ptr<GameProcess> CreateGameProcess(std::function<std::string()> winePrefix);
 
 } // namespace vantrel::platform

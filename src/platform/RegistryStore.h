@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,5 +62,10 @@ public:
     // user's message; empty when nothing failed.
     virtual std::string takeFailedFile() { return {}; }
 };
+
+// The game's registry on this system: the real registry of the current user on
+// Windows, the user.reg of the game's Wine prefix elsewhere. winePrefix gives the
+// prefix at each use (the game folder may change); Windows does not ask it.
+std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()> winePrefix);
 
 } // namespace vantrel::platform

@@ -1,5 +1,7 @@
 #include "profile/PathHelpers.h"
 
+#include "platform/NativePaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,13 +113,11 @@ namespace vantrel {
 
 QString LocalFilePath(const QString& path)
 {
-#ifdef Q_OS_WIN
-    return path;
-#else
+    if (platform::BackslashSeparatesFolders())
+        return path;
     QString local = path;
     local.replace(u'\\', u'/');
     return local;
-#endif
 }
 
 } // namespace vantrel

@@ -1,12 +1,14 @@
 // vantrel-tool game show | game save | transfer | launch | zones: the game's side
 // of Vantrel without the editor window.
-#include "app/CommandLine.h"
-#include "app/PlatformSetup.h"
+#include "game/QuickLaunch.h"
+#include "game/PlatformSetup.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/ProgramFolders.h"
+#include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "game/GameState.h"
 #include "game/ZoneList.h"
 #include "profile/ProfileFiles.h"
 #include "tool/ProfilePrinting.h"
@@ -20,6 +22,13 @@
 namespace vantrel::tool {
 
 namespace {
+
+// The launch without windows; its end is the command's, not the process's.
+struct ToolLaunchHost : LaunchHost
+{
+    void endProcess() override { launched = true; }
+    bool launched = false;
+};
 
 // A run of one command: the stored file locations, overridden by the options.
 struct GameRun
@@ -53,7 +62,7 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
             if (a == QLatin1String("--game-folder"))
                 context.gameFolder = QDir::toNativeSeparators(folder);
             else
-                context.winePrefix = QDir::toNativeSeparators(folder);
+                GameStateOf(context).winePrefix = QDir::toNativeSeparators(folder);
             continue;
         }
         if (a == QLatin1String("--wine")) {
@@ -120,10 +129,10 @@ int LaunchCommand(const QStringList& args)
         return UsageError(QStringLiteral("launch"), run->error);
     if (run->arguments.size() != 1)
         return UsageError(QStringLiteral("launch"));
-    bool launched = false;
-    run->context.endProcess = [&launched] { launched = true; };
+    auto host = std::make_shared<ToolLaunchHost>();
+    GameStateOf(run->context).launchHost = host;
     QuickLaunch(run->context, run->arguments.first());
-    return launched ? kExitSuccess : kExitFailure;
+    return host->launched ? kExitSuccess : kExitFailure;
 }
 
 int ZonesCommand(const QStringList& args)

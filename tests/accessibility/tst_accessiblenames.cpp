@@ -5,8 +5,9 @@
 #include "auxiliary/ui/frmAbout.h"
 #include "auxiliary/ui/frmRelNotes.h"
 #include "code/ui/frmConfig.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "logutil/LogEdit.h"
+#include "logutil/LogUtilityState.h"
 #include "logutil/ui/frmLogEdit.h"
 #include "logutil/ui/frmLogFind.h"
 #include "options/ui/frmOptions.h"
@@ -82,7 +83,7 @@ void TestAccessibleNames::editorWindow()
 {
     TestContext t;
     QVERIFY(WriteFileBytes(t.context.gameFolder + QStringLiteral("/favorite.lst"), "Duel,127.0.0.1,5000\r\n-1v1\r\n"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     VERIFY_NAMED(window);
 }
@@ -118,7 +119,7 @@ void TestAccessibleNames::logWindowAndFind()
 {
     TestContext t;
     OpenLogUtility(t.context);
-    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
     QVERIFY(window);
     VERIFY_NAMED(*window);
     frmLogFind find(*window);

@@ -4,7 +4,7 @@
 #include "TestContext.h"
 #include "auxiliary/ui/frmAbout.h"
 #include "common/ui/PaletteColours.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,7 +88,7 @@ void TestPaletteColours::accents()
     {
         TestContext t;
         QVERIFY(WriteFileBytes(t.context.gameFolder + QStringLiteral("/favorite.lst"), "Duel,127.0.0.1,5000\r\n-1v1\r\n"));
-        frmMain window(t.context);
+        EditorWindow window(t.context);
         QVERIFY(window.Load());
         const QLabel* warning = window.controls().Label14;
         QVERIFY(warning);

@@ -9,7 +9,7 @@
 #include "auxiliary/ui/frmSplash.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Twips.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +90,7 @@ private slots:
     void helpContentsMissingFile();
     void webSitesFromTheSettings();
     void webSiteThatCannotBeOpened();
-    void helpMenuWiredByObjectName();
+    void helpMenuWiredOnTheEditor();
 
     void urlLinkClick();
     void urlLinkCancelAndRedirect();
@@ -349,7 +349,7 @@ void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
     QTest::keyClick(splash.get(), Qt::Key_Escape);
     QVERIFY(!splash->isVisible());
 
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
     splash.reset();
     editor.show();
@@ -419,25 +419,16 @@ void TestAuxWindows::webSiteThatCannotBeOpened()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void TestAuxWindows::helpMenuWiredByObjectName()
+void TestAuxWindows::helpMenuWiredOnTheEditor()
 {
     TestContext t;
     t.context.helpFilePath = HelpFilePath(t.context.programFolder);
     QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
-    QMainWindow window;
-    QMenu* help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    auto add = [&](const char* name) {
-        QAction* action = help->addAction(QString::fromLatin1(name));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    QAction* contents = add("mnuHelp_Contents");
-    QAction* product = add("mnuHelp_GotoVANTRELWebSite");
-    QAction* game = add("mnuHelp_GotoSSWebSite");
-    WireHelpMenu(window, t.context);
-    contents->trigger();
-    product->trigger();
-    game->trigger();
+    // The editor window comes with its Help menu wired.
+    EditorWindow window(t.context);
+    window.controls().mnuHelp_Contents->trigger();
+    window.controls().mnuHelp_GotoVANTRELWebSite->trigger();
+    window.controls().mnuHelp_GotoSSWebSite->trigger();
     QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
                                          GameWebAddress(*t.settings)}));
 }

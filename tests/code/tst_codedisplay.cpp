@@ -1,5 +1,7 @@
-#include "CodeTestWindow.h"
+#include "app/EditorWindow.h"
 #include "TestContext.h"
+#include "editor/EditorTables.h"
+#include "editor/ui/frmMain.h"
 #include "code/ui/CodeDisplay.h"
 #include "code/ui/frmConfig.h"
 
@@ -35,11 +37,11 @@ class TestCodeDisplay : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestContext> test;
-    std::unique_ptr<CodeTestWindow> window;
+    std::unique_ptr<frmMain> window;
     CodeDisplay* display = nullptr;
     int beeps = 0;
 
-    QString caption() const { return window->configCode()->text(); }
+    QString caption() const { return window->controls().cmdConfigCode->text(); }
 
     // Clicks cmdConfigCode and lets `user` work the dialog once it is up; the script
     // must close it.
@@ -54,13 +56,13 @@ class TestCodeDisplay : public QObject
             poll->stop();
             poll->deleteLater();
             seen = true;
-            dialog->beep = [this] { ++beeps; };
+            connect(dialog, &frmConfig::keyRefused, this, [this] { ++beeps; });
             user(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
         });
         poll->start(10);
-        QTest::mouseClick(window->configCode(), Qt::LeftButton);
+        QTest::mouseClick(window->controls().cmdConfigCode, Qt::LeftButton);
         QVERIFY(seen);
     }
 
@@ -76,18 +78,18 @@ class TestCodeDisplay : public QObject
     void setAll(bool checked)
     {
         for (int index = 0; index < 55; ++index)
-            window->advanced(index)->setChecked(checked);
-        window->emulation()->setChecked(checked);
+            window->controls().chkAdvanced[index]->setChecked(checked);
+        window->controls().chkSettings[kSoftwareEmulationBox]->setChecked(checked);
     }
 
 private slots:
     void init()
     {
         test = std::make_unique<TestContext>();
-        window = std::make_unique<CodeTestWindow>();
-        display = AttachCodeDisplay(*window, test->context);
+        window = std::make_unique<EditorWindow>(test->context);
+        display = window->findChild<CodeDisplay*>();
         QVERIFY(display);
-        window->tabs()->setCurrentIndex(2);
+        window->controls().SSTab1->setCurrentIndex(2);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -103,11 +105,11 @@ private slots:
     {
         display->ShowConfigCode();
         QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
-        window->advanced(0)->setChecked(true); // Fonts, A3
+        window->controls().chkAdvanced[0]->setChecked(true); // Fonts, A3
         QCOMPARE(caption(), QStringLiteral("4000-0000-0000"));
-        window->advanced(45)->setChecked(true); // Full Map, K5
+        window->controls().chkAdvanced[45]->setChecked(true); // Full Map, K5
         QCOMPARE(caption(), QStringLiteral("4000-0000-00H0"));
-        window->advanced(54)->setChecked(true); // Triple/System Buffer, A4
+        window->controls().chkAdvanced[54]->setChecked(true); // Triple/System Buffer, A4
         QCOMPARE(caption(), QStringLiteral("C000-0000-00H0"));
     }
 
@@ -115,9 +117,9 @@ private slots:
     void softwareEmulationChangesTheCode()
     {
         display->ShowConfigCode();
-        window->emulation()->setChecked(true);
+        window->controls().chkSettings[kSoftwareEmulationBox]->setChecked(true);
         QCOMPARE(caption(), QStringLiteral("H000-0000-0000"));
-        QTest::mouseClick(window->emulation(), Qt::LeftButton);
+        QTest::mouseClick(window->controls().chkSettings[kSoftwareEmulationBox], Qt::LeftButton);
         QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
     }
 
@@ -125,7 +127,7 @@ private slots:
     {
         display->ShowConfigCode();
         test->context.modified = false;
-        QCheckBox* fonts = window->advanced(0);
+        QCheckBox* fonts = window->controls().chkAdvanced[0];
         fonts->setFocus();
         QTest::keyClick(fonts, Qt::Key_Space);
         QVERIFY(fonts->isChecked());
@@ -139,17 +141,17 @@ private slots:
     {
         display->ShowConfigCode();
         test->context.modified = false;
-        QTest::mouseClick(window->advanced(51), Qt::LeftButton); // Ticked Name, H1
+        QTest::mouseClick(window->controls().chkAdvanced[51], Qt::LeftButton); // Ticked Name, H1
         QCOMPARE(caption(), QStringLiteral("0000-0001-0000"));
         QVERIFY(test->context.modified);
     }
 
     void skipSplashMarksButLeavesTheCode()
     {
-        window->configCode()->setText(QStringLiteral("4000-000G-0ZW0"));
+        window->controls().cmdConfigCode->setText(QStringLiteral("4000-000G-0ZW0"));
         test->context.modified = false;
-        QTest::mouseClick(window->advanced(kSkipSplash), Qt::LeftButton);
-        QVERIFY(window->advanced(kSkipSplash)->isChecked());
+        QTest::mouseClick(window->controls().chkAdvanced[kSkipSplash], Qt::LeftButton);
+        QVERIFY(window->controls().chkAdvanced[kSkipSplash]->isChecked());
         QVERIFY(test->context.modified);
         QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
     }
@@ -198,7 +200,7 @@ private slots:
         QFETCH(int, beeps);
         frmConfig dialog(window.get());
         int heard = 0;
-        dialog.beep = [&] { ++heard; };
+        QObject::connect(&dialog, &frmConfig::keyRefused, &dialog, [&] { ++heard; });
         dialog.show();
         QTest::keyClicks(CodeField(dialog), keys);
         QCOMPARE(dialog.codeText(), shown);
@@ -210,7 +212,7 @@ private slots:
     {
         frmConfig dialog(window.get());
         int heard = 0;
-        dialog.beep = [&] { ++heard; };
+        QObject::connect(&dialog, &frmConfig::keyRefused, &dialog, [&] { ++heard; });
         dialog.show();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("\u00e9"));
         QApplication::sendEvent(CodeField(dialog), &press);
@@ -222,7 +224,7 @@ private slots:
     {
         frmConfig dialog(window.get());
         int heard = 0;
-        dialog.beep = [&] { ++heard; };
+        QObject::connect(&dialog, &frmConfig::keyRefused, &dialog, [&] { ++heard; });
         dialog.show();
         QTest::keyClicks(CodeField(dialog), QStringLiteral("12"));
         QTest::keyClick(CodeField(dialog), Qt::Key_Backspace);
@@ -234,7 +236,7 @@ private slots:
     {
         frmConfig dialog(window.get());
         int heard = 0;
-        dialog.beep = [&] { ++heard; };
+        QObject::connect(&dialog, &frmConfig::keyRefused, &dialog, [&] { ++heard; });
         dialog.show();
         QTest::keyClicks(CodeField(dialog), QStringLiteral("12"));
         QApplication::clipboard()->setText(QStringLiteral("dodo"));
@@ -267,8 +269,8 @@ private slots:
         test->context.modified = false;
         enterCode(QString(12, u'z'));
         for (int index = 0; index < 55; ++index)
-            QCOMPARE(window->advanced(index)->isChecked(), index != kSkipSplash);
-        QVERIFY(window->emulation()->isChecked());
+            QCOMPARE(window->controls().chkAdvanced[index]->isChecked(), index != kSkipSplash);
+        QVERIFY(window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("ZZZZ-ZZZZ-ZZZ0"));
         QVERIFY(test->context.modified);
         QCOMPARE(beeps, 0);
@@ -281,8 +283,8 @@ private slots:
         enterCode(QStringLiteral("4000000G0ZWQ"));
         QStringList set;
         for (int index = 0; index < 55; ++index)
-            if (window->advanced(index)->isChecked())
-                set << AdvancedValueName(index);
+            if (window->controls().chkAdvanced[index]->isChecked())
+                set << AdvancedTagValueName(QString::fromLatin1(kAdvancedBoxes[static_cast<std::size_t>(index)].tag));
         set.sort();
         QStringList expected{QStringLiteral("SkipSplash"),       QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),
                              QStringLiteral("SystemStatusDisplay"), QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"),
@@ -291,16 +293,16 @@ private slots:
                              QStringLiteral("SystemBanners"),    QStringLiteral("SystemMap")};
         expected.sort();
         QCOMPARE(set, expected);
-        QVERIFY(!window->emulation()->isChecked());
+        QVERIFY(!window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
     }
 
     void enteringTheShownCodeChangesNothing()
     {
-        window->advanced(0)->setChecked(true);
-        window->advanced(45)->setChecked(true);
-        window->emulation()->setChecked(true);
-        window->advanced(kSkipSplash)->setChecked(true);
+        window->controls().chkAdvanced[0]->setChecked(true);
+        window->controls().chkAdvanced[45]->setChecked(true);
+        window->controls().chkSettings[kSoftwareEmulationBox]->setChecked(true);
+        window->controls().chkAdvanced[kSkipSplash]->setChecked(true);
         display->ShowConfigCode();
         const QString shown = caption();
         QCOMPARE(shown, QStringLiteral("L000-0000-00H0"));
@@ -308,7 +310,7 @@ private slots:
         enterCode(QString(shown).remove(u'-'));
         QVERIFY(!test->context.modified);
         QCOMPARE(caption(), shown);
-        QVERIFY(window->advanced(kSkipSplash)->isChecked());
+        QVERIFY(window->controls().chkAdvanced[kSkipSplash]->isChecked());
         // and a marked profile stays marked
         test->context.modified = true;
         enterCode(QString(shown).remove(u'-'));
@@ -317,7 +319,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        window->configCode()->setText(QStringLiteral("4000-000G-0ZW0"));
+        window->controls().cmdConfigCode->setText(QStringLiteral("4000-000G-0ZW0"));
         test->context.modified = false;
         withDialog([](frmConfig& dialog) {
             QTest::keyClicks(CodeField(dialog), QString(12, u'z'));
@@ -328,8 +330,8 @@ private slots:
             QTest::keyClick(CodeField(dialog), Qt::Key_Escape);
         });
         for (int index = 0; index < 55; ++index)
-            QVERIFY(!window->advanced(index)->isChecked());
-        QVERIFY(!window->emulation()->isChecked());
+            QVERIFY(!window->controls().chkAdvanced[index]->isChecked());
+        QVERIFY(!window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("4000-000G-0ZW0"));
         QVERIFY(!test->context.modified);
     }
@@ -351,17 +353,17 @@ private slots:
             QTest::keyClicks(CodeField(dialog), QStringLiteral("h00000000000"));
             QTest::keyClick(CodeField(dialog), Qt::Key_Return);
         });
-        QVERIFY(window->emulation()->isChecked());
+        QVERIFY(window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("H000-0000-0000"));
     }
 
     void refusedCodeChangesNothing()
     {
-        window->configCode()->setText(QStringLiteral("0000-0000-0000"));
+        window->controls().cmdConfigCode->setText(QStringLiteral("0000-0000-0000"));
         test->context.modified = false;
         QVERIFY(!display->ApplyConfigCode(QStringLiteral("ZZZZ-ZZZZ-ZZZ_")));
         for (int index = 0; index < 55; ++index)
-            QVERIFY(!window->advanced(index)->isChecked());
+            QVERIFY(!window->controls().chkAdvanced[index]->isChecked());
         QCOMPARE(caption(), QStringLiteral("0000-0000-0000"));
         QVERIFY(!test->context.modified);
     }

@@ -2,7 +2,7 @@
 #include "TestContext.h"
 #include "code/ConfigCode.h"
 #include "code/ui/frmConfig.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "editor/ui/frmMainControls.h"
 
 #include <QApplication>
@@ -86,7 +86,7 @@ private slots:
         QVERIFY(zones.open(QIODevice::WriteOnly));
         zones.write("Duel Zone,127.0.0.1,5000\r\n-1v1 arena\r\n");
         zones.close();
-        window = std::make_unique<frmMain>(test->context);
+        window = std::make_unique<EditorWindow>(test->context);
         window->Load();
         window->show();
         window->activateWindow();

@@ -1,5 +1,5 @@
 #include "code/ConfigCode.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,4 +1,6 @@
-#include "CodeTestWindow.h"
+#include "TestContext.h"
+#include "editor/EditorTables.h"
+#include "editor/ui/frmMain.h"
 #include "editor/ui/MacroEditing.h"
 
 #include <QApplication>
@@ -15,10 +17,11 @@ class TestMacroEditing : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<CodeTestWindow> window;
+    std::unique_ptr<TestContext> test;
+    std::unique_ptr<frmMain> window;
     MacroEditing* editing = nullptr;
 
-    QListWidget* list() const { return window->popupList(); }
+    QListWidget* list() const { return window->controls().PopupList; }
     QString selected() const { return list()->currentItem() ? list()->currentItem()->text() : QString(); }
 
     // Focuses the box with its caret at `caret` and types "%" into it.
@@ -34,15 +37,21 @@ class TestMacroEditing : public QObject
 private slots:
     void init()
     {
-        window = std::make_unique<CodeTestWindow>();
-        editing = AttachMacroEditing(*window);
-        QVERIFY(editing);
-        window->tabs()->setCurrentIndex(4);
+        test = std::make_unique<TestContext>();
+        QVERIFY(WriteFileBytes(test->path(QStringLiteral("game/favorite.lst")), "SSCX Chaos,66.36.247.83,7000\r\n"));
+        window = std::make_unique<frmMain>(test->context);
+        QVERIFY(window->Load());
+        editing = &window->macroEditing();
+        window->controls().SSTab1->setCurrentIndex(4);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        test.reset();
+    }
 
     void listIsSortedAndStartsAtArea()
     {
@@ -56,7 +65,7 @@ private slots:
     // beside the caret: 18 pixels right of it, 5 below the box's top.
     void percentInTheMiddleAppendsAtTheEnd()
     {
-        QLineEdit* box = window->shift(0);
+        QLineEdit* box = window->controls().txtShift[0];
         box->setText(QStringLiteral("hello world"));
         box->setFocus();
         box->setCursorPosition(5);
@@ -78,7 +87,7 @@ private slots:
 
     void listFollowsTheCaret()
     {
-        QLineEdit* box = window->shift(1);
+        QLineEdit* box = window->controls().txtShift[1];
         box->setText(QStringLiteral("hello world"));
         typePercent(box, 0);
         const int atStart = listInWindow().x();
@@ -123,8 +132,8 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(int, finalKey);
         QFETCH(QString, text);
-        QLineEdit* box = window->rshift(2);
-        window->tabs()->setCurrentIndex(5);
+        QLineEdit* box = window->controls().txtRShift[2];
+        window->controls().SSTab1->setCurrentIndex(5);
         box->setText(QStringLiteral("say "));
         typePercent(box, 1);
         QTest::keyClicks(list(), typed);
@@ -138,7 +147,7 @@ private slots:
 
     void typedVariableScrollsToTheTop()
     {
-        typePercent(window->shift(0), 0);
+        typePercent(window->controls().txtShift[0], 0);
         QTest::keyClick(list(), 'f');
         QCOMPARE(selected(), QStringLiteral("%flags"));
         QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 4);
@@ -146,7 +155,7 @@ private slots:
 
     void arrowsMoveTheSelection()
     {
-        QLineEdit* box = window->shift(0);
+        QLineEdit* box = window->controls().txtShift[0];
         box->clear();
         typePercent(box, 0);
         QTest::keyClick(list(), Qt::Key_Down);
@@ -158,7 +167,7 @@ private slots:
 
     void longPrefixStartsAgain()
     {
-        typePercent(window->shift(0), 0);
+        typePercent(window->controls().txtShift[0], 0);
         QTest::keyClick(list(), 's');
         QCOMPARE(selected(), QStringLiteral("%selfname"));
         QTest::keyClicks(list(), QString(98, u'x'));
@@ -171,7 +180,7 @@ private slots:
 
     void prefixStartsAgainEachTime()
     {
-        QLineEdit* box = window->shift(0);
+        QLineEdit* box = window->controls().txtShift[0];
         typePercent(box, 0);
         QTest::keyClick(list(), 's');
         QTest::keyClick(list(), Qt::Key_Escape);
@@ -184,7 +193,7 @@ private slots:
 
     void mouseReleaseInserts()
     {
-        QLineEdit* box = window->shift(3);
+        QLineEdit* box = window->controls().txtShift[3];
         box->setText(QStringLiteral("gg"));
         typePercent(box, 2);
         QListWidgetItem* item = list()->findItems(QStringLiteral("%coord"), Qt::MatchExactly).value(0);
@@ -197,10 +206,10 @@ private slots:
 
     void losingTheFocusHidesTheList()
     {
-        QLineEdit* box = window->shift(3);
+        QLineEdit* box = window->controls().txtShift[3];
         box->setText(QStringLiteral("gg"));
         typePercent(box, 2);
-        window->shift(4)->setFocus(Qt::MouseFocusReason);
+        window->controls().txtShift[4]->setFocus(Qt::MouseFocusReason);
         QVERIFY(!list()->isVisible());
         QCOMPARE(box->text(), QStringLiteral("gg%"));
     }
@@ -208,17 +217,21 @@ private slots:
     // Near the right edge the list stays 10 pixels inside the window.
     void nearTheRightEdge()
     {
-        QLineEdit* box = window->shift(0);
+        QLineEdit* box = window->controls().txtShift[0];
         box->setText(QString(60, u'w'));
         typePercent(box, 60);
         QCOMPARE(listInWindow().x(), window->width() - list()->width() - 10);
         QCOMPARE(listInWindow().y(), box->mapTo(window.get(), QPoint(0, 0)).y() + 5);
     }
 
-    // Near the bottom it opens upwards from the same point.
+    // Near the bottom it opens upwards from the same point. The design leaves room
+    // for the list below the last box; a window cut shorter brings its edge close.
     void nearTheBottom()
     {
-        QLineEdit* box = window->shift(7);
+        QLineEdit* box = window->controls().txtShift[7];
+        const int room = box->mapTo(window.get(), QPoint(0, 0)).y() + 5 + list()->height() - window->height();
+        if (room <= 0)
+            window->setFixedHeight(window->height() + room - 20);
         box->setText(QStringLiteral("x"));
         typePercent(box, 0);
         const QPoint boxCorner = box->mapTo(window.get(), QPoint(0, 0));
@@ -230,21 +243,21 @@ private slots:
     void copyFromShiftOverwritesEveryBox()
     {
         for (int k = 0; k < 8; ++k) {
-            window->shift(k)->setText(k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
-            window->rshift(k)->setText(QStringLiteral("old r-shift %1").arg(k));
+            window->controls().txtShift[k]->setText(k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
+            window->controls().txtRShift[k]->setText(QStringLiteral("old r-shift %1").arg(k));
         }
-        window->tabs()->setCurrentIndex(5);
-        QTest::mouseClick(window->copyFromShift(), Qt::LeftButton);
+        window->controls().SSTab1->setCurrentIndex(5);
+        QTest::mouseClick(window->controls().Command4, Qt::LeftButton);
         for (int k = 0; k < 8; ++k)
-            QCOMPARE(window->rshift(k)->text(), k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
-        QCOMPARE(window->shift(1)->text(), QStringLiteral("shift 1"));
+            QCOMPARE(window->controls().txtRShift[k]->text(), k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
+        QCOMPARE(window->controls().txtShift[1]->text(), QStringLiteral("shift 1"));
     }
 
     // Only the 16 macro boxes offer the list.
     void otherBoxesTypePercent()
     {
-        auto* other = new QLineEdit(window->tabs()->widget(0));
-        window->tabs()->setCurrentIndex(0);
+        auto* other = new QLineEdit(window->controls().SSTab1->widget(0));
+        window->controls().SSTab1->setCurrentIndex(0);
         other->show();
         other->setFocus();
         QTest::keyClicks(other, QStringLiteral("50%"));

@@ -2,7 +2,7 @@
 // the layout can be looked at as a user sees it (run it under an X server, with
 // QT_SCALE_FACTOR to see other scalings). Not a test: it asserts nothing.
 #include "TestContext.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     testing::WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")),
                             "SSCX Chaos,66.36.247.83,7000\r\n-Chaos zone, the oldest of them all, with a description "
                             "long enough to need two lines in the label\r\nTrench Wars,10.0.0.5,5000\r\n-Basing\r\n");
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     if (!window.Load())
         return 1;
     auto& cat = t.context.profile.catalogue;

@@ -1,6 +1,6 @@
 #include "editor/BindingRules.h"
 #include "editor/EditorTables.h"
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,7 +1,8 @@
 #include "TestContext.h"
+#include "game/GameState.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/EditorWidgets.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,7 +83,7 @@ void TestEditorWindow::loadWithAnEmptySettingsStore()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     QCOMPARE(window.pos(), TwipsPoint(1000, 1000, &window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
@@ -119,7 +120,7 @@ void TestEditorWindow::loadShowsTheRecentFiles()
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU0"), QStringLiteral("C:\\Profiles\\duel.vpf"));
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU2"), QStringLiteral("/home/p/chaos.vpf"));
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU3"), QStringLiteral("   "));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     const frmMainControls& c = window.controls();
     QCOMPARE(VisibleMenu(*c.mnuFile).mid(9),
@@ -147,7 +148,7 @@ void TestEditorWindow::storedPosition()
     WriteZoneList(t);
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), left);
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), top);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     const QPoint stored = TwipsPoint(left.toInt(), top.toInt(), &window);
     if (asStored) {
@@ -163,7 +164,7 @@ void TestEditorWindow::missingZoneListCancelEndsTheProgram()
 {
     TestContext t;
     t.messages.answerNext(MsgResult::Cancel);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(!window.Load());
     QCOMPARE(t.messages.texts(),
              QStringList{QStringLiteral(
@@ -179,21 +180,23 @@ void TestEditorWindow::missingZoneListAsksForTheGameFolder()
 {
     TestContext t;
     WriteZoneList(t, QStringLiteral("elsewhere"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     // Each OK lets the user set the folder; the list is read again from the folder set.
+    // The user's answer in the options dialog is scripted here instead.
+    QObject::disconnect(&window, &frmMain::gameFolderWanted, nullptr, nullptr);
     int asked = 0;
-    window.locateGameFolder = [&] {
+    QObject::connect(&window, &frmMain::gameFolderWanted, &window, [&] {
         if (++asked == 2)
             t.context.gameFolder = t.path(QStringLiteral("elsewhere"));
-    };
+    });
     t.messages.answerNext(MsgResult::Ok);
     t.messages.answerNext(MsgResult::Ok);
     QVERIFY(window.Load());
     QCOMPARE(asked, 2);
     QCOMPARE(t.messages.shown.size(), 2);
     QCOMPARE(window.controls().cmbZone->count(), 1);
-    QCOMPARE(t.context.zones.size(), size_t(2));
-    QCOMPARE(t.context.zones[1].name, QStringLiteral("SSCX Chaos"));
+    QCOMPARE(GameStateOf(t.context).zones.size(), size_t(2));
+    QCOMPARE(GameStateOf(t.context).zones[1].name, QStringLiteral("SSCX Chaos"));
 }
 
 void TestEditorWindow::quietStartLoadsHidden()
@@ -201,7 +204,7 @@ void TestEditorWindow::quietStartLoadsHidden()
     TestContext t;
     WriteZoneList(t);
     t.context.quiet = true;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     QVERIFY(!window.isVisible());
 }
@@ -210,7 +213,7 @@ void TestEditorWindow::closeBoxHidesAndKeepsTheProcess()
 {
     TestContext t;
     WriteZoneList(t);
-    auto window = std::make_unique<frmMain>(t.context);
+    auto window = std::make_unique<EditorWindow>(t.context);
     QVERIFY(window->Load());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -232,7 +235,7 @@ void TestEditorWindow::exitWritesTheWindowSettings()
     TestContext t;
     WriteZoneList(t);
     t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU1"), QStringLiteral("/p/b.vpf"));
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     t.context.modified = false; // as start-up leaves it
     window.move(TwipsPoint(2400, 1800, &window));
@@ -257,7 +260,7 @@ void TestEditorWindow::exitWhileMinimisedWritesNothing()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -275,43 +278,33 @@ void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
-    int prompts = 0;
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return true;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
     t.context.modified = false;
     QVERIFY(window.Unload());
-    QCOMPARE(prompts, 0);
+    QCOMPARE(prompts(), 0);
 }
 
 void TestEditorWindow::cancelledExitKeepsTheWindow()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    int prompts = 0;
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return false;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
     t.context.modified = true;
+    t.messages.answerNext(MsgResult::Cancel);
     window.controls().mnuFile_Exit->trigger();
-    QCOMPARE(prompts, 1);
+    QCOMPARE(prompts(), 1);
     QVERIFY(window.isVisible());
     QCOMPARE(StoredKeys(t), 0);
     // Asked again next time; going on unloads.
-    window.savePrompt = [&prompts] {
-        ++prompts;
-        return true;
-    };
+    t.messages.answerNext(MsgResult::No);
     QVERIFY(window.Unload());
-    QCOMPARE(prompts, 2);
+    QCOMPARE(prompts(), 2);
     QVERIFY(!window.isVisible());
 }
 
@@ -319,7 +312,7 @@ void TestEditorWindow::printIsUnavailable()
 {
     TestContext t;
     WriteZoneList(t);
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.controls().mnuFile_Print->trigger();
     QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Function unavailable in this version.")});
@@ -383,7 +376,7 @@ void TestEditorWindow::controlsCarryTheirDesign()
     QFETCH(QString, name);
     QFETCH(QString, text);
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     QObject* control = window.findChild<QObject*>(name);
     QVERIFY2(control, qPrintable(name));
     QString shown;
@@ -403,7 +396,7 @@ void TestEditorWindow::controlsCarryTheirDesign()
 void TestEditorWindow::boxesStandWhereTheyBelong()
 {
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     const frmMainControls& c = window.controls();
     auto onTab = [&c](QWidget* w) { return c.SSTab1->indexOf(w->parentWidget()) >= 0 ? c.SSTab1->indexOf(w->parentWidget()) : -1; };
     for (int i = 0; i < 27; ++i) {
@@ -446,7 +439,7 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
 void TestEditorWindow::spinnersStepTheirBox()
 {
     TestContext t;
-    frmMain window(t.context);
+    EditorWindow window(t.context);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const frmMainControls& c = window.controls();

@@ -2,7 +2,7 @@
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/WindowBinding.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,7 @@ struct LoadedEditor
     LoadedEditor()
     {
         QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
-        window = std::make_unique<frmMain>(t.context);
+        window = std::make_unique<EditorWindow>(t.context);
         QVERIFY(window->Load());
         QCOMPARE(window->controls().cmbZone->count(), 3);
     }

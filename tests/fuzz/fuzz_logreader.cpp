@@ -29,8 +29,8 @@ void Check(bool condition)
         std::abort();
 }
 
-constexpr quint16 knownTypes = LogPublic | LogSystem | LogKill | LogPrivate | LogTeam | LogFreq | LogSquad | LogChannel1
-                               | LogChannel2 | LogChannel3 | LogChannel4 | LogOther;
+constexpr quint16 kKnownTypes = LogPublic | LogSystem | LogKill | LogPrivate | LogTeam | LogFreq | LogSquad
+                                | LogChannel1 | LogChannel2 | LogChannel3 | LogChannel4 | LogOther;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     for (qsizetype i = 0; i < log->size(); ++i) {
         const quint16 type = log->type(i);
-        Check(type != 0 && (type & (type - 1)) == 0 && (type & knownTypes) == type);
+        Check(type != 0 && (type & (type - 1)) == 0 && (type & kKnownTypes) == type);
         Check(log->player(i) <= players.count());
         Check(!log->rawText(i).contains('\n'));
         Check(split.word(i) == log->word(i) && split.rawText(i) == log->rawText(i));
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<quint16> everyone;
     for (qsizetype n = 1; n <= players.count(); ++n)
         everyone.push_back(static_cast<quint16>(n));
-    const ShownLines shown{log, ApplyFilter(*log, knownTypes, everyone, {}, nullptr), LineTagWidth(log->size())};
+    const ShownLines shown{log, ApplyFilter(*log, kKnownTypes, everyone, {}, nullptr), LineTagWidth(log->size())};
     Check(shown.size() == log->size());
     QBuffer saved;
     saved.open(QIODevice::WriteOnly);

@@ -1,8 +1,8 @@
 // A profile load on any file: never a crash, and a profile that loads saves and
 // loads back to the same values.
+#include "TestDataProtector.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
-#include "platform/test/TestDataProtector.h"
 #include "profile/ProfileFiles.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,8 @@
+#include "MemoryRegistry.h"
 #include "TestContext.h"
+#include "game/GameState.h"
 #include "game/GameSettings.h"
-#include "platform/test/MemoryRegistry.h"
+#include "platform/Bytes.h"
 
 #include <QDir>
 #include <QTest>
@@ -16,13 +18,7 @@ namespace {
 const std::string kDialog = "Software\\Virgin\\SubSpace\\Dialog";
 const std::string kAdvanced = "Software\\Virgin\\SubSpace\\Advanced";
 
-std::string Dword(quint32 v)
-{
-    std::string out;
-    for (int k = 0; k < 4; ++k)
-        out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-    return out;
-}
+std::string Dword(quint32 v) { return DwordBytes(v); }
 
 // A context whose registry holds the game's five keys, empty.
 struct GameContext : TestContext
@@ -32,7 +28,7 @@ struct GameContext : TestContext
         registry = std::make_shared<MemoryRegistry>();
         for (const Section s : SettingsCatalogue::Sections())
             registry->addKey(GameKeyPath(s).toStdString());
-        context.registry = registry;
+        GameStateOf(context).registry = registry;
     }
     QString& value(Section s, const char* name)
     {
@@ -148,7 +144,7 @@ void TestGameSettings::transferIntoMissingKeyIsLostSilently()
     TestContext t;
     auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey(kDialog);
-    t.context.registry = registry;
+    GameStateOf(t.context).registry = registry;
     WriteGameSettings(t.context);
     QCOMPARE(int(registry->values(kDialog).size()), 7);
     QVERIFY(!registry->hasKey(kAdvanced));
@@ -161,7 +157,7 @@ void TestGameSettings::readGameSettingsFillsEveryRow()
     auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey(kDialog);
     registry->put(kDialog, "PlayerShipType", kRegDword, Dword(2));
-    t.context.registry = registry;
+    GameStateOf(t.context).registry = registry;
     SettingsCatalogue& c = t.context.profile.catalogue;
     for (const Section s : SettingsCatalogue::Sections())
         for (int r = 1; r <= SettingsCatalogue::RowCount(s); ++r)

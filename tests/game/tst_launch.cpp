@@ -1,11 +1,14 @@
-#include "TestContext.h"
-#include "app/CommandLine.h"
-#include "common/ui/Twips.h"
-#include "game/ui/Launch.h"
-#include "game/ui/frmRunBox.h"
 #include "GameFixtures.h"
-#include "platform/test/MemoryRegistry.h"
-#include "platform/test/ScriptedGameProcess.h"
+#include "MemoryRegistry.h"
+#include "ScriptedGameProcess.h"
+#include "TestContext.h"
+#include "game/GameState.h"
+#include "app/CommandLine.h"
+#include "game/QuickLaunch.h"
+#include "common/ui/Twips.h"
+#include "game/GameLaunch.h"
+#include "game/ui/WindowLaunchHost.h"
+#include "game/ui/frmRunBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,14 +23,24 @@ using namespace std::chrono_literals;
 
 namespace {
 
+struct LaunchContext;
+
+// The launch box of the windows; hiding the editor and ending the process are counted.
+struct CountingHost : WindowLaunchHost
+{
+    explicit CountingHost(LaunchContext& t);
+    void hideEditorWindow() override;
+    void endProcess() override;
+    LaunchContext& t;
+};
+
 struct LaunchContext : TestContext
 {
     LaunchContext()
     {
         game = std::make_shared<ScriptedGameProcess>();
-        context.game = game;
-        context.hideEditorWindow = [this] { ++editorHidden; };
-        context.endProcess = [this] { ++processEnded; };
+        GameStateOf(context).game = game;
+        GameStateOf(context).launchHost = std::make_shared<CountingHost>(*this);
     }
     void setSkipSplash(const QString& value) { context.profile.catalogue.value(Section::Advanced, 1) = value; }
 
@@ -35,6 +48,14 @@ struct LaunchContext : TestContext
     int editorHidden = 0;
     int processEnded = 0;
 };
+
+CountingHost::CountingHost(LaunchContext& test)
+    : WindowLaunchHost(test.context)
+    , t(test)
+{
+}
+void CountingHost::hideEditorWindow() { ++t.editorHidden; }
+void CountingHost::endProcess() { ++t.processEnded; }
 
 frmRunBox* VisibleRunBox()
 {
@@ -142,12 +163,13 @@ void TestLaunch::launchBoxShownOnlyForSkipSplashZero()
     connect(&other, &QTimer::timeout, &other, [&] { ++eventsDuringWait; });
     other.start(10);
 
-    QVERIFY(LaunchGame(t.context, endAfterwards, Quick()));
+    GameLaunch launch(t.context, Quick());
+    QVERIFY(launch.Run(endAfterwards));
     QVERIFY(t.messages.shown.isEmpty());
     QCOMPARE(watch.seen > 0, boxShown);
     QVERIFY(eventsDuringWait > 5); // the program's own timers kept running
     QVERIFY(t.game->windowChecks > 1);
-    QVERIFY(t.context.launchDone);
+    QVERIFY(launch.done());
     QVERIFY(!VisibleRunBox());
     QCOMPARE(t.editorHidden, endAfterwards ? 0 : 1);
     QCOMPARE(t.processEnded, endAfterwards ? 1 : 0);
@@ -262,7 +284,7 @@ void TestLaunch::quickLaunchTransfersAndLaunches()
     LaunchContext t;
     auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
-    t.context.registry = registry;
+    GameStateOf(t.context).registry = registry;
     t.game->windowAfter = 100ms;
     WriteDuelProfile(t.context.profilesFolder + QStringLiteral("/Duel.vpf"), NotSetText(), QStringLiteral("1"));
     HandleArgument(t.context, QStringLiteral("  /lr:Duel.vpf  "));

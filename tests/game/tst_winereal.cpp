@@ -1,4 +1,5 @@
 #include "TestContext.h"
+#include "game/GameState.h"
 #include "game/GameSettings.h"
 #include "platform/linux/Spawn.h"
 #include "platform/linux/WinePrefix.h"
@@ -104,7 +105,7 @@ void TestWineReal::wineReadsTheTransfer()
 {
     TestContext t;
     const std::string prefix = m_prefix.toStdString();
-    t.context.registry = std::make_shared<WineRegistry>([prefix] { return prefix; });
+    GameStateOf(t.context).registry = std::make_shared<WineRegistry>([prefix] { return prefix; });
     SettingsCatalogue& c = t.context.profile.catalogue;
     auto value = [&c](Section s, const char* name) -> QString& {
         return c.value(s, c.findRow(s, QString::fromLatin1(name)));

@@ -256,17 +256,17 @@ void TestLogReader::moreSendersThanNumbers()
     TestContext t;
     const QString path = t.path(QStringLiteral("crowd.log"));
     QByteArray bytes;
-    for (int i = 0; i < MaxPlayerNumber + 3; ++i)
+    for (int i = 0; i < kMaxPlayerNumber + 3; ++i)
         bytes += "  P" + QByteArray::number(i) + "> hi\r\n";
     bytes += "  p0> back again\r\n";
     QVERIFY(WriteFileBytes(path, bytes));
     StoredLog log;
     RecordingPlayerSink players;
     QVERIFY(ReadLogFile(path, log, t.messages, nullptr, &players));
-    QCOMPARE(players.players.size(), MaxPlayerNumber);
-    QCOMPARE(log.player(MaxPlayerNumber - 1), MaxPlayerNumber);
-    QCOMPARE(log.player(MaxPlayerNumber), 0);     // no number left: shown as a line of no player
-    QCOMPARE(log.player(MaxPlayerNumber + 2), 0);
+    QCOMPARE(players.players.size(), kMaxPlayerNumber);
+    QCOMPARE(log.player(kMaxPlayerNumber - 1), kMaxPlayerNumber);
+    QCOMPARE(log.player(kMaxPlayerNumber), 0);     // no number left: shown as a line of no player
+    QCOMPARE(log.player(kMaxPlayerNumber + 2), 0);
     QCOMPARE(log.player(log.size() - 1), 1);      // known names keep their numbers
 }
 

@@ -8,16 +8,16 @@ using namespace vantrel::testing;
 
 namespace {
 
-const QByteArray chatLog = "  Ann> hello\r\n"
-                           "P Ben> psst\r\n"
-                           "  Welcome\r\n"
-                           "C 3:ann> third\r\n"
-                           "X Cid> never shown\r\n"
-                           "T (Ben)> squad\r\n"
-                           "  V(1) killed by: Ann\r\n"
-                           "E Ben> freq\r\n"
-                           "  Ann> bye\r\n"
-                           "  Ben> last\r\n";
+const QByteArray kChatLog = "  Ann> hello\r\n"
+                            "P Ben> psst\r\n"
+                            "  Welcome\r\n"
+                            "C 3:ann> third\r\n"
+                            "X Cid> never shown\r\n"
+                            "T (Ben)> squad\r\n"
+                            "  V(1) killed by: Ann\r\n"
+                            "E Ben> freq\r\n"
+                            "  Ann> bye\r\n"
+                            "  Ben> last\r\n";
 
 } // namespace
 
@@ -38,7 +38,7 @@ void TestLogTool::classify()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
-    QVERIFY(WriteFileBytes(path, chatLog));
+    QVERIFY(WriteFileBytes(path, kChatLog));
     const ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("Public\t1\t  Ann> hello\n"
@@ -57,7 +57,7 @@ void TestLogTool::players()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
-    QVERIFY(WriteFileBytes(path, chatLog));
+    QVERIFY(WriteFileBytes(path, kChatLog));
     const ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("players"), path});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("1\tAnn\n2\tBen\n3\tCid\n"));
@@ -90,7 +90,7 @@ void TestLogTool::filter()
     QFETCH(QByteArray, lines);
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
-    QVERIFY(WriteFileBytes(path, chatLog));
+    QVERIFY(WriteFileBytes(path, kChatLog));
     const ToolRun run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n") + lines);
@@ -100,7 +100,7 @@ void TestLogTool::filterToAFileReadsBack()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("chat.log"));
-    QVERIFY(WriteFileBytes(path, chatLog));
+    QVERIFY(WriteFileBytes(path, kChatLog));
     const QString saved = t.path(QStringLiteral("saved.log"));
     ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--line-numbers"),
                        QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
@@ -135,7 +135,7 @@ void TestLogTool::errors()
     QFETCH(int, status);
     QFETCH(QByteArray, message);
     TestContext t;
-    QVERIFY(WriteFileBytes(t.path(QStringLiteral("chat.log")), chatLog));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("chat.log")), kChatLog));
     for (QString& arg : args)
         arg.replace(QStringLiteral("@DIR@"), t.dir.path());
     const ToolRun run = RunTool(QStringList{QStringLiteral("log")} + args);

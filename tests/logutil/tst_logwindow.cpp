@@ -1,6 +1,7 @@
 #include "TestContext.h"
+#include "logutil/LogUtilityState.h"
 #include "common/ui/Twips.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "logutil/LogEdit.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
@@ -22,19 +23,19 @@ using namespace vantrel::testing;
 
 namespace {
 
-const QByteArray sampleLog = "  Ann> hello all\r\n"
-                             "P Ben> psst\r\n"
-                             "  Welcome to the zone\r\n"
-                             "T cid> go go\r\n"
-                             "  V(3) killed by: Ann\r\n"
-                             "T (ann)> squad talk\r\n"
-                             "C 2:Ben> channel two\r\n"
-                             "  Ben> bye\r\n";
+const QByteArray kSampleLog = "  Ann> hello all\r\n"
+                              "P Ben> psst\r\n"
+                              "  Welcome to the zone\r\n"
+                              "T cid> go go\r\n"
+                              "  V(3) killed by: Ann\r\n"
+                              "T (ann)> squad talk\r\n"
+                              "C 2:Ben> channel two\r\n"
+                              "  Ben> bye\r\n";
 
 frmLogEdit* OpenWindow(TestContext& t)
 {
     OpenLogUtility(t.context);
-    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
     if (window && !QTest::qWaitForWindowExposed(window))
         return nullptr;
     return window;
@@ -44,7 +45,7 @@ frmLogEdit* OpenWindow(TestContext& t)
 frmLogEdit* OpenSampleLog(TestContext& t)
 {
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    if (!WriteFileBytes(path, sampleLog))
+    if (!WriteFileBytes(path, kSampleLog))
         return nullptr;
     frmLogEdit* window = OpenWindow(t);
     return window && window->OpenLogFile(path) ? window : nullptr;
@@ -103,6 +104,7 @@ class TestLogWindow : public QObject
 private slots:
     void firstStartWithAFreshStore();
     void editorMenuOpensTheLogWindow();
+    void recentFileShowsItsOwnAmpersand();
     void openExcludeApplyDeleteSaveReopen();
     void failedOpenKeepsTheLists();
     void captionOfAFileWithoutExtension();
@@ -146,26 +148,39 @@ void TestLogWindow::firstStartWithAFreshStore()
     window->close();
 }
 
+// The log window shows its recent files as the editor does: a path's "&" is no
+// access key.
+void TestLogWindow::recentFileShowsItsOwnAmpersand()
+{
+    TestContext t;
+    t.settings->write(QStringLiteral("MRUList"), QStringLiteral("LogMRU0"), QStringLiteral("/logs/R&D.log"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 /logs/R&&D.log"));
+    QVERIFY(Action(window, "mnuFileMRU(0)")->isVisible());
+    window->close();
+}
+
 void TestLogWindow::editorMenuOpensTheLogWindow()
 {
     TestContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* logUtility = editor.findChild<QAction*>(QStringLiteral("mnuLog"));
     QVERIFY(logUtility);
     logUtility->trigger();
-    QVERIFY(t.context.logEdit);
-    auto* window = qobject_cast<frmLogEdit*>(t.context.logEdit->window.data());
+    QVERIFY(LogEditOf(t.context));
+    auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->parent() == nullptr); // a window of its own beside the editor
-    t.context.logEdit->log->append("  kept", LogSystem, 0);
-    t.context.logEdit->lastSearchText = QStringLiteral("x");
-    t.context.logEdit->findOpen = true;
+    LogEditOf(t.context)->log->append("  kept", LogSystem, 0);
+    LogEditOf(t.context)->lastSearchText = QStringLiteral("x");
+    LogEditOf(t.context)->findOpen = true;
     logUtility->trigger();
-    QCOMPARE(t.context.logEdit->window.data(), window);
-    QCOMPARE(t.context.logEdit->log->size(), 0);
-    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
-    QVERIFY(!t.context.logEdit->findOpen);
+    QCOMPARE(LogEditOf(t.context)->window.data(), window);
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
+    QVERIFY(LogEditOf(t.context)->lastSearchText.isEmpty());
+    QVERIFY(!LogEditOf(t.context)->findOpen);
     window->close();
 }
 
@@ -173,7 +188,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 
@@ -232,8 +247,8 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
                                               "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
     QCOMPARE(Panel(window, 1), QStringLiteral("File has been saved"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
-    QCOMPARE(t.context.logEdit->mru[0], saved);
-    QCOMPARE(t.context.logEdit->mru[1], path);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved);
+    QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
     QVERIFY(Action(window, "mnuFileBarMRU")->isVisible());
 
@@ -244,7 +259,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     Action(window, "mnuFile_SaveAs")->trigger();
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(Panel(window, 1), QStringLiteral("probe"));
-    QCOMPARE(t.context.logEdit->mru[0], saved);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved);
     QVERIFY(t.messages.shown.isEmpty());
 
     // The deleted lines come back with the next filter run.
@@ -259,8 +274,8 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
                                          QStringLiteral("T (ann)> squad talk")}));
     QCOMPARE(Names(include), QStringList{QStringLiteral("ann")});
     QVERIFY(exclude->count() == 0);
-    QCOMPARE(t.context.logEdit->mru[0], saved); // already at the top: one entry
-    QCOMPARE(t.context.logEdit->mru[1], path);
+    QCOMPARE(LogEditOf(t.context)->mru[0], saved); // already at the top: one entry
+    QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QVERIFY(t.messages.shown.isEmpty());
     window->close();
 }
@@ -269,7 +284,7 @@ void TestLogWindow::failedOpenKeepsTheLists()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -279,8 +294,8 @@ void TestLogWindow::failedOpenKeepsTheLists()
     QCOMPARE(Panel(window, 1), QStringLiteral("ERROR loading log file"));
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay
     QCOMPARE(Child<QListWidget>(window, QStringLiteral("lstInclude"))->count(), 3);
-    QCOMPARE(t.context.logEdit->mru[0], path); // a failed entry stays in the list
-    QCOMPARE(t.context.logEdit->log->size(), 0);
+    QCOMPARE(LogEditOf(t.context)->mru[0], path); // a failed entry stays in the list
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
     window->close();
 }
 
@@ -288,7 +303,7 @@ void TestLogWindow::captionOfAFileWithoutExtension()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chatlog"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -400,7 +415,7 @@ void TestLogWindow::settingsPersistAndMinimisedCloseWritesNothing()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
@@ -520,11 +535,11 @@ void TestLogWindow::logUtilityCommandWhileOpen()
     TestContext t;
     frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    t.context.logEdit->lastSearchText = QStringLiteral("bye");
+    LogEditOf(t.context)->lastSearchText = QStringLiteral("bye");
     OpenLogUtility(t.context);
-    QCOMPARE(t.context.logEdit->window.data(), window);
-    QCOMPARE(t.context.logEdit->log->size(), 0);
-    QVERIFY(t.context.logEdit->lastSearchText.isEmpty());
+    QCOMPARE(LogEditOf(t.context)->window.data(), window);
+    QCOMPARE(LogEditOf(t.context)->log->size(), 0);
+    QVERIFY(LogEditOf(t.context)->lastSearchText.isEmpty());
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay until the next filter run
     QCOMPARE(window->logLines()->text(7), QStringLiteral("  Ben> bye"));
     Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
@@ -584,7 +599,7 @@ void TestLogWindow::findFromScrolledPositionAndAtTheEnd()
     QCOMPARE(m.title, QStringLiteral("Vantrel"));
     QCOMPARE(list->currentIndex().row(), 198);
     QVERIFY(list->selectionModel()->isRowSelected(198, QModelIndex()));
-    QCOMPARE(t.context.logEdit->lastSearchText, QStringLiteral("needle"));
+    QCOMPARE(LogEditOf(t.context)->lastSearchText, QStringLiteral("needle"));
     window->close();
 }
 
@@ -592,7 +607,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("game/chat.log"));
-    QVERIFY(WriteFileBytes(path, sampleLog));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
 
@@ -601,7 +616,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     auto* find = window->findChild<frmLogFind*>();
     QVERIFY(find);
     QVERIFY(QTest::qWaitForWindowExposed(find));
-    QVERIFY(t.context.logEdit->findOpen);
+    QVERIFY(LogEditOf(t.context)->findOpen);
     QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
     auto* next = Child<QPushButton>(find, QStringLiteral("Command1"));
     QVERIFY(!next->isEnabled());
@@ -617,7 +632,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QCOMPARE(window->lstLog()->currentIndex().row(), 7);
     Child<QPushButton>(find, QStringLiteral("Command2"))->click();
     QTRY_VERIFY(!window->findChild<frmLogFind*>());
-    QVERIFY(!t.context.logEdit->findOpen);
+    QVERIFY(!LogEditOf(t.context)->findOpen);
 
     // Opened again: the last text, selected, with Find Next enabled.
     Action(window, "mnuSearch_Find")->trigger();
@@ -636,7 +651,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QPointer<frmLogFind> guard(find);
     window->close();
     QTRY_VERIFY(!guard);
-    QVERIFY(!t.context.logEdit->findOpen);
+    QVERIFY(!LogEditOf(t.context)->findOpen);
 }
 
 QTEST_MAIN(TestLogWindow)

@@ -1,5 +1,8 @@
 #include "TestContext.h"
-#include "editor/ui/frmMain.h"
+#include "options/OptionsState.h"
+#include "game/GameLaunch.h"
+#include "game/GameState.h"
+#include "app/EditorWindow.h"
 #include "game/GamePlatform.h"
 #include "options/Favourites.h"
 #include "options/ui/TrayIcon.h"
@@ -22,6 +25,22 @@ using namespace vantrel;
 using namespace vantrel::testing;
 
 namespace {
+
+// A desktop tray that is there or not as the test's flag says at each question.
+class ScriptedTray : public TrayAvailability
+{
+public:
+    explicit ScriptedTray(const bool& there) : m_there(there) {}
+    bool available() const override { return m_there; }
+
+private:
+    const bool& m_there;
+};
+
+constexpr bool kTrayThere = true;
+constexpr bool kNoTray = false;
+const ScriptedTray thereIsATray(kTrayThere);
+const ScriptedTray noTray(kNoTray);
 
 QByteArray ProfileText(const QByteArray& player, const QByteArray& arena)
 {
@@ -143,7 +162,7 @@ private slots:
 void TestOptions::loadShowsTheContext()
 {
     TestContext t;
-    t.context.favourites[2] = {QStringLiteral("Pilot - Zone"), QStringLiteral("C:\\p\\pilot.vpf")};
+    FavouritesOf(t.context)[2] = {QStringLiteral("Pilot - Zone"), QStringLiteral("C:\\p\\pilot.vpf")};
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
@@ -154,7 +173,7 @@ void TestOptions::loadShowsTheContext()
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), QStringLiteral("File Locations"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Favourites"));
-    QCOMPARE(Lines(dialog), TableNames(t.context.favourites));
+    QCOMPARE(Lines(dialog), TableNames(FavouritesOf(t.context)));
     QCOMPARE(Child<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
     QCOMPARE(Child<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
 }
@@ -162,9 +181,9 @@ void TestOptions::loadShowsTheContext()
 void TestOptions::addFillsTheLowestFreeSlot()
 {
     TestContext t;
-    t.context.favourites[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
-    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
-    t.context.favourites[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
+    FavouritesOf(t.context)[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
+    FavouritesOf(t.context)[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    FavouritesOf(t.context)[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
     const QString three = WriteProfile(t, QStringLiteral("three.vpf"), "Three", "C");
     const QString five = WriteProfile(t, QStringLiteral("five.vpf"), "Five", "E");
 
@@ -191,11 +210,11 @@ void TestOptions::addFillsTheLowestFreeSlot()
     QCOMPARE(Lines(dialog).at(1), QStringLiteral("Two - B"));
 
     Click(dialog, "cmdApply");
-    QCOMPARE(t.context.favourites[0].path, five);
-    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
-    QCOMPARE(t.context.favourites[2].path, three);
-    QCOMPARE(t.context.favourites[3].path, QStringLiteral("four.vpf"));
-    QCOMPARE(t.context.favourites[4].name, FreeSlotName(5));
+    QCOMPARE(FavouritesOf(t.context)[0].path, five);
+    QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("two.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[2].path, three);
+    QCOMPARE(FavouritesOf(t.context)[3].path, QStringLiteral("four.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[4].name, FreeSlotName(5));
     QVERIFY(t.messages.shown.isEmpty());
 }
 
@@ -234,8 +253,8 @@ void TestOptions::addWithNoRoomTellsAndAsksNothing()
 {
     TestContext t;
     for (int i = 0; i < FavouriteCount; ++i)
-        t.context.favourites[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i), QStringLiteral("p%1.vpf").arg(i)};
-    const FavouritesTable before = t.context.favourites;
+        FavouritesOf(t.context)[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i), QStringLiteral("p%1.vpf").arg(i)};
+    const FavouritesTable before = FavouritesOf(t.context);
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     t.dialogs.files.enqueue(WriteProfile(t, QStringLiteral("x.vpf"), "X", "Y"));
@@ -258,32 +277,32 @@ void TestOptions::addCancelledChangesNothing()
     Click(dialog, "cmdAddFav");
     QCOMPARE(t.dialogs.fileRequests.size(), 1);
     Click(dialog, "cmdApply");
-    QCOMPARE(TableNames(t.context.favourites), TableNames(EmptyFavourites()));
-    QVERIFY(t.context.favourites[0].path.isEmpty());
+    QCOMPARE(TableNames(FavouritesOf(t.context)), TableNames(EmptyFavourites()));
+    QVERIFY(FavouritesOf(t.context)[0].path.isEmpty());
     QVERIFY(t.messages.shown.isEmpty());
 }
 
 void TestOptions::removeFreesTheSelectedLine()
 {
     TestContext t;
-    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
-    t.context.favourites[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
+    FavouritesOf(t.context)[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    FavouritesOf(t.context)[3] = {QStringLiteral("Four - D"), QStringLiteral("four.vpf")};
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     // Nothing selected: nothing changes.
     Click(dialog, "cmdRemoveFav");
-    QCOMPARE(Lines(dialog), TableNames(t.context.favourites));
+    QCOMPARE(Lines(dialog), TableNames(FavouritesOf(t.context)));
 
     SelectLine(dialog, 3);
     Click(dialog, "cmdRemoveFav");
     QCOMPARE(Lines(dialog).at(3), QStringLiteral("<click to add Favourite 4>"));
     QCOMPARE(Lines(dialog).at(1), QStringLiteral("Two - B"));
     // Not applied yet.
-    QCOMPARE(t.context.favourites[3].path, QStringLiteral("four.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[3].path, QStringLiteral("four.vpf"));
     Click(dialog, "cmdApply");
-    QCOMPARE(t.context.favourites[3].name, QStringLiteral("<click to add Favourite 4>"));
-    QVERIFY(t.context.favourites[3].path.isEmpty());
-    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[3].name, QStringLiteral("<click to add Favourite 4>"));
+    QVERIFY(FavouritesOf(t.context)[3].path.isEmpty());
+    QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("two.vpf"));
 }
 
 void TestOptions::applyThenCancelKeepsWhatWasApplied()
@@ -301,30 +320,30 @@ void TestOptions::applyThenCancelKeepsWhatWasApplied()
     Click(dialog, "cmdAddFav");
     Click(dialog, "cmdCancel");
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(t.context.favourites[0].path, path);
-    QCOMPARE(t.context.favourites[0].name, FavouriteDisplayName(path));
-    if (!IsFreeSlot(t.context.favourites[0].name)) {
-        QCOMPARE(t.context.favourites[1].name, FreeSlotName(2));
-        QVERIFY(t.context.favourites[1].path.isEmpty());
+    QCOMPARE(FavouritesOf(t.context)[0].path, path);
+    QCOMPARE(FavouritesOf(t.context)[0].name, FavouriteDisplayName(path));
+    if (!IsFreeSlot(FavouritesOf(t.context)[0].name)) {
+        QCOMPARE(FavouritesOf(t.context)[1].name, FreeSlotName(2));
+        QVERIFY(FavouritesOf(t.context)[1].path.isEmpty());
     }
 }
 
 void TestOptions::cancelAfterAddAndRemoveKeepsTheTable()
 {
     TestContext t;
-    t.context.favourites[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
-    const FavouritesTable before = t.context.favourites;
+    FavouritesOf(t.context)[0] = {QStringLiteral("One - A"), QStringLiteral("one.vpf")};
+    const FavouritesTable before = FavouritesOf(t.context);
     frmOptions dialog(t.context, nullptr);
     bool refreshed = false;
-    dialog.favouritesApplied = [&refreshed] { refreshed = true; };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog, [&refreshed] { refreshed = true; });
     dialog.Load();
     SelectLine(dialog, 0);
     Click(dialog, "cmdRemoveFav");
     t.dialogs.files.enqueue(WriteProfile(t, QStringLiteral("b.vpf"), "B", "Y"));
     Click(dialog, "cmdAddFav");
     Click(dialog, "cmdCancel");
-    QCOMPARE(TableNames(t.context.favourites), TableNames(before));
-    QCOMPARE(t.context.favourites[0].path, QStringLiteral("one.vpf"));
+    QCOMPARE(TableNames(FavouritesOf(t.context)), TableNames(before));
+    QCOMPARE(FavouritesOf(t.context)[0].path, QStringLiteral("one.vpf"));
     QVERIFY(!refreshed);
 }
 
@@ -408,14 +427,14 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
 void TestOptions::clearAllDoesNothing()
 {
     TestContext t;
-    t.context.favourites[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
+    FavouritesOf(t.context)[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     Child<QListWidget>(dialog, "lstFavourites")->selectAll();
     Click(dialog, "cmdClearFav");
     Click(dialog, "cmdOK");
-    QCOMPARE(t.context.favourites[1].name, QStringLiteral("Two - B"));
-    QCOMPARE(t.context.favourites[1].path, QStringLiteral("two.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[1].name, QStringLiteral("Two - B"));
+    QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("two.vpf"));
     QVERIFY(t.messages.shown.isEmpty());
 }
 
@@ -426,9 +445,9 @@ void TestOptions::trayMenuOrderAndCaptions()
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Path"), QStringLiteral("/p/second.vpf"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav4Name"), QStringLiteral("Fourth - Zone 4"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav4Path"), QStringLiteral("/p/fourth.vpf"));
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
-    QCOMPARE(t.context.favourites[1].path, QStringLiteral("/p/second.vpf"));
+    QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("/p/second.vpf"));
     auto* menu = editor.findChild<QMenu*>(QStringLiteral("mnuPUTrayIcon"));
     QVERIFY(menu);
     const QStringList expected{QStringLiteral("Open VANTREL"),          QStringLiteral("---"),
@@ -452,15 +471,16 @@ void TestOptions::trayMenuOrderAndCaptions()
 void TestOptions::applyRefreshesTheTrayMenu()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
-    t.context.favourites[2] = {QStringLiteral("Third & Co - Zone"), QStringLiteral("third.vpf")};
-    RefreshTrayFavourites(editor, t.context.favourites);
+    FavouritesOf(t.context)[2] = {QStringLiteral("Third & Co - Zone"), QStringLiteral("third.vpf")};
+    RefreshTrayFavourites(editor.controls(), FavouritesOf(t.context));
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(2)"))->text(),
              QStringLiteral("Third && Co - Zone"));
 
     frmOptions dialog(t.context, &editor);
-    dialog.favouritesApplied = [&] { RefreshTrayFavourites(editor, t.context.favourites); };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog,
+                     [&] { RefreshTrayFavourites(editor.controls(), FavouritesOf(t.context)); });
     dialog.Load();
     SelectLine(dialog, 2);
     Click(dialog, "cmdRemoveFav");
@@ -473,7 +493,7 @@ void TestOptions::applyRefreshesTheTrayMenu()
 void TestOptions::favouriteWhileADialogIsOpenOnlyRaisesIt()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
     editor.show();
     QDialog other(&editor);
@@ -502,7 +522,7 @@ void TestOptions::favouriteWhileADialogIsOpenOnlyRaisesIt()
 void TestOptions::freeSlotOpensTheFavouritesPage()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
     editor.hide();
     int pageSeen = -1;
@@ -539,7 +559,7 @@ void TestOptions::missingZoneListIsAnsweredInTheDialog()
     QVERIFY(WriteFileBytes(game + QStringLiteral("/favorite.lst"), QByteArray()));
     QVERIFY(WriteFileBytes(game + QStringLiteral("/subspace.exe"), "MZ"));
     t.dialogs.files.enqueue(game + QDir::separator() + QStringLiteral("subspace.exe"));
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     int pageSeen = -1;
     int openings = 0;
     QTimer poll;
@@ -573,7 +593,7 @@ void TestOptions::favouriteWithDeletedFile()
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav1Name"), QStringLiteral("Gone - Zone"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav1Path"), path);
     QVERIFY(QFile::remove(path));
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     editor.Load();
     const QString pilotBefore = t.context.profile.catalogue.value(Section::Dialog, 1);
     editor.show();
@@ -584,7 +604,7 @@ void TestOptions::favouriteWithDeletedFile()
     QVERIFY(editor.isVisible());
     QVERIFY(!editor.isMinimized());
     QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 1), pilotBefore);
-    QCOMPARE(t.context.favourites[0].path, path);
+    QCOMPARE(FavouritesOf(t.context)[0].path, path);
 }
 
 void TestOptions::usedFavouriteLaunchesTheGame()
@@ -595,13 +615,13 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     const QString game = t.path(QStringLiteral("game"));
     QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), game + QStringLiteral("/subspace.exe")));
     QFile::setPermissions(game + QStringLiteral("/subspace.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_SHARED_DIR "/fixtures/wine-user.reg"));
+    QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg"));
     if (registry.isEmpty())
         registry = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\User\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n";
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
         registry += "\n[Software\\\\Virgin\\\\SubSpace\\\\" + QByteArray(key) + "] 1797592431\n#time=1dd8ee08d7df01a\n";
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("prefix/user.reg")), registry));
-    t.context.winePrefix = t.path(QStringLiteral("prefix"));
+    GameStateOf(t.context).winePrefix = t.path(QStringLiteral("prefix"));
     SetUpGamePlatform(t.context);
     const QString record = t.path(QStringLiteral("standin-record.txt"));
     qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
@@ -615,8 +635,8 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Name"), QStringLiteral("Favourite Pilot - Fav Arena"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Path"), profile);
 
-    frmMain editor(t.context);
-    editor.findChild<TrayIconController*>()->trayAvailable = [] { return true; };
+    EditorWindow editor(t.context);
+    editor.findChild<TrayIconController*>()->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = false;
     editor.show();
@@ -643,13 +663,13 @@ void TestOptions::usedFavouriteLaunchesTheGame()
 void TestOptions::singleClickIgnoredDoubleClickRestores()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    t.context.hideEditorWindow();
+    GameStateOf(t.context).launchHost->hideEditorWindow();
     QVERIFY(editor.isHidden());
     for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Context})
         emit tray->icon().activated(reason);
@@ -670,17 +690,18 @@ void TestOptions::hidingFollowsTheTray()
 {
     QFETCH(bool, trayThere);
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [trayThere] { return trayThere; };
+    const ScriptedTray scriptedTray(trayThere);
+    tray->setTrayAvailability(scriptedTray);
     editor.Load();
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     QCOMPARE(tray->TrayUsable(), trayThere);
 
     // The launch hides the editor through the context.
-    QVERIFY(t.context.hideEditorWindow);
-    t.context.hideEditorWindow();
+    QVERIFY(GameStateOf(t.context).launchHost);
+    GameStateOf(t.context).launchHost->hideEditorWindow();
     QCOMPARE(editor.isHidden(), trayThere);
     QCOMPARE(editor.isMinimized(), !trayThere);
 
@@ -701,8 +722,8 @@ void TestOptions::quietStartWithoutTrayMinimises()
 {
     EditorContext t;
     t.context.quiet = true;
-    frmMain editor(t.context);
-    editor.findChild<TrayIconController*>()->trayAvailable = [] { return false; };
+    EditorWindow editor(t.context);
+    editor.findChild<TrayIconController*>()->setTrayAvailability(noTray);
     editor.Load();
     QTRY_VERIFY(editor.isMinimized());
     QVERIFY(!editor.isHidden());
@@ -711,10 +732,11 @@ void TestOptions::quietStartWithoutTrayMinimises()
 void TestOptions::iconAddedWhenTheTrayAppearsLater()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
     bool trayThere = false;
-    tray->trayAvailable = [&trayThere] { return trayThere; };
+    const ScriptedTray scriptedTray(trayThere);
+    tray->setTrayAvailability(scriptedTray);
     editor.Load();
     QVERIFY(!tray->icon().isVisible());
     QVERIFY(!tray->TrayUsable());
@@ -734,14 +756,14 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
 {
     QFETCH(bool, minimised);
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = false; // as the start-up leaves it
     editor.show();
     QVERIFY(tray->icon().isVisible());
-    t.context.favourites[4] = {QStringLiteral("Five - E"), QStringLiteral("/p/five.vpf")};
+    FavouritesOf(t.context)[4] = {QStringLiteral("Five - E"), QStringLiteral("/p/five.vpf")};
     if (minimised)
         editor.showMinimized();
     QVERIFY(editor.Unload());
@@ -757,18 +779,15 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
 void TestOptions::cancelledExitKeepsTheIcon()
 {
     EditorContext t;
-    frmMain editor(t.context);
+    EditorWindow editor(t.context);
     auto* tray = editor.findChild<TrayIconController*>();
-    tray->trayAvailable = [] { return true; };
+    tray->setTrayAvailability(thereIsATray);
     editor.Load();
     t.context.modified = true;
-    int prompts = 0;
-    editor.savePrompt = [&prompts] {
-        ++prompts;
-        return false;
-    };
+    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
+    t.messages.answerNext(MsgResult::Cancel);
     editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Exit"))->trigger();
-    QCOMPARE(prompts, 1);
+    QCOMPARE(prompts(), 1);
     QVERIFY(tray->icon().isVisible());
     QVERIFY(!t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav1Name")));
 }

@@ -1,4 +1,4 @@
-#include "profile/Catalogue.h"
+#include "common/Catalogue.h"
 
 #include <QSet>
 #include <QTest>

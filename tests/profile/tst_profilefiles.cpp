@@ -1,7 +1,7 @@
 #include "FailingWrites.h"
 #include "TestContext.h"
+#include "TestDataProtector.h"
 #include "common/Text1252.h"
-#include "platform/test/TestDataProtector.h"
 #include "profile/ProfileFiles.h"
 
 #include <QDir>

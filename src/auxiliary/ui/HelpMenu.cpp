@@ -1,5 +1,7 @@
 #include "auxiliary/ui/HelpMenu.h"
 
+#include "editor/ui/frmMain.h"
+
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmAbout.h"
 #include "auxiliary/ui/frmRelNotes.h"
@@ -68,19 +70,19 @@ void ShowAbout(QWidget* owner, AppContext& context)
     about.exec();
 }
 
-void WireHelpMenu(QWidget& window, AppContext& context)
+void WireHelpMenu(frmMain& window, AppContext& context)
 {
     QWidget* owner = &window;
     AppContext* ctx = &context;
-    auto wire = [&window](const char* name, auto handler) {
-        if (QAction* action = window.findChild<QAction*>(QString::fromLatin1(name)))
-            QObject::connect(action, &QAction::triggered, &window, handler);
+    const frmMainControls& c = window.controls();
+    const auto wire = [&window](QAction* action, auto handler) {
+        QObject::connect(action, &QAction::triggered, &window, handler);
     };
-    wire("mnuHelp_Contents", [ctx] { OpenHelpContents(*ctx); });
-    wire("mnuHelp_Revision", [owner, ctx] { ShowRelNotes(owner, *ctx); });
-    wire("mnuHelp_GotoVANTRELWebSite", [ctx] { OpenProductWebSite(*ctx); });
-    wire("mnuHelp_GotoSSWebSite", [ctx] { OpenGameWebSite(*ctx); });
-    wire("mnuHelp_About", [owner, ctx] { ShowAbout(owner, *ctx); });
+    wire(c.mnuHelp_Contents, [ctx] { OpenHelpContents(*ctx); });
+    wire(c.mnuHelp_Revision, [owner, ctx] { ShowRelNotes(owner, *ctx); });
+    wire(c.mnuHelp_GotoVANTRELWebSite, [ctx] { OpenProductWebSite(*ctx); });
+    wire(c.mnuHelp_GotoSSWebSite, [ctx] { OpenGameWebSite(*ctx); });
+    wire(c.mnuHelp_About, [owner, ctx] { ShowAbout(owner, *ctx); });
 }
 
 } // namespace vantrel

@@ -7,6 +7,7 @@ class QWidget;
 namespace vantrel {
 
 struct AppContext;
+class frmMain;
 
 // The Help menu of the editor window.
 
@@ -21,7 +22,7 @@ void OpenGameWebSite(AppContext& context);
 void ShowRelNotes(QWidget* owner, AppContext& context);
 void ShowAbout(QWidget* owner, AppContext& context);
 
-// Connects the Help menu's items (found by their object names) of the given window.
-void WireHelpMenu(QWidget& window, AppContext& context);
+// Connects the Help menu's items of the editor window.
+void WireHelpMenu(frmMain& window, AppContext& context);
 
 } // namespace vantrel

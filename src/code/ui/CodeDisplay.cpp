@@ -2,22 +2,15 @@
 
 #include "code/ui/frmConfig.h"
 #include "common/AppContext.h"
+#include "editor/EditorTables.h"
 #include "editor/ui/frmMain.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QMainWindow>
+#include <QPushButton>
 
 namespace vantrel {
 
 namespace {
-
-constexpr int kAdvancedBoxCount = 55;
-
-QString IndexedName(const char* array, int index)
-{
-    return QLatin1String(array) + u'(' + QString::number(index) + u')';
-}
 
 // The code position of a chkAdvanced member from the first two characters of its
 // Tag ("A3:SystemFont"); -1 for the member without one ("xx:SkipSplash").
@@ -28,16 +21,13 @@ int TagPosition(const QCheckBox& box)
 
 } // namespace
 
-CodeDisplay::CodeDisplay(QMainWindow& window, AppContext& context, QAbstractButton& button)
+CodeDisplay::CodeDisplay(frmMain& window, AppContext& context)
     : QObject(&window)
     , m_window(window)
     , m_context(context)
-    , m_button(button)
 {
-    for (int index = 0; index < kAdvancedBoxCount; ++index) {
-        auto* box = window.findChild<QCheckBox*>(IndexedName("chkAdvanced", index));
-        if (!box)
-            continue;
+    const frmMainControls& c = window.controls();
+    for (QCheckBox* box : c.chkAdvanced) {
         const int position = TagPosition(*box);
         if (position >= 0) {
             m_boxes[static_cast<size_t>(position)] = box;
@@ -48,11 +38,10 @@ CodeDisplay::CodeDisplay(QMainWindow& window, AppContext& context, QAbstractButt
         connect(box, &QAbstractButton::toggled, this, [this, position] { advancedBoxToggled(position); });
     }
     const int emulatorPosition = CodedFlagIndex(QStringLiteral("Emulator"));
-    if (auto* emulation = window.findChild<QCheckBox*>(IndexedName("chkSettings", 17))) {
-        m_boxes[static_cast<size_t>(emulatorPosition)] = emulation;
-        connect(emulation, &QAbstractButton::toggled, this, &CodeDisplay::emulationToggled);
-    }
-    connect(&button, &QAbstractButton::clicked, this, &CodeDisplay::EnterConfigCode);
+    QCheckBox* emulation = c.chkSettings[kSoftwareEmulationBox];
+    m_boxes[static_cast<size_t>(emulatorPosition)] = emulation;
+    connect(emulation, &QAbstractButton::toggled, this, &CodeDisplay::emulationToggled);
+    connect(c.cmdConfigCode, &QAbstractButton::clicked, this, &CodeDisplay::EnterConfigCode);
 }
 
 ConfigFlags CodeDisplay::boxFlags() const
@@ -65,7 +54,7 @@ ConfigFlags CodeDisplay::boxFlags() const
     return flags;
 }
 
-void CodeDisplay::ShowConfigCode() { m_button.setText(EncodeConfigCode(boxFlags())); }
+void CodeDisplay::ShowConfigCode() { m_window.controls().cmdConfigCode->setText(EncodeConfigCode(boxFlags())); }
 
 void CodeDisplay::EnterConfigCode()
 {
@@ -86,7 +75,7 @@ bool CodeDisplay::ApplyConfigCode(const QString& code)
     if (QCheckBox* emulation = m_boxes[static_cast<size_t>(emulatorPosition)])
         emulation->setChecked((*flags)[static_cast<size_t>(emulatorPosition)]);
     m_applying = false;
-    m_button.setText(code.left(13) + u'0');
+    m_window.controls().cmdConfigCode->setText(code.left(13) + u'0');
     return true;
 }
 
@@ -106,19 +95,10 @@ void CodeDisplay::emulationToggled()
         ShowConfigCode();
 }
 
-CodeDisplay* AttachCodeDisplay(QMainWindow& window, AppContext& context)
-{
-    auto* button = window.findChild<QAbstractButton*>(QStringLiteral("cmdConfigCode"));
-    if (!button)
-        return nullptr;
-    return new CodeDisplay(window, context, *button);
-}
-
 CodeDisplay* AttachCodeDisplay(frmMain& window, AppContext& context)
 {
-    CodeDisplay* display = AttachCodeDisplay(static_cast<QMainWindow&>(window), context);
-    if (display)
-        QObject::connect(&window, &frmMain::windowFilled, display, &CodeDisplay::ShowConfigCode);
+    auto* display = new CodeDisplay(window, context);
+    QObject::connect(&window, &frmMain::windowFilled, display, &CodeDisplay::ShowConfigCode);
     return display;
 }
 

@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-class QAbstractButton;
 class QCheckBox;
-class QMainWindow;
 
 namespace vantrel {
 
@@ -25,7 +23,7 @@ class CodeDisplay : public QObject
 {
     Q_OBJECT
 public:
-    CodeDisplay(QMainWindow& window, AppContext& context, QAbstractButton& button);
+    CodeDisplay(frmMain& window, AppContext& context);
 
     // The code of the boxes as they now stand, onto the button.
     void ShowConfigCode();
@@ -42,9 +40,8 @@ private:
     void advancedBoxToggled(int position);
     void emulationToggled();
 
-    QMainWindow& m_window;
+    frmMain& m_window;
     AppContext& m_context;
-    QAbstractButton& m_button;
     // The box of each code position; every position has one once the window is complete.
     std::array<QCheckBox*, kCodedFlagCount> m_boxes{};
     // The chkAdvanced members with a code position, in index order.
@@ -52,10 +49,8 @@ private:
     bool m_applying = false;
 };
 
-// Finds cmdConfigCode, chkAdvanced(0..54) and chkSettings(17) by name and attaches
-// the code display to them; null when the window has no cmdConfigCode.
-CodeDisplay* AttachCodeDisplay(QMainWindow& window, AppContext& context);
-// The same on the editor window, with the code computed afresh after every FillWindow.
+// Attaches the code display to cmdConfigCode, chkAdvanced(0..54) and chkSettings(17)
+// of the editor window, with the code computed afresh after every FillWindow.
 CodeDisplay* AttachCodeDisplay(frmMain& window, AppContext& context);
 
 } // namespace vantrel

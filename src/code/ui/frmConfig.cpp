@@ -23,8 +23,8 @@ bool IsCodeSymbol(QChar character) { return ConfigCodeAlphabet().contains(charac
 
 frmConfig::frmConfig(QWidget* owner)
     : QDialog(owner)
-    , beep([] { QApplication::beep(); })
 {
+    connect(this, &frmConfig::keyRefused, this, [] { QApplication::beep(); });
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("Advanced Settings Code"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -90,7 +90,7 @@ bool frmConfig::filterKey(QKeyEvent* event)
     case Qt::Key_Backtab:
         return false;
     case Qt::Key_Backspace:
-        beep();
+        emit keyRefused();
         return true;
     default:
         break;
@@ -102,7 +102,7 @@ bool frmConfig::filterKey(QKeyEvent* event)
         return false;
     if (text.size() == 1 && IsCodeSymbol(text[0].toUpper()))
         return false;
-    beep();
+    emit keyRefused();
     return true;
 }
 
@@ -118,7 +118,7 @@ void frmConfig::fieldChanged()
             // On at the first place still to be typed, as before the refused change.
             const qsizetype unfilled = m_lastAccepted.indexOf(kPrompt);
             m_field->setCursorPosition(unfilled >= 0 ? int(unfilled) : int(m_lastAccepted.size()));
-            beep();
+            emit keyRefused();
             break;
         }
     }

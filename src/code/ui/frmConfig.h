@@ -3,8 +3,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
@@ -24,8 +22,9 @@ public:
     // in every place not typed yet.
     QString codeText() const;
 
-    // Sounds for a refused key.
-    std::function<void()> beep;
+signals:
+    // A key was refused; the dialog sounds the desktop's beep for it.
+    void keyRefused();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

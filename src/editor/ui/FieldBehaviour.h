@@ -3,30 +3,13 @@
 #include "editor/FieldRules.h"
 
 #include <QObject>
-#include <QPointer>
-
-#include <array>
-#include <functional>
-
-class QAbstractSlider;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMainWindow;
 
 namespace vantrel {
 
 struct AppContext;
-
-// The four steps of "Transfer Profile And Run Subspace", each one replaceable so the
-// order can be watched; by default the real transfer and launch.
-struct TransferSteps
-{
-    std::function<bool()> savePromptIfModified;
-    std::function<void()> readWindow;
-    std::function<void(AppContext&)> writeGameSettings;
-    std::function<bool(AppContext&)> launchGame;
-};
+struct frmMainControls;
+class FileCommands;
+class frmMain;
 
 // The behaviour of the editor window's fields between loading and saving: the
 // profile-modified flag, drop-down on focus, Show Password, the wave message rows,
@@ -36,11 +19,13 @@ class FieldBehaviour : public QObject
 {
     Q_OBJECT
 public:
-    FieldBehaviour(QMainWindow& window, AppContext& context, TransferSteps transfer);
+    FieldBehaviour(frmMain& window, AppContext& context, FileCommands& files);
 
     // After FillWindow: the flag ends set, the proxy fields follow their box.
     void windowFilled();
 
+    // "Transfer Profile And Run Subspace": the save prompt, then the window into the
+    // profile, then transferRequested() for whoever takes the profile to the game.
     void TransferAndRun();
     void BrowseWave(int row);
     void PlayWave(int row);
@@ -49,10 +34,15 @@ public:
 
     const SpinnerSteps& spinnerSteps() const { return m_steps; }
 
+signals:
+    // The profile holds what the window shows and may go to the game.
+    void transferRequested();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const frmMainControls& controls() const;
     void markModified();
     void connectModifiedFlag();
     void connectDropDowns();
@@ -66,22 +56,13 @@ private:
     void connectTransfer();
     void updateProxyAvailability();
     void showZone(int position);
+    bool isDropDown(const QObject* watched) const;
 
-    QMainWindow& m_window;
+    frmMain& m_window;
     AppContext& m_context;
-    TransferSteps m_transfer;
+    FileCommands& m_files;
     SpinnerSteps m_steps;
     int m_previewPosition = 0;
-
-    QPointer<QComboBox> m_zone;
-    QPointer<QLineEdit> m_chatName;
-    QPointer<QLineEdit> m_ignoreAdd;
-    std::array<QPointer<QLabel>, 2> m_waveLabels;
-    std::array<QPointer<QComboBox>, 3> m_dropDowns;
 };
-
-// The standard steps of the transfer button for a window: its save prompt and binding,
-// then the game's WriteGameSettings and LaunchGame.
-TransferSteps StandardTransferSteps(std::function<bool()> savePromptIfModified, std::function<void()> readWindow);
 
 } // namespace vantrel

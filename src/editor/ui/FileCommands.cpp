@@ -6,13 +6,13 @@
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
 #include "editor/RecentFiles.h"
-#include "editor/ui/EditorControls.h"
-#include "editor/ui/EditorWindowPort.h"
+#include "editor/ui/frmMain.h"
 #include "profile/ProfileFiles.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QMainWindow>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace vantrel {
@@ -31,43 +31,32 @@ QString StartFolder(const QString& folder) { return IsNoValue(folder) ? QString(
 
 } // namespace
 
-FileCommands::FileCommands(std::unique_ptr<EditorWindowPort> port, AppContext& context, QObject* parent)
-    : QObject(parent)
-    , m_port(std::move(port))
+FileCommands::FileCommands(frmMain& window, AppContext& context)
+    : m_window(window)
     , m_context(context)
 {
     setObjectName(QStringLiteral("FileCommands"));
     connectControls();
 }
 
-FileCommands::~FileCommands() = default;
-
 void FileCommands::connectControls()
 {
-    QMainWindow& window = m_port->window();
-    const auto onAction = [this, &window](const char* name, auto slot) {
-        if (QAction* action = FindControl<QAction>(window, name))
-            connect(action, &QAction::triggered, this, slot);
-    };
-    onAction("mnuFile_New", &FileCommands::FileNew);
-    onAction("mnuFile_Open", &FileCommands::FileOpen);
-    onAction("mnuFile_Save", &FileCommands::FileSave);
-    onAction("mnuFile_SaveAs", [this] { SaveProfileAs(); });
-    onAction("mnuFile_Import", &FileCommands::FileImport);
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        if (QAction* action = FindControl<QAction>(window, IndexedName("mnuFileMRU", i)))
-            connect(action, &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (auto* button = FindControl<QAbstractButton>(window, IndexedName("Command5", i)))
-            connect(button, &QAbstractButton::clicked, this, &FileCommands::FileImport);
-    }
+    const frmMainControls& c = m_window.controls();
+    connect(c.mnuFile_New, &QAction::triggered, this, &FileCommands::FileNew);
+    connect(c.mnuFile_Open, &QAction::triggered, this, &FileCommands::FileOpen);
+    connect(c.mnuFile_Save, &QAction::triggered, this, &FileCommands::FileSave);
+    connect(c.mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveProfileAs(); });
+    connect(c.mnuFile_Import, &QAction::triggered, this, &FileCommands::FileImport);
+    for (int i = 0; i < kRecentFileCount; ++i)
+        connect(c.mnuFileMRU[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    for (QPushButton* import : c.Command5)
+        connect(import, &QAbstractButton::clicked, this, &FileCommands::FileImport);
 }
 
 bool FileCommands::SavePrompt()
 {
     const MsgResult answer = m_context.messages
-        ? ShowMessage(*m_context.messages, QStringLiteral("Save changes to ") + m_port->currentFileName(),
+        ? ShowMessage(*m_context.messages, QStringLiteral("Save changes to ") + m_window.currentFileName(),
                       MsgIcon::Exclamation, MsgButtons::YesNoCancel, QStringLiteral("Save Changes?"))
         : MsgResult::Cancel;
     switch (answer) {
@@ -96,20 +85,20 @@ bool FileCommands::SaveProfileAs()
     request.filter = kProfileFilter;
     request.filterIndex = 2;
     request.startFolder = StartFolder(m_context.profilesFolder);
-    request.proposedName = ProposedSaveAsName(m_port->currentFileName());
+    request.proposedName = ProposedSaveAsName(m_window.currentFileName());
     request.overwritePrompt = true;
     const std::optional<QString> chosen = m_context.dialogs->saveFile(request);
     if (!chosen || chosen->isEmpty())
         return false;
     const QString path = *chosen;
-    m_port->ReadWindow();
+    m_window.ReadWindow();
     // A file that could not be written is not reported as saved: the window keeps its
     // name and its unsaved changes, and a save prompt that asked counts as cancelled.
     if (!SaveProfile(m_context, path))
         return false;
-    m_port->setCurrentFileName(path);
+    m_window.setCurrentFileName(path);
     AddRecentFile(path);
-    m_port->setStatusText(QStringLiteral("File has been saved"));
+    m_window.setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
     return true;
 }
@@ -118,14 +107,14 @@ void FileCommands::FileNew()
 {
     if (!SavePromptIfModified())
         return;
-    m_port->setCurrentFileName(UntitledName());
+    m_window.setCurrentFileName(UntitledName());
     NewProfile();
 }
 
 void FileCommands::NewProfile()
 {
     ClearForNewProfile(m_context.profile);
-    m_port->FillWindow();
+    m_window.FillWindow();
 }
 
 void FileCommands::FileOpen()
@@ -149,7 +138,7 @@ void FileCommands::OpenProfile()
     if (!chosen || chosen->isEmpty())
         return;
     if (!LoadProfile(m_context, *chosen)) {
-        m_port->setStatusText(QStringLiteral("ERROR loading file"));
+        m_window.setStatusText(QStringLiteral("ERROR loading file"));
         return;
     }
     showLoadedFile(*chosen);
@@ -160,7 +149,7 @@ void FileCommands::OpenRecentFile(int index)
     if (index < 0 || index >= kRecentFileCount)
         return;
     // A copy: opening the file reorders the list the entry lives in.
-    const QString path = m_port->recentFiles()[static_cast<std::size_t>(index)];
+    const QString path = m_window.recentFiles()[static_cast<std::size_t>(index)];
     OpenProfileFile(path);
 }
 
@@ -169,7 +158,7 @@ void FileCommands::OpenProfileFile(const QString& path)
     if (!SavePromptIfModified())
         return;
     if (!LoadProfile(m_context, path)) {
-        m_port->setStatusText(QStringLiteral("ERROR loading file"));
+        m_window.setStatusText(QStringLiteral("ERROR loading file"));
         return;
     }
     showLoadedFile(path);
@@ -177,24 +166,24 @@ void FileCommands::OpenProfileFile(const QString& path)
 
 void FileCommands::showLoadedFile(const QString& path)
 {
-    m_port->setCurrentFileName(path);
+    m_window.setCurrentFileName(path);
     AddRecentFile(path);
-    m_port->FillWindow();
-    m_port->setStatusText(QStringLiteral("File has been loaded"));
+    m_window.FillWindow();
+    m_window.setStatusText(QStringLiteral("File has been loaded"));
     m_context.modified = false;
 }
 
 void FileCommands::FileSave()
 {
-    const QString name = m_port->currentFileName();
+    const QString name = m_window.currentFileName();
     if (IsNoValue(name)) {
         SaveProfileAs();
         return;
     }
-    m_port->ReadWindow();
+    m_window.ReadWindow();
     if (!SaveProfile(m_context, name))
         return;
-    m_port->setStatusText(QStringLiteral("File has been saved"));
+    m_window.setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
 }
 
@@ -219,26 +208,26 @@ void FileCommands::FileImport()
         return;
     }
     ShowMacros();
-    if (auto* tabs = FindControl<QTabWidget>(m_port->window(), "SSTab1"))
-        tabs->setCurrentIndex(kMacroShiftTab);
-    m_port->setStatusText(QStringLiteral("Macro file has been imported"));
+    m_window.controls().SSTab1->setCurrentIndex(kMacroShiftTab);
+    m_window.setStatusText(QStringLiteral("Macro file has been imported"));
 }
 
 void FileCommands::ShowMacros()
 {
-    QMainWindow& window = m_port->window();
+    const frmMainControls& c = m_window.controls();
     const SettingsCatalogue& catalogue = m_context.profile.catalogue;
-    for (int n = 1; n <= 16; ++n) {
-        const QString name = n <= 8 ? IndexedName("txtShift", n - 1) : IndexedName("txtRShift", n - 9);
-        if (auto* box = FindControl<QWidget>(window, name))
-            SetControlText(box, catalogue.value(Section::Messages, n));
+    // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set.
+    const std::size_t perSet = c.txtShift.size();
+    for (std::size_t k = 0; k < perSet; ++k) {
+        c.txtShift[k]->setText(catalogue.value(Section::Messages, static_cast<int>(k + 1)));
+        c.txtRShift[k]->setText(catalogue.value(Section::Messages, static_cast<int>(perSet + k + 1)));
     }
 }
 
 void FileCommands::AddRecentFile(const QString& path)
 {
-    vantrel::AddRecentFile(m_port->recentFiles(), path);
-    m_port->RefreshRecentMenu();
+    vantrel::AddRecentFile(m_window.recentFiles(), path);
+    m_window.RefreshRecentMenu();
 }
 
 } // namespace vantrel

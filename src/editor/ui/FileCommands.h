@@ -3,12 +3,10 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
-
 namespace vantrel {
 
 struct AppContext;
-class EditorWindowPort;
+class frmMain;
 
 // The File menu of the editor window: New, Open, Save, Save As, Import of a game
 // macro file, the five recent files, and the save prompt that guards unsaved changes
@@ -17,10 +15,8 @@ class FileCommands : public QObject
 {
     Q_OBJECT
 public:
-    // Connects the menu items and the two "Import SS Macro File" buttons of the port's
-    // window; missing controls are left out.
-    FileCommands(std::unique_ptr<EditorWindowPort> port, AppContext& context, QObject* parent = nullptr);
-    ~FileCommands() override;
+    // Connects the window's menu items and its two "Import SS Macro File" buttons.
+    FileCommands(frmMain& window, AppContext& context);
 
     // Asks whether to save the changes: true when the caller may go on (saved, or the
     // changes given up), false for Cancel or a cancelled Save As.
@@ -48,14 +44,12 @@ public:
     void ShowMacros();
     void AddRecentFile(const QString& path);
 
-    EditorWindowPort& port() { return *m_port; }
-
 private:
     void connectControls();
     // After a successful load: the window shows the file and its flag is clear.
     void showLoadedFile(const QString& path);
 
-    std::unique_ptr<EditorWindowPort> m_port;
+    frmMain& m_window;
     AppContext& m_context;
 };
 

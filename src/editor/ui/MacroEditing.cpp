@@ -2,13 +2,14 @@
 
 #include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
+#include "editor/ui/frmMain.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMainWindow>
+#include <QPushButton>
 #include <QStyle>
 
 namespace vantrel {
@@ -21,28 +22,17 @@ constexpr int kRightOfCaret = 18;
 constexpr int kBelowBoxTop = 5;
 constexpr int kInsideRightEdge = 10;
 
-QString IndexedName(const char* array, int index)
-{
-    return QLatin1String(array) + u'(' + QString::number(index) + u')';
-}
-
 } // namespace
 
-MacroEditing::MacroEditing(QMainWindow& window, QListWidget& list)
-    : QObject(&window)
-    , m_window(window)
-    , m_list(list)
+MacroEditing::MacroEditing(frmMain& window)
+    : m_window(window)
+    , m_list(*window.controls().PopupList)
 {
-    for (int k = 0; k < 8; ++k) {
-        m_shift[static_cast<size_t>(k)] = window.findChild<QLineEdit*>(IndexedName("txtShift", k));
-        m_rshift[static_cast<size_t>(k)] = window.findChild<QLineEdit*>(IndexedName("txtRShift", k));
-    }
-    for (QLineEdit* box : m_shift)
-        if (box)
-            box->installEventFilter(this);
-    for (QLineEdit* box : m_rshift)
-        if (box)
-            box->installEventFilter(this);
+    const frmMainControls& c = window.controls();
+    for (QLineEdit* box : c.txtShift)
+        box->installEventFilter(this);
+    for (QLineEdit* box : c.txtRShift)
+        box->installEventFilter(this);
 
     // Blue on the tool-tip colour, floating above the tabs; sized when it opens.
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,8 +42,7 @@ MacroEditing::MacroEditing(QMainWindow& window, QListWidget& list)
     m_list.installEventFilter(this);
     m_list.viewport()->installEventFilter(this);
 
-    if (auto* copy = window.findChild<QAbstractButton*>(QStringLiteral("Command4")))
-        connect(copy, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
+    connect(c.Command4, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
 }
 
 bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
@@ -206,17 +195,9 @@ void MacroEditing::closeList()
 
 void MacroEditing::CopyFromShift()
 {
-    for (size_t k = 0; k < 8; ++k)
-        if (m_shift[k] && m_rshift[k])
-            m_rshift[k]->setText(m_shift[k]->text());
-}
-
-MacroEditing* AttachMacroEditing(QMainWindow& window)
-{
-    auto* list = window.findChild<QListWidget*>(QStringLiteral("PopupList"));
-    if (!list)
-        return nullptr;
-    return new MacroEditing(window, *list);
+    const frmMainControls& c = m_window.controls();
+    for (std::size_t k = 0; k < c.txtShift.size(); ++k)
+        c.txtRShift[k]->setText(c.txtShift[k]->text());
 }
 
 } // namespace vantrel

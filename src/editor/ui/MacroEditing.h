@@ -5,13 +5,13 @@
 #include <QPointer>
 #include <QString>
 
-#include <array>
 
 class QKeyEvent;
 class QListWidget;
-class QMainWindow;
 
 namespace vantrel {
+
+class frmMain;
 
 // The aids of the 16 macro boxes: typing "%" offers the variable list PopupList
 // next to the caret, and "Copy from Shift" copies the Shift set over the R-Shift set.
@@ -19,7 +19,7 @@ class MacroEditing : public QObject
 {
     Q_OBJECT
 public:
-    MacroEditing(QMainWindow& window, QListWidget& list);
+    explicit MacroEditing(frmMain& window);
 
     // Appends "%" to the focused macro box and opens the list beside its caret.
     void ShowVariablePopup(QLineEdit& box);
@@ -40,16 +40,10 @@ private:
     void insertSelectedVariable();
     void closeList();
 
-    QMainWindow& m_window;
+    frmMain& m_window;
     QListWidget& m_list;
-    std::array<QLineEdit*, 8> m_shift{};
-    std::array<QLineEdit*, 8> m_rshift{};
     QPointer<QLineEdit> m_activeBox;
     QString m_prefix;
 };
-
-// Finds txtShift(0..7), txtRShift(0..7), PopupList and Command4 by name and attaches
-// the macro aids; null when the window has no PopupList.
-MacroEditing* AttachMacroEditing(QMainWindow& window);
 
 } // namespace vantrel

@@ -1,28 +1,23 @@
 #include "editor/ui/MenuHelpDisplay.h"
 
 #include "editor/MenuHelp.h"
+#include "editor/ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace vantrel {
 
-MenuHelpDisplay::MenuHelpDisplay(QMainWindow& window, std::function<void(const QString&)> setStatusText)
-    : QObject(&window)
-    , m_setStatusText(std::move(setStatusText))
+MenuHelpDisplay::MenuHelpDisplay(frmMain& window)
 {
     setObjectName(QStringLiteral("MenuHelpDisplay"));
     window.installEventFilter(this);
-    const auto show = [this](const QString& text) {
-        if (m_setStatusText)
-            m_setStatusText(text);
-    };
-    const QList<QMenu*> menus = window.findChildren<QMenu*>();
-    for (QMenu* menu : menus) {
+    const auto show = [&window](const QString& text) { window.setStatusText(text); };
+    const frmMainControls& c = window.controls();
+    for (QMenu* menu : {c.mnuFile, c.mnuOptions, c.mnuHelp, c.mnuPUTrayIcon}) {
         connect(menu, &QMenu::hovered, this, [show](QAction* action) {
             show(action ? MenuHelpText(action->objectName()) : QString());
         });

@@ -1,6 +1,7 @@
 #include "editor/ui/ReadZoneList.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 #include "editor/ui/frmMain.h"
@@ -17,7 +18,7 @@ bool ReadZoneList(frmMain& window)
         if (std::optional<ZoneTable> zones = ReadZoneTable(context.gameFolder)) {
             if (zones->empty())
                 zones->push_back(Zone{});
-            context.zones = std::move(*zones);
+            GameStateOf(context).zones = std::move(*zones);
             break;
         }
         const MsgResult answer =
@@ -27,14 +28,19 @@ bool ReadZoneList(frmMain& window)
                         MsgIcon::Question, MsgButtons::OkCancel, ProductTitle());
         if (answer != MsgResult::Ok)
             return false;
-        if (window.locateGameFolder)
-            window.locateGameFolder();
+        emit window.gameFolderWanted();
     }
-    // The list is not emptied first: the zones follow whatever it already holds.
-    QComboBox* list = window.controls().cmbZone;
-    for (size_t row = 1; row < context.zones.size(); ++row)
-        list->addItem(context.zones[row].name);
+    ShowZoneList(window);
     return true;
+}
+
+void ShowZoneList(frmMain& window)
+{
+    // The list is not emptied first: the zones follow whatever it already holds.
+    const ZoneTable& zones = GameStateOf(window.context()).zones;
+    QComboBox* list = window.controls().cmbZone;
+    for (size_t row = 1; row < zones.size(); ++row)
+        list->addItem(zones[row].name);
 }
 
 } // namespace vantrel

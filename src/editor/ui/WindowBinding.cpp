@@ -1,6 +1,7 @@
 #include "editor/ui/WindowBinding.h"
 
 #include "common/AppContext.h"
+#include "game/GameState.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMainControls.h"
@@ -33,9 +34,9 @@ const Zone& ZoneRow(const AppContext& context, int listPosition)
 {
     static const Zone none;
     const int row = listPosition + 1;
-    if (row < 1 || row >= static_cast<int>(context.zones.size()))
+    if (row < 1 || row >= static_cast<int>(GameStateOf(context).zones.size()))
         return none;
-    return context.zones[static_cast<size_t>(row)];
+    return GameStateOf(context).zones[static_cast<size_t>(row)];
 }
 
 // A box's state as the game stores it: 0 unchecked, 1 checked, 2 greyed.
@@ -86,65 +87,67 @@ void FillWindow(const frmMainControls& c, AppContext& context)
 {
     const SettingsCatalogue& catalogue = context.profile.catalogue;
 
-    // 1, 2.
+    // The pilot and the ship.
     c.txtPilotName->setText(DialogValue(context, "PlayerName"));
     c.txtPassword->setText(DialogValue(context, "PlayerPassword"));
     c.cmbShipType->setCurrentIndex(PositionFromText(DialogValue(context, "PlayerShipType"), -1, 8).value_or(0));
 
-    // 3. The labels follow the chosen zone; no zone leaves them empty.
-    const int zone = FindZoneRow(context.zones, DialogValue(context, "ServerArena"));
+    // The zone; its labels follow the chosen zone; no zone leaves them empty.
+    const int zone = FindZoneRow(GameStateOf(context).zones, DialogValue(context, "ServerArena"));
     c.cmbZone->setCurrentIndex(zone < c.cmbZone->count() ? zone : -1);
     const Zone& shown = ZoneRow(context, c.cmbZone->currentIndex());
     c.lblServerIP->setText(shown.address);
     c.lblServerPort->setText(shown.port);
     c.lblZoneDesc->setText(shown.description);
 
-    // 4, 5.
+    // The wave messages and the resolution.
     c.lblWaveFileName[0]->setText(context.profile.waveFiles[0]);
     c.lblWaveFileName[1]->setText(context.profile.waveFiles[1]);
     c.cmbResolution->setCurrentIndex(
         FindResolutionEntry(ResolutionEntries(), Value(context, Section::Options, "ResolutionX")));
 
-    // 6. An address with a dot means a proxy is in use.
+    // The proxy: an address with a dot means a proxy is in use.
     const auto proxy = ProxyAddressParts(DialogValue(context, "ProxyIP"));
-    for (int k = 0; k < 4; ++k)
+    for (std::size_t k = 0; k < c.mskProxyAddress.size(); ++k)
         c.mskProxyAddress[k]->setText(proxy ? (*proxy)[k] : QString());
     c.chkUseProxy->setTristate(false);
     c.chkUseProxy->setCheckState(proxy ? Qt::Checked : Qt::Unchecked);
     for (QLineEdit* field : c.mskProxyAddress)
         field->setEnabled(proxy.has_value());
 
-    // 7.
+    // The option groups.
     const auto groups = OptionGroups(c);
-    for (int g = 0; g < 6; ++g)
+    for (std::size_t g = 0; g < groups.size(); ++g)
         SelectOption(*groups[g], Value(context, Section::Options, kStateNames[g]));
 
-    // 8.
+    // The number boxes.
     c.txtMsgLines->setText(Value(context, Section::Options, "MessageHistorySize"));
     c.txtBounty->setText(Value(context, Section::Options, "TargetBounty"));
     c.txtMusicVolume->setText(Value(context, Section::Options, "MusicVolume"));
     c.txtMsgNameLen->setText(Value(context, Section::Options, "MessageNameLen"));
 
-    // 9, 10.
+    // The setting boxes of the Options and Advanced tabs.
     for (QCheckBox* box : c.chkSettings)
         SetOnOff(box, LookupOptionsEntry(catalogue, box->property("Tag").toString(), 1) == 1);
     for (QCheckBox* box : c.chkAdvanced)
         SetOnOff(box, LookupAdvancedEntry(catalogue, AdvancedTagValueName(box->property("Tag").toString()), 1) == 1);
 
-    // 11, 12.
+    // Gamma, the macros and the chat name.
     c.txtGamma->setText(Value(context, Section::Advanced, "GammaPercent"));
-    for (int k = 0; k < 8; ++k)
-        c.txtShift[k]->setText(catalogue.value(Section::Messages, k + 1));
-    for (int k = 0; k < 8; ++k)
-        c.txtRShift[k]->setText(catalogue.value(Section::Messages, k + 9));
+    // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set.
+    const int perSet = static_cast<int>(c.txtShift.size());
+    for (int k = 0; k < perSet; ++k) {
+        c.txtShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, k + 1));
+        c.txtRShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, perSet + k + 1));
+    }
     c.txtChatName->setText(Value(context, Section::Messages, "ChatName"));
 
-    // 13. The list sorts what it is given.
+    // The ignore list; the list sorts what it is given.
     c.lstIgnoreList->clear();
     for (int i = 1; i <= context.profile.ignoreCount(); ++i)
         c.lstIgnoreList->addItem(context.profile.ignoreList[static_cast<size_t>(i)]);
 
-    // 14.
+    // The hidden flags.
     SetState(c.chkFlickSysMem, Value(context, Section::HiddenOptions, "FlickSystemMemory"));
     SetState(c.chkForce60, Value(context, Section::HiddenOptions, "Force60"));
     SetState(c.chkShowFrameRate, Value(context, Section::HiddenOptions, "ShowFrameRate"));
@@ -154,44 +157,44 @@ void ReadWindow(const frmMainControls& c, AppContext& context)
 {
     SettingsCatalogue& catalogue = context.profile.catalogue;
 
-    // 1, 2.
+    // The pilot and the ship.
     DialogValue(context, "PlayerName") = c.txtPilotName->text();
     DialogValue(context, "PlayerPassword") = c.txtPassword->text();
     DialogValue(context, "PlayerShipType") = QString::number(c.cmbShipType->currentIndex());
 
-    // 3.
+    // The zone.
     const Zone& zone = ZoneRow(context, c.cmbZone->currentIndex());
     DialogValue(context, "ServerArena") = zone.name;
     DialogValue(context, "ServerName") = zone.address;
     DialogValue(context, "ServerPort") = zone.port;
 
-    // 4, 5.
+    // The wave messages and the resolution.
     context.profile.waveFiles[0] = c.lblWaveFileName[0]->text();
     context.profile.waveFiles[1] = c.lblWaveFileName[1]->text();
     const auto [width, height] = SplitResolutionEntry(c.cmbResolution->currentText());
     Value(context, Section::Options, "ResolutionX") = width;
     Value(context, Section::Options, "ResolutionY") = height;
 
-    // 6.
+    // The proxy.
     if (c.chkUseProxy->checkState() != Qt::Unchecked) {
         std::array<QString, 4> fields;
-        for (int k = 0; k < 4; ++k)
+        for (std::size_t k = 0; k < fields.size(); ++k)
             fields[k] = c.mskProxyAddress[k]->text();
         DialogValue(context, "ProxyIP") = JoinProxyAddress(fields);
     } else {
         DialogValue(context, "ProxyIP") = QString();
     }
 
-    // 7, 8.
+    // The option groups and the number boxes.
     const auto groups = OptionGroups(c);
-    for (int g = 0; g < 6; ++g)
+    for (std::size_t g = 0; g < groups.size(); ++g)
         Value(context, Section::Options, kStateNames[g]) = QString::number(SelectedOptionIndex(*groups[g]));
     Value(context, Section::Options, "MessageHistorySize") = c.txtMsgLines->text();
     Value(context, Section::Options, "TargetBounty") = c.txtBounty->text();
     Value(context, Section::Options, "MusicVolume") = c.txtMusicVolume->text();
     Value(context, Section::Options, "MessageNameLen") = c.txtMsgNameLen->text();
 
-    // 9, 10. Every Tag names a row; a box without one would have nothing to write.
+    // The setting boxes. Every Tag names a row; a box without one would have nothing to write.
     for (QCheckBox* box : c.chkSettings)
         if (const int row = LookupOptionsEntry(catalogue, box->property("Tag").toString(), 2))
             catalogue.value(Section::Options, row) = StateText(box);
@@ -199,22 +202,23 @@ void ReadWindow(const frmMainControls& c, AppContext& context)
         if (const int row = LookupAdvancedEntry(catalogue, AdvancedTagValueName(box->property("Tag").toString()), 2))
             catalogue.value(Section::Advanced, row) = StateText(box);
 
-    // 11, 12.
+    // Gamma, the macros and the chat name.
     Value(context, Section::Advanced, "GammaPercent") = c.txtGamma->text();
-    for (int k = 0; k < 8; ++k)
-        catalogue.value(Section::Messages, k + 1) = c.txtShift[k]->text();
-    for (int k = 0; k < 8; ++k)
-        catalogue.value(Section::Messages, k + 9) = c.txtRShift[k]->text();
+    const int perSet = static_cast<int>(c.txtShift.size());
+    for (int k = 0; k < perSet; ++k) {
+        catalogue.value(Section::Messages, k + 1) = c.txtShift[static_cast<std::size_t>(k)]->text();
+        catalogue.value(Section::Messages, perSet + k + 1) = c.txtRShift[static_cast<std::size_t>(k)]->text();
+    }
     Value(context, Section::Messages, "ChatName") = c.txtChatName->text();
 
-    // 13.
+    // The ignore list.
     auto& ignore = context.profile.ignoreList;
     const int entries = c.lstIgnoreList->count();
     ignore.resize(static_cast<size_t>(entries) + 1);
     for (int i = 0; i < entries; ++i)
         ignore[static_cast<size_t>(i) + 1] = c.lstIgnoreList->item(i)->text();
 
-    // 14.
+    // The hidden flags.
     Value(context, Section::HiddenOptions, "FlickSystemMemory") = StateText(c.chkFlickSysMem);
     Value(context, Section::HiddenOptions, "Force60") = StateText(c.chkForce60);
     Value(context, Section::HiddenOptions, "ShowFrameRate") = StateText(c.chkShowFrameRate);

@@ -10,9 +10,14 @@
 #include "editor/EditorTables.h"
 #include "editor/FileCommandRules.h"
 #include "editor/RecentFiles.h"
+#include "editor/ui/FieldBehaviour.h"
+#include "editor/ui/FileCommands.h"
+#include "editor/ui/MacroEditing.h"
+#include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
+#include "editor/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowBinding.h"
-#include "editor/ui/frmMainWiring.h"
+#include "editor/ui/WindowFrame.h"
 #include "game/GameSettings.h"
 #include "profile/PathHelpers.h"
 
@@ -23,6 +28,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -75,10 +81,19 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
-    WireFrmMain(*this, m_context);
+    AttachOwnBehaviours();
 }
 
-frmMain::~frmMain() { m_context.hideEditorWindow = nullptr; }
+frmMain::~frmMain() = default;
+
+void frmMain::AttachOwnBehaviours()
+{
+    m_files = std::make_unique<FileCommands>(*this, m_context);
+    m_fields = std::make_unique<FieldBehaviour>(*this, m_context, *m_files);
+    connect(m_fields.get(), &FieldBehaviour::transferRequested, this, &frmMain::transferRequested);
+    m_macros = std::make_unique<MacroEditing>(*this);
+    m_menuHelp = std::make_unique<MenuHelpDisplay>(*this);
+}
 
 void frmMain::ConnectOwnCommands()
 {
@@ -92,54 +107,48 @@ void frmMain::ConnectOwnCommands()
 
 bool frmMain::Load()
 {
-    // 1.
     m_context.helpFilePath = HelpFilePath(m_context.programFolder);
-    // 2.
     PlaceWindow();
-    // 3.
     m_recentFiles = ReadRecentFiles(*m_context.settings);
     RefreshRecentMenu();
-    // 4.
     emit loadingFavourites();
-    // 5.
     ApplyDesignSize();
-    // 6.
     setCurrentFileName(CurrentSettingsName());
-    // 7.
-    m_controls.PopupList->addItems(MacroVariables());
-    // 8.
-    m_controls.cmbShipType->clear();
-    m_controls.cmbShipType->addItems(ShipTypeEntries());
-    m_controls.cmbShipType->setCurrentIndex(0);
-    m_controls.cmbResolution->clear();
-    m_controls.cmbResolution->addItems(ResolutionEntries());
-    m_controls.cmbResolution->setCurrentIndex(0);
-    // 9.
+    ShowFixedLists();
     m_controls.SSTab1->setCurrentIndex(0);
-    // 10.
     if (!ReadZoneList(*this)) {
         // Nothing the user typed is in the window yet: no save prompt on the way out.
         m_context.modified = false;
         Unload();
         return false;
     }
-    // 11, 12.
+    // The game's own settings are what the window shows first.
     ReadGameSettings(m_context);
     FillWindow();
-    // 13, 14. The message hooks and the tray icon belong to the behaviours attached
-    // in WireFrmMain.
+    // The message hooks and the tray icon belong to the behaviours attached in
+    // the wiring of the application (app/EditorWiring.cpp).
     emit loaded();
-    // 15.
     if (m_context.quiet)
         hide();
     return true;
+}
+
+void frmMain::ShowFixedLists()
+{
+    m_controls.PopupList->addItems(MacroVariables());
+    m_controls.cmbShipType->clear();
+    m_controls.cmbShipType->addItems(ShipTypeEntries());
+    m_controls.cmbShipType->setCurrentIndex(0);
+    m_controls.cmbResolution->clear();
+    m_controls.cmbResolution->addItems(ResolutionEntries());
+    m_controls.cmbResolution->setCurrentIndex(0);
 }
 
 bool frmMain::Unload()
 {
     if (m_unloading)
         return true;
-    if (m_context.modified && savePrompt && !savePrompt())
+    if (!m_files->SavePromptIfModified())
         return false;
     // A minimised window has no position worth keeping; then nothing is written.
     const bool minimised = isMinimized();
@@ -165,6 +174,7 @@ void frmMain::WriteWindowSettings()
 void frmMain::FillWindow()
 {
     vantrel::FillWindow(m_controls, m_context);
+    m_fields->windowFilled();
     // Filling counts as an edit; whoever needs a clean window clears the flag after.
     m_context.modified = true;
     emit windowFilled();
@@ -184,21 +194,14 @@ void frmMain::setCurrentFileName(const QString& name)
 
 void frmMain::RefreshRecentMenu()
 {
-    // Items of empty entries stay as they are: once shown, an item stays shown.
-    for (int i = 0; i < kRecentFileCount; ++i) {
-        if (!IsShownRecentEntry(m_recentFiles[i]))
-            continue;
-        m_controls.mnuFileMRU[i]->setText(RecentFileCaption(i, m_recentFiles[i]));
-        m_controls.mnuFileMRU[i]->setVisible(true);
-        m_controls.mnuFileBarMRU->setVisible(true);
-    }
+    vantrel::RefreshRecentMenu({m_controls.mnuFileMRU, m_controls.mnuFileBarMRU}, m_recentFiles);
 }
 
 void frmMain::HideToTray()
 {
     // The tray knows whether it can bring the window back.
-    if (m_context.hideEditorWindow) {
-        m_context.hideEditorWindow();
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmMain::hideRequested))) {
+        emit hideRequested();
         return;
     }
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -241,8 +244,8 @@ void frmMain::ApplyDesignSize()
 {
     // The design gives the outer size; the frame is known once the window manager has
     // framed the window, until then the whole size goes to the window's inside.
-    m_frameAllowance = frameGeometry().size() - geometry().size();
-    QSize inside = TwipsSize(kDesignWidth, kDesignHeight, this) - m_frameAllowance;
+    m_frameAllowance = FrameAllowance(*this);
+    QSize inside = InsideSizeFor(*this, TwipsSize(kDesignWidth, kDesignHeight, this));
     // Larger fonts than the design's must not clip the controls.
     inside = inside.expandedTo(minimumSizeHint());
     setFixedSize(inside);
@@ -252,7 +255,7 @@ void frmMain::ApplyDesignSize()
 void frmMain::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
-    if (m_sized && isVisible() && frameGeometry().size() - geometry().size() != m_frameAllowance)
+    if (m_sized && isVisible() && FrameAllowance(*this) != m_frameAllowance)
         ApplyDesignSize();
 }
 

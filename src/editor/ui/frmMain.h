@@ -6,16 +6,19 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
-#include <functional>
+#include <memory>
 
 namespace vantrel {
 
 struct AppContext;
+class FieldBehaviour;
+class FileCommands;
+class MacroEditing;
+class MenuHelpDisplay;
 
-// The profile editor window. Its controls carry the object names of the design
-// ("txtPilotName", "chkSettings(3)", "mnuFile_Open"); the behaviours of the other
-// areas find them by those names or through controls() (see frmMainWiring.cpp).
+// The profile editor window with its own behaviours: the file commands, the field
+// behaviour, the macro aids and the menu help. The other areas reach its controls
+// through controls() and hear of its steps through its signals.
 class frmMain : public QMainWindow
 {
     Q_OBJECT
@@ -32,12 +35,19 @@ public:
     // icon; false when the user cancelled. Ends the program's run when it goes on.
     bool Unload();
 
+    // The entries of the fixed lists: the macro variables, the ship types and the
+    // resolutions, each drop-down at its first entry.
+    void ShowFixedLists();
+
     // The current profile into the controls and back.
     void FillWindow();
     void ReadWindow();
 
     AppContext& context() { return m_context; }
     const frmMainControls& controls() const { return m_controls; }
+    FileCommands& fileCommands() { return *m_files; }
+    FieldBehaviour& fieldBehaviour() { return *m_fields; }
+    MacroEditing& macroEditing() { return *m_macros; }
 
     // The first panel of the status bar.
     void setStatusText(const QString& text);
@@ -58,16 +68,13 @@ public:
     // no tray to bring it back). The close box does this.
     void HideToTray();
 
-    // Asked before the window unloads; false cancels (the save prompt).
-    std::function<bool()> savePrompt;
-    // Opens a profile file named from outside (the command line, the file manager,
-    // a second copy), with the save prompt first when the profile has changes.
-    std::function<void(const QString& path)> openProfileFile;
-    // Run when the zone list cannot be opened and the user wants to set the game's
-    // folder (the options dialog); the zone list is then read again.
-    std::function<void()> locateGameFolder;
-
 signals:
+    // The zone list cannot be opened and the user wants to set the game's folder; the
+    // list is read again once every receiver has returned.
+    void gameFolderWanted();
+    // "Transfer Profile And Run Subspace" has put the window into the current profile:
+    // it is to go to the game now.
+    void transferRequested();
     // After every FillWindow (the advanced settings code is shown from the boxes).
     void windowFilled();
     // During Load, when the favourites are due to be read and shown on the tray menu.
@@ -77,6 +84,8 @@ signals:
     // While unloading, after the window's settings are written or, minimised, not
     // written: the favourites (only when not minimised) and the tray icon removal.
     void unloading(bool minimised);
+    // The close box wants the window hidden; whoever knows the tray does it.
+    void hideRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,7 +93,18 @@ protected:
 
 private:
     void BuildControls();
+    void BuildIdentityTab();
+    void BuildOptionsTab();
+    void BuildAdvancedTab();
+    void BuildHiddenTab();
+    void BuildMacroTab(int set);
+    void BuildIgnoreListTab();
+    void BuildOutsideTheTabs(QWidget* central);
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildHelpMenu();
+    void BuildTrayMenu();
+    void AttachOwnBehaviours();
     void ConnectOwnCommands();
     void PlaceWindow();
     void ApplyDesignSize();
@@ -97,6 +117,11 @@ private:
     QSize m_frameAllowance;
     bool m_sized = false;
     bool m_unloading = false;
+    // Destroyed before the controls they work on.
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<FieldBehaviour> m_fields;
+    std::unique_ptr<MacroEditing> m_macros;
+    std::unique_ptr<MenuHelpDisplay> m_menuHelp;
 };
 
 } // namespace vantrel

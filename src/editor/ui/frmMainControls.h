@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/EditorTables.h"
+#include "editor/RecentFiles.h"
+
 #include <array>
 
 class QAction;
@@ -21,10 +24,10 @@ namespace vantrel {
 class UpDown;
 class PathLabel;
 
-// Every control of the editor window, by its design name. Each one also carries that
-// name as its object name ("chkSettings(3)", "mnuFile_Open"), so code that only has
-// the window can find it with findChild. Check boxes that stand for a setting hold
-// their Tag in the dynamic property "Tag".
+// Every control of the editor window, by its design name: the one way the program
+// reaches them. Each one also carries that name as its object name ("chkSettings(3)",
+// "mnuFile_Open") for tests and accessibility tools. Check boxes that stand for a
+// setting hold their Tag in the dynamic property "Tag".
 struct frmMainControls
 {
     // Outside the tabs.
@@ -77,11 +80,11 @@ struct frmMainControls
     QLineEdit* txtMusicVolume = nullptr;
     QLineEdit* txtMsgNameLen = nullptr;
     std::array<vantrel::UpDown*, 5> UpDown{};
-    std::array<QCheckBox*, 27> chkSettings{};
+    std::array<QCheckBox*, kSettingsBoxCount> chkSettings{};
 
     // Tab 2 "Advanced".
     QGroupBox* Frame2 = nullptr;
-    std::array<QCheckBox*, 55> chkAdvanced{};
+    std::array<QCheckBox*, kAdvancedBoxCount> chkAdvanced{};
     QLabel* Label15 = nullptr;
     QLineEdit* txtGamma = nullptr;
     QLabel* Label16 = nullptr;
@@ -119,7 +122,7 @@ struct frmMainControls
     QAction* mnuFileBar4 = nullptr;
     QAction* mnuFile_Print = nullptr;
     QAction* mnuFileBar3 = nullptr;
-    std::array<QAction*, 5> mnuFileMRU{};
+    std::array<QAction*, kRecentFileCount> mnuFileMRU{};
     QAction* mnuFileBarMRU = nullptr;
     QAction* mnuFile_Close = nullptr;
     QAction* mnuFile_Exit = nullptr;
@@ -147,5 +150,6 @@ struct frmMainControls
 // The six groups of three option buttons in the order of their settings
 // (WeaponsState, StatusState, EnergyBarState, RadarState, FontState, SoundState).
 std::array<const std::array<QRadioButton*, 3>*, 6> OptionGroups(const frmMainControls& c);
+std::array<std::array<QRadioButton*, 3>*, 6> OptionGroups(frmMainControls& c);
 
 } // namespace vantrel

@@ -3,6 +3,7 @@
 #include "editor/ui/frmMain.h"
 
 #include "editor/EditorTables.h"
+#include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
 
 #include <QAction>
@@ -33,11 +34,6 @@
 namespace vantrel {
 
 namespace {
-
-QString Indexed(const char* name, int index)
-{
-    return QString::fromLatin1(name) + u'(' + QString::number(index) + u')';
-}
 
 template <typename W>
 W* Named(W* widget, const QString& name)
@@ -100,6 +96,31 @@ Button* Compact(Button* button)
     return button;
 }
 
+QAction* MenuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {})
+{
+    auto* item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        item->setShortcut(shortcut);
+    return item;
+}
+
+QAction* Separator(QMenu* menu, const QString& name)
+{
+    auto* item = menu->addSeparator();
+    item->setObjectName(name);
+    return item;
+}
+
+// A menu of the menu bar; its own action carries the menu's name too.
+QMenu* TopMenu(QMenuBar& bar, const char* name, const QString& caption)
+{
+    auto* menu = bar.addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
 // A number box that is only as wide as its largest number needs.
 void SizeNumberBox(QLineEdit* box, int digits)
 {
@@ -110,6 +131,11 @@ void SizeNumberBox(QLineEdit* box, int digits)
 } // namespace
 
 std::array<const std::array<QRadioButton*, 3>*, 6> OptionGroups(const frmMainControls& c)
+{
+    return {&c.optWeapon, &c.optStatus, &c.optEnergy, &c.optRadar, &c.optFont, &c.optSound};
+}
+
+std::array<std::array<QRadioButton*, 3>*, 6> OptionGroups(frmMainControls& c)
 {
     return {&c.optWeapon, &c.optStatus, &c.optEnergy, &c.optRadar, &c.optFont, &c.optSound};
 }
@@ -136,372 +162,406 @@ void frmMain::BuildControls()
     buttonRow->addStretch(1);
     outer->addLayout(buttonRow);
 
-    // --- Tab 0 "Identity" --------------------------------------------------------
-    {
-        auto* page = Named(new QWidget, QStringLiteral("tabIdentity"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(4);
-        auto* columns = new QHBoxLayout;
-        columns->setSpacing(12);
-        layout->addLayout(columns);
+    BuildIdentityTab();
+    // The Options tab makes every chkSettings member; the Advanced and R-Shift tabs
+    // take two of them over.
+    BuildOptionsTab();
+    BuildAdvancedTab();
+    BuildHiddenTab();
+    BuildMacroTab(0);
+    BuildMacroTab(1);
+    BuildIgnoreListTab();
+    BuildOutsideTheTabs(central);
+    BuildMenus();
+}
 
-        auto* pilot = new QGridLayout;
-        pilot->setHorizontalSpacing(6);
-        c.Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Pilot Name : "), page);
-        c.txtPilotName = MakeText(QStringLiteral("txtPilotName"), QStringLiteral("User Name"), page);
-        c.Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("Pilot Password : "), page);
-        c.txtPassword = MakeText(QStringLiteral("txtPassword"), QStringLiteral("Password"), page);
-        c.txtPassword->setEchoMode(QLineEdit::Password);
-        c.txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-        c.txtPassword->setMaxLength(32);
-        c.Check1 = MakeCheck(QStringLiteral("Check1"), QStringLiteral("Show Password"), page);
-        c.Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("Ship Type : "), page);
-        c.cmbShipType = Named(new QComboBox(page), QStringLiteral("cmbShipType"));
-        c.Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Resolution : "), page);
-        c.cmbResolution = Named(new QComboBox(page), QStringLiteral("cmbResolution"));
-        c.Label13 = MakeLabel(QStringLiteral("Label13"), QStringLiteral("Chat Name : "), page);
-        c.txtChatName = MakeText(QStringLiteral("txtChatName"), QStringLiteral("chatname"), page);
-        int row = 0;
-        pilot->addWidget(c.Label4, row, 0);
-        pilot->addWidget(c.txtPilotName, row++, 1);
-        pilot->addWidget(c.Label6, row, 0);
-        pilot->addWidget(c.txtPassword, row++, 1);
-        pilot->addWidget(c.Check1, row++, 1);
-        pilot->addWidget(c.Label7, row, 0);
-        pilot->addWidget(c.cmbShipType, row++, 1);
-        pilot->addWidget(c.Label3, row, 0);
-        pilot->addWidget(c.cmbResolution, row++, 1);
-        pilot->addWidget(c.Label13, row, 0);
-        pilot->addWidget(c.txtChatName, row++, 1);
-        pilot->setRowStretch(row, 1);
-        pilot->setColumnStretch(1, 1);
-        columns->addLayout(pilot, 1);
+// Tab 0 "Identity": the pilot, the zone, the proxy, the wave messages.
+void frmMain::BuildIdentityTab()
+{
+    frmMainControls& c = m_controls;
+    auto* page = Named(new QWidget, QStringLiteral("tabIdentity"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(12);
+    layout->addLayout(columns);
 
-        auto* zone = new QGridLayout;
-        zone->setHorizontalSpacing(6);
-        c.Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("Zone to Start In : "), page);
-        c.cmbZone = Named(new QComboBox(page), QStringLiteral("cmbZone"));
-        c.cmbZone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c.cmbZone->setMinimumContentsLength(12);
-        c.Label10 = MakeLabel(QStringLiteral("Label10"), QStringLiteral("IP : "), page);
-        c.lblServerIP = MakeValueLabel(QStringLiteral("lblServerIP"), QStringLiteral("Server IP"), page);
-        c.Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Port : "), page);
-        c.lblServerPort = MakeValueLabel(QStringLiteral("lblServerPort"), QStringLiteral("Port"), page);
-        c.lblZoneDesc = MakeValueLabel(QStringLiteral("lblZoneDesc"), QStringLiteral("Zone Description"), page);
-        c.lblZoneDesc->setWordWrap(true);
-        c.lblZoneDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        c.lblZoneDesc->setMinimumHeight(c.lblZoneDesc->fontMetrics().lineSpacing() * 2 + 6);
-        c.lblZoneDesc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        c.chkUseProxy = MakeCheck(QStringLiteral("chkUseProxy"), QStringLiteral("Use Proxy Address :"), page);
-        auto* proxy = new QHBoxLayout;
-        proxy->setSpacing(2);
-        for (int i = 0; i < 4; ++i) {
-            auto* field = MakeText(Indexed("mskProxyAddress", i), QString(), page);
-            field->setMaxLength(3);
-            field->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
-            field->setAlignment(Qt::AlignCenter);
-            SizeNumberBox(field, 3);
-            field->setEnabled(false);
-            c.mskProxyAddress[i] = field;
-            if (i > 0)
-                proxy->addWidget(new QLabel(QStringLiteral("."), page));
-            proxy->addWidget(field);
-        }
-        proxy->addStretch(1);
-        row = 0;
-        zone->addWidget(c.Label8, row, 0);
-        zone->addWidget(c.cmbZone, row++, 1);
-        zone->addWidget(c.Label10, row, 0);
-        zone->addWidget(c.lblServerIP, row++, 1);
-        zone->addWidget(c.Label11, row, 0);
-        zone->addWidget(c.lblServerPort, row++, 1);
-        zone->addWidget(c.lblZoneDesc, row++, 0, 1, 2);
-        zone->addWidget(c.chkUseProxy, row, 0, Qt::AlignRight);
-        zone->addLayout(proxy, row++, 1);
-        zone->setRowStretch(row, 1);
-        zone->setColumnStretch(1, 1);
-        columns->addLayout(zone, 1);
+    auto* pilot = new QGridLayout;
+    pilot->setHorizontalSpacing(6);
+    c.Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Pilot Name : "), page);
+    c.txtPilotName = MakeText(QStringLiteral("txtPilotName"), QStringLiteral("User Name"), page);
+    c.Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("Pilot Password : "), page);
+    c.txtPassword = MakeText(QStringLiteral("txtPassword"), QStringLiteral("Password"), page);
+    c.txtPassword->setEchoMode(QLineEdit::Password);
+    c.txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    c.txtPassword->setMaxLength(32);
+    c.Check1 = MakeCheck(QStringLiteral("Check1"), QStringLiteral("Show Password"), page);
+    c.Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("Ship Type : "), page);
+    c.cmbShipType = Named(new QComboBox(page), QStringLiteral("cmbShipType"));
+    c.Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Resolution : "), page);
+    c.cmbResolution = Named(new QComboBox(page), QStringLiteral("cmbResolution"));
+    c.Label13 = MakeLabel(QStringLiteral("Label13"), QStringLiteral("Chat Name : "), page);
+    c.txtChatName = MakeText(QStringLiteral("txtChatName"), QStringLiteral("chatname"), page);
+    int row = 0;
+    pilot->addWidget(c.Label4, row, 0);
+    pilot->addWidget(c.txtPilotName, row++, 1);
+    pilot->addWidget(c.Label6, row, 0);
+    pilot->addWidget(c.txtPassword, row++, 1);
+    pilot->addWidget(c.Check1, row++, 1);
+    pilot->addWidget(c.Label7, row, 0);
+    pilot->addWidget(c.cmbShipType, row++, 1);
+    pilot->addWidget(c.Label3, row, 0);
+    pilot->addWidget(c.cmbResolution, row++, 1);
+    pilot->addWidget(c.Label13, row, 0);
+    pilot->addWidget(c.txtChatName, row++, 1);
+    pilot->setRowStretch(row, 1);
+    pilot->setColumnStretch(1, 1);
+    columns->addLayout(pilot, 1);
 
-        c.Frame3 = Named(new QGroupBox(QStringLiteral("Wave Messages"), page), QStringLiteral("Frame3"));
-        auto* waves = new QGridLayout(c.Frame3);
-        c.Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Shift-F11 :"), c.Frame3);
-        c.Label9 = MakeLabel(QStringLiteral("Label9"), QStringLiteral("Shift-F12 :"), c.Frame3);
-        for (int i = 0; i < 2; ++i) {
-            auto* name = Named(new PathLabel(c.Frame3), Indexed("lblWaveFileName", i));
-            name->setText(QStringLiteral("Wave Filename"));
-            name->setFrameShape(QFrame::StyledPanel);
-            name->setFrameShadow(QFrame::Sunken);
-            name->setCursor(Qt::PointingHandCursor);
-            c.lblWaveFileName[i] = name;
-            c.cmdWaveBrowse[i] = MakeButton(Indexed("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
-            c.cmdWavePlay[i] = MakeButton(Indexed("cmdWavePlay", i), QStringLiteral("Play"), c.Frame3);
-            waves->addWidget(i == 0 ? c.Label2 : c.Label9, i, 0);
-            waves->addWidget(name, i, 1);
-            waves->addWidget(c.cmdWaveBrowse[i], i, 2);
-            waves->addWidget(c.cmdWavePlay[i], i, 3);
-        }
-        waves->setColumnStretch(1, 1);
-        layout->addWidget(c.Frame3);
-        c.SSTab1->addTab(page, QStringLiteral("Identity"));
+    auto* zone = new QGridLayout;
+    zone->setHorizontalSpacing(6);
+    c.Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("Zone to Start In : "), page);
+    c.cmbZone = Named(new QComboBox(page), QStringLiteral("cmbZone"));
+    c.cmbZone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c.cmbZone->setMinimumContentsLength(12);
+    c.Label10 = MakeLabel(QStringLiteral("Label10"), QStringLiteral("IP : "), page);
+    c.lblServerIP = MakeValueLabel(QStringLiteral("lblServerIP"), QStringLiteral("Server IP"), page);
+    c.Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Port : "), page);
+    c.lblServerPort = MakeValueLabel(QStringLiteral("lblServerPort"), QStringLiteral("Port"), page);
+    c.lblZoneDesc = MakeValueLabel(QStringLiteral("lblZoneDesc"), QStringLiteral("Zone Description"), page);
+    c.lblZoneDesc->setWordWrap(true);
+    c.lblZoneDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    c.lblZoneDesc->setMinimumHeight(c.lblZoneDesc->fontMetrics().lineSpacing() * 2 + 6);
+    c.lblZoneDesc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    c.chkUseProxy = MakeCheck(QStringLiteral("chkUseProxy"), QStringLiteral("Use Proxy Address :"), page);
+    auto* proxy = new QHBoxLayout;
+    proxy->setSpacing(2);
+    for (int i = 0; i < 4; ++i) {
+        auto* field = MakeText(IndexedName("mskProxyAddress", i), QString(), page);
+        field->setMaxLength(3);
+        field->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
+        field->setAlignment(Qt::AlignCenter);
+        SizeNumberBox(field, 3);
+        field->setEnabled(false);
+        c.mskProxyAddress[i] = field;
+        if (i > 0)
+            proxy->addWidget(new QLabel(QStringLiteral("."), page));
+        proxy->addWidget(field);
     }
+    proxy->addStretch(1);
+    row = 0;
+    zone->addWidget(c.Label8, row, 0);
+    zone->addWidget(c.cmbZone, row++, 1);
+    zone->addWidget(c.Label10, row, 0);
+    zone->addWidget(c.lblServerIP, row++, 1);
+    zone->addWidget(c.Label11, row, 0);
+    zone->addWidget(c.lblServerPort, row++, 1);
+    zone->addWidget(c.lblZoneDesc, row++, 0, 1, 2);
+    zone->addWidget(c.chkUseProxy, row, 0, Qt::AlignRight);
+    zone->addLayout(proxy, row++, 1);
+    zone->setRowStretch(row, 1);
+    zone->setColumnStretch(1, 1);
+    columns->addLayout(zone, 1);
 
-    // --- Tab 1 "Options" ---------------------------------------------------------
-    {
-        auto* page = Named(new QWidget, QStringLiteral("tabOptions"));
-        auto* layout = new QVBoxLayout(page);
-        // Six frames side by side: the widest row of the window.
-        layout->setContentsMargins(4, 6, 4, 6);
-        layout->setSpacing(4);
-        auto* frames = new QHBoxLayout;
-        frames->setSpacing(2);
-        const char* const frameCaptions[] = {"Weapon Gauge", "Status Gauge", "Energy Bar", "Radar", "Font", "Sound"};
-        const char* const groupNames[] = {"optWeapon", "optStatus", "optEnergy", "optRadar", "optFont", "optSound"};
-        const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},  {"Standard", "Text", "Off"},
-                                                   {"Standard", "Subtle", "Off"}, {"Small", "Large", "Off"},
-                                                   {"Short", "Tall", "Legible"}, {"On", "Engines Off", "Off"}};
-        std::array<std::array<QRadioButton*, 3>*, 6> groups{&c.optWeapon, &c.optStatus, &c.optEnergy,
-                                                            &c.optRadar,  &c.optFont,   &c.optSound};
-        for (int f = 0; f < 6; ++f) {
-            auto* frame = Named(new QGroupBox(QString::fromLatin1(frameCaptions[f]), page), Indexed("Frame1", f));
-            auto* box = new QVBoxLayout(frame);
-            box->setSpacing(0);
-            box->setContentsMargins(5, 2, 2, 2);
-            for (int k = 0; k < 3; ++k) {
-                auto* button = Compact(Named(new QRadioButton(QString::fromLatin1(buttonCaptions[f][k]), frame),
-                                             Indexed(groupNames[f], k)));
-                (*groups[f])[k] = button;
-                box->addWidget(button);
-            }
-            c.Frame1[f] = frame;
-            frames->addWidget(frame, 1);
-        }
-        layout->addLayout(frames);
-
-        c.Frame1[6] = Named(new QGroupBox(QStringLiteral("Miscellaneous"), page), QStringLiteral("Frame1(6)"));
-        auto* misc = TightGrid(c.Frame1[6]);
-        int placed = 0;
-        for (int i = 0; i < 27; ++i) {
-            auto* box =
-                Compact(MakeCheck(Indexed("chkSettings", i), QString::fromLatin1(kSettingsBoxes[i].caption), page));
-            box->setProperty("Tag", QString::fromLatin1(kSettingsBoxes[i].tag));
-            c.chkSettings[i] = box;
-            if (i == 17 || i == 26)
-                continue; // on the Advanced and the Macros R-Shift tab
-            box->setParent(c.Frame1[6]);
-            misc->addWidget(box, placed % 7, placed / 7);
-            ++placed;
-        }
-        layout->addWidget(c.Frame1[6]);
-
-        auto* numbers = new QGridLayout;
-        numbers->setHorizontalSpacing(4);
-        const char* const numberCaptions[] = {"Message Lines : ", "Target Bounty : ", "Music Volume : ",
-                                              "Message Name Length : "};
-        const char* const numberNames[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen"};
-        const char* const designTexts[] = {"4", "30", "10", "8"};
-        const int ranges[4][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}};
-        QLineEdit** boxes[] = {&c.txtMsgLines, &c.txtBounty, &c.txtMusicVolume, &c.txtMsgNameLen};
-        for (int i = 0; i < 4; ++i) {
-            c.Label5[i] = MakeLabel(Indexed("Label5", i), QString::fromLatin1(numberCaptions[i]), page);
-            auto* box = MakeText(QString::fromLatin1(numberNames[i]), QString::fromLatin1(designTexts[i]), page);
-            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            SizeNumberBox(box, 4);
-            *boxes[i] = box;
-            auto* spinner = Named(new UpDown(page), Indexed("UpDown", i));
-            spinner->setBuddy(box);
-            spinner->setRange(ranges[i][0], ranges[i][1]);
-            spinner->setValue(QString::fromLatin1(designTexts[i]).toInt());
-            c.UpDown[i] = spinner;
-            auto* pair = new QHBoxLayout;
-            pair->setSpacing(0);
-            pair->addWidget(box);
-            pair->addWidget(spinner);
-            const int r = i % 2;
-            const int col = (i / 2) * 3;
-            numbers->addWidget(c.Label5[i], r, col);
-            numbers->addLayout(pair, r, col + 1);
-        }
-        numbers->setColumnStretch(2, 1);
-        numbers->setColumnMinimumWidth(2, 24);
-        numbers->setColumnStretch(5, 1);
-        layout->addLayout(numbers);
-        layout->addStretch(1);
-        c.SSTab1->addTab(page, QStringLiteral("Options"));
+    c.Frame3 = Named(new QGroupBox(QStringLiteral("Wave Messages"), page), QStringLiteral("Frame3"));
+    auto* waves = new QGridLayout(c.Frame3);
+    c.Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Shift-F11 :"), c.Frame3);
+    c.Label9 = MakeLabel(QStringLiteral("Label9"), QStringLiteral("Shift-F12 :"), c.Frame3);
+    for (int i = 0; i < 2; ++i) {
+        auto* name = Named(new PathLabel(c.Frame3), IndexedName("lblWaveFileName", i));
+        name->setText(QStringLiteral("Wave Filename"));
+        name->setFrameShape(QFrame::StyledPanel);
+        name->setFrameShadow(QFrame::Sunken);
+        name->setCursor(Qt::PointingHandCursor);
+        c.lblWaveFileName[i] = name;
+        c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
+        c.cmdWavePlay[i] = MakeButton(IndexedName("cmdWavePlay", i), QStringLiteral("Play"), c.Frame3);
+        waves->addWidget(i == 0 ? c.Label2 : c.Label9, i, 0);
+        waves->addWidget(name, i, 1);
+        waves->addWidget(c.cmdWaveBrowse[i], i, 2);
+        waves->addWidget(c.cmdWavePlay[i], i, 3);
     }
+    waves->setColumnStretch(1, 1);
+    layout->addWidget(c.Frame3);
+    c.SSTab1->addTab(page, QStringLiteral("Identity"));
+}
 
-    // --- Tab 2 "Advanced" --------------------------------------------------------
-    {
-        auto* page = Named(new QWidget, QStringLiteral("tabAdvanced"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(4);
-        c.Frame2 = Named(new QGroupBox(QStringLiteral("Force Into System Memory"), page), QStringLiteral("Frame2"));
-        auto* grid = TightGrid(c.Frame2);
-        for (int i = 0; i < 55; ++i) {
-            auto* box =
-                Compact(MakeCheck(Indexed("chkAdvanced", i), QString::fromLatin1(kAdvancedBoxes[i].caption), page));
-            box->setProperty("Tag", QString::fromLatin1(kAdvancedBoxes[i].tag));
-            c.chkAdvanced[i] = box;
-            if (i < 52) {
-                box->setParent(c.Frame2);
-                grid->addWidget(box, i % 13, i / 13);
-            }
+// Tab 1 "Options": the option groups, the number boxes with their spinners and the settings boxes.
+void frmMain::BuildOptionsTab()
+{
+    frmMainControls& c = m_controls;
+    auto* page = Named(new QWidget, QStringLiteral("tabOptions"));
+    auto* layout = new QVBoxLayout(page);
+    // Six frames side by side: the widest row of the window.
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setSpacing(4);
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(2);
+    const char* const frameCaptions[] = {"Weapon Gauge", "Status Gauge", "Energy Bar", "Radar", "Font", "Sound"};
+    const char* const groupNames[] = {"optWeapon", "optStatus", "optEnergy", "optRadar", "optFont", "optSound"};
+    const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},  {"Standard", "Text", "Off"},
+                                               {"Standard", "Subtle", "Off"}, {"Small", "Large", "Off"},
+                                               {"Short", "Tall", "Legible"}, {"On", "Engines Off", "Off"}};
+    const auto groups = OptionGroups(c);
+    static_assert(std::size(groupNames) == groups.size() && std::size(frameCaptions) == groups.size());
+    for (std::size_t f = 0; f < groups.size(); ++f) {
+        auto* frame = Named(new QGroupBox(QString::fromLatin1(frameCaptions[f]), page), IndexedName("Frame1", static_cast<int>(f)));
+        auto* box = new QVBoxLayout(frame);
+        box->setSpacing(0);
+        box->setContentsMargins(5, 2, 2, 2);
+        for (std::size_t k = 0; k < groups[f]->size(); ++k) {
+            auto* button = Compact(Named(new QRadioButton(QString::fromLatin1(buttonCaptions[f][k]), frame),
+                                         IndexedName(groupNames[f], static_cast<int>(k))));
+            (*groups[f])[k] = button;
+            box->addWidget(button);
         }
-        layout->addWidget(c.Frame2);
-
-        // The flags outside the frame line up with the frame's columns.
-        auto* extras = new QGridLayout;
-        extras->setVerticalSpacing(4);
-        const int inset = grid->contentsMargins().left() + c.Frame2->contentsMargins().left();
-        extras->setContentsMargins(inset, 0, 0, 0);
-        extras->addWidget(c.chkAdvanced[52], 0, 0);
-        extras->addWidget(c.chkAdvanced[53], 0, 1);
-        extras->addWidget(c.chkAdvanced[54], 0, 2);
-        c.chkSettings[17]->setParent(page);
-        extras->addWidget(c.chkSettings[17], 0, 3);
-        for (int col = 0; col < 4; ++col)
-            extras->setColumnStretch(col, 1);
-
-        c.Label15 = MakeLabel(QStringLiteral("Label15"), QStringLiteral("Gamma Correction Percentage : "), page);
-        c.txtGamma = MakeText(QStringLiteral("txtGamma"), QStringLiteral("125"), page);
-        c.txtGamma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        SizeNumberBox(c.txtGamma, 4);
-        c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
-        c.UpDown[4]->setBuddy(c.txtGamma);
-        c.UpDown[4]->setRange(0, 500);
-        c.UpDown[4]->setValue(125);
-        c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
-        c.cmdConfigCode = MakeButton(QStringLiteral("cmdConfigCode"), QStringLiteral("4000-000G-0ZW0"), page);
-        QFont codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        codeFont.setPointSizeF(font().pointSizeF());
-        c.cmdConfigCode->setFont(codeFont);
-        c.cmdConfigCode->setMinimumWidth(QFontMetrics(codeFont).horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 24);
-        auto* codeRow = new QHBoxLayout;
-        codeRow->setSpacing(0);
-        codeRow->addWidget(c.Label15);
-        codeRow->addWidget(c.txtGamma);
-        codeRow->addWidget(c.UpDown[4]);
-        codeRow->addStretch(1);
-        codeRow->addWidget(c.Label16);
-        codeRow->addSpacing(6);
-        codeRow->addWidget(c.cmdConfigCode);
-        extras->addLayout(codeRow, 1, 0, 1, 4);
-        layout->addLayout(extras);
-        layout->addStretch(1);
-        c.SSTab1->addTab(page, QStringLiteral("Advanced"));
+        c.Frame1[f] = frame;
+        frames->addWidget(frame, 1);
     }
+    layout->addLayout(frames);
 
-    // --- Tab 3 "Hidden" ----------------------------------------------------------
-    {
-        auto* page = Named(new QWidget, QStringLiteral("tabHidden"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(4);
-        c.chkShowFrameRate = MakeCheck(QStringLiteral("chkShowFrameRate"),
-                                       QStringLiteral("Show Frame Rate (displays framerate info on game screen)"), page);
-        c.chkForce60 = MakeCheck(QStringLiteral("chkForce60"), QStringLiteral("Force 60 (forces 60Hz refresh rate)"), page);
-        c.chkFlickSysMem = MakeCheck(QStringLiteral("chkFlickSysMem"),
-                                     QStringLiteral("Flick System Memory (your guess is as good as mine)"), page);
-        c.Label14 = MakeLabel(
-            QStringLiteral("Label14"),
-            QStringLiteral("WARNING! - Its is NOT recommended that you alter ANY of these settings.  The ability to "
-                           "alter these settings are included here for completeness.  If you break Subspace because "
-                           "you have changed these settings, neither Virgin Interactive(tm) or the author of this "
-                           "program will provide you with support.  YOU HAVE BEEN WARNED!"),
-            page, false);
-        c.Label14->setWordWrap(true);
-        c.Label14->setFrameShape(QFrame::StyledPanel);
-        c.Label14->setMargin(8);
-        QFont warning = c.Label14->font();
-        warning.setBold(true);
-        c.Label14->setFont(warning);
-        QPalette red = c.Label14->palette();
-        red.setColor(QPalette::WindowText, WarningTextColour(red));
-        c.Label14->setPalette(red);
-        layout->addWidget(c.Label14);
-        layout->addSpacing(10);
-        layout->addWidget(c.chkShowFrameRate);
-        layout->addWidget(c.chkForce60);
-        layout->addWidget(c.chkFlickSysMem);
-        layout->addStretch(1);
-        c.SSTab1->addTab(page, QStringLiteral("Hidden"));
+    constexpr std::size_t kMiscellaneous = 6;
+    c.Frame1[kMiscellaneous] =
+        Named(new QGroupBox(QStringLiteral("Miscellaneous"), page), IndexedName("Frame1", kMiscellaneous));
+    auto* misc = TightGrid(c.Frame1[kMiscellaneous]);
+    int placed = 0;
+    for (std::size_t i = 0; i < kSettingsBoxCount; ++i) {
+        auto* box =
+            Compact(MakeCheck(IndexedName("chkSettings", static_cast<int>(i)), QString::fromLatin1(kSettingsBoxes[i].caption), page));
+        box->setProperty("Tag", QString::fromLatin1(kSettingsBoxes[i].tag));
+        c.chkSettings[i] = box;
+        if (i == kSoftwareEmulationBox || i == kDistinguishShiftBox)
+            continue; // on the Advanced and the Macros R-Shift tab
+        box->setParent(c.Frame1[kMiscellaneous]);
+        misc->addWidget(box, placed % 7, placed / 7);
+        ++placed;
     }
+    layout->addWidget(c.Frame1[kMiscellaneous]);
 
-    // --- Tabs 4 and 5, the macros ------------------------------------------------
+    auto* numbers = new QGridLayout;
+    numbers->setHorizontalSpacing(4);
+    const char* const numberCaptions[] = {"Message Lines : ", "Target Bounty : ", "Music Volume : ",
+                                          "Message Name Length : "};
+    const char* const numberNames[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen"};
+    const char* const designTexts[] = {"4", "30", "10", "8"};
+    const int ranges[4][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}};
+    QLineEdit** boxes[] = {&c.txtMsgLines, &c.txtBounty, &c.txtMusicVolume, &c.txtMsgNameLen};
+    for (int i = 0; i < 4; ++i) {
+        c.Label5[i] = MakeLabel(IndexedName("Label5", i), QString::fromLatin1(numberCaptions[i]), page);
+        auto* box = MakeText(QString::fromLatin1(numberNames[i]), QString::fromLatin1(designTexts[i]), page);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SizeNumberBox(box, 4);
+        *boxes[i] = box;
+        auto* spinner = Named(new UpDown(page), IndexedName("UpDown", i));
+        spinner->setBuddy(box);
+        spinner->setRange(ranges[i][0], ranges[i][1]);
+        spinner->setValue(QString::fromLatin1(designTexts[i]).toInt());
+        c.UpDown[i] = spinner;
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(box);
+        pair->addWidget(spinner);
+        const int r = i % 2;
+        const int col = (i / 2) * 3;
+        numbers->addWidget(c.Label5[i], r, col);
+        numbers->addLayout(pair, r, col + 1);
+    }
+    numbers->setColumnStretch(2, 1);
+    numbers->setColumnMinimumWidth(2, 24);
+    numbers->setColumnStretch(5, 1);
+    layout->addLayout(numbers);
+    layout->addStretch(1);
+    c.SSTab1->addTab(page, QStringLiteral("Options"));
+}
+
+// Tab 2 "Advanced": the system memory flags, gamma and the advanced settings code.
+void frmMain::BuildAdvancedTab()
+{
+    frmMainControls& c = m_controls;
+    auto* page = Named(new QWidget, QStringLiteral("tabAdvanced"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    c.Frame2 = Named(new QGroupBox(QStringLiteral("Force Into System Memory"), page), QStringLiteral("Frame2"));
+    auto* grid = TightGrid(c.Frame2);
+    for (std::size_t i = 0; i < kAdvancedBoxCount; ++i) {
+        auto* box =
+            Compact(MakeCheck(IndexedName("chkAdvanced", static_cast<int>(i)), QString::fromLatin1(kAdvancedBoxes[i].caption), page));
+        box->setProperty("Tag", QString::fromLatin1(kAdvancedBoxes[i].tag));
+        c.chkAdvanced[i] = box;
+        if (i < kFramedAdvancedBoxCount) {
+            box->setParent(c.Frame2);
+            // Four columns of 13 boxes.
+            const int n = static_cast<int>(i);
+            grid->addWidget(box, n % 13, n / 13);
+        }
+    }
+    layout->addWidget(c.Frame2);
+
+    // The flags outside the frame line up with the frame's columns.
+    auto* extras = new QGridLayout;
+    extras->setVerticalSpacing(4);
+    const int inset = grid->contentsMargins().left() + c.Frame2->contentsMargins().left();
+    extras->setContentsMargins(inset, 0, 0, 0);
+    int column = 0;
+    for (std::size_t i = kFramedAdvancedBoxCount; i < kAdvancedBoxCount; ++i)
+        extras->addWidget(c.chkAdvanced[i], 0, column++);
+    c.chkSettings[kSoftwareEmulationBox]->setParent(page);
+    extras->addWidget(c.chkSettings[kSoftwareEmulationBox], 0, column++);
+    for (int col = 0; col < column; ++col)
+        extras->setColumnStretch(col, 1);
+
+    c.Label15 = MakeLabel(QStringLiteral("Label15"), QStringLiteral("Gamma Correction Percentage : "), page);
+    c.txtGamma = MakeText(QStringLiteral("txtGamma"), QStringLiteral("125"), page);
+    c.txtGamma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SizeNumberBox(c.txtGamma, 4);
+    c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
+    c.UpDown[4]->setBuddy(c.txtGamma);
+    c.UpDown[4]->setRange(0, 500);
+    c.UpDown[4]->setValue(125);
+    c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
+    c.cmdConfigCode = MakeButton(QStringLiteral("cmdConfigCode"), QStringLiteral("4000-000G-0ZW0"), page);
+    QFont codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    codeFont.setPointSizeF(font().pointSizeF());
+    c.cmdConfigCode->setFont(codeFont);
+    c.cmdConfigCode->setMinimumWidth(QFontMetrics(codeFont).horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 24);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setSpacing(0);
+    codeRow->addWidget(c.Label15);
+    codeRow->addWidget(c.txtGamma);
+    codeRow->addWidget(c.UpDown[4]);
+    codeRow->addStretch(1);
+    codeRow->addWidget(c.Label16);
+    codeRow->addSpacing(6);
+    codeRow->addWidget(c.cmdConfigCode);
+    extras->addLayout(codeRow, 1, 0, 1, 4);
+    layout->addLayout(extras);
+    layout->addStretch(1);
+    c.SSTab1->addTab(page, QStringLiteral("Advanced"));
+}
+
+// Tab 3 "Hidden": the warning and the three hidden flags.
+void frmMain::BuildHiddenTab()
+{
+    frmMainControls& c = m_controls;
+    auto* page = Named(new QWidget, QStringLiteral("tabHidden"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    c.chkShowFrameRate = MakeCheck(QStringLiteral("chkShowFrameRate"),
+                                   QStringLiteral("Show Frame Rate (displays framerate info on game screen)"), page);
+    c.chkForce60 = MakeCheck(QStringLiteral("chkForce60"), QStringLiteral("Force 60 (forces 60Hz refresh rate)"), page);
+    c.chkFlickSysMem = MakeCheck(QStringLiteral("chkFlickSysMem"),
+                                 QStringLiteral("Flick System Memory (your guess is as good as mine)"), page);
+    c.Label14 = MakeLabel(
+        QStringLiteral("Label14"),
+        QStringLiteral("WARNING! - Its is NOT recommended that you alter ANY of these settings.  The ability to "
+                       "alter these settings are included here for completeness.  If you break Subspace because "
+                       "you have changed these settings, neither Virgin Interactive(tm) or the author of this "
+                       "program will provide you with support.  YOU HAVE BEEN WARNED!"),
+        page, false);
+    c.Label14->setWordWrap(true);
+    c.Label14->setFrameShape(QFrame::StyledPanel);
+    c.Label14->setMargin(8);
+    QFont warning = c.Label14->font();
+    warning.setBold(true);
+    c.Label14->setFont(warning);
+    QPalette red = c.Label14->palette();
+    red.setColor(QPalette::WindowText, WarningTextColour(red));
+    c.Label14->setPalette(red);
+    layout->addWidget(c.Label14);
+    layout->addSpacing(10);
+    layout->addWidget(c.chkShowFrameRate);
+    layout->addWidget(c.chkForce60);
+    layout->addWidget(c.chkFlickSysMem);
+    layout->addStretch(1);
+    c.SSTab1->addTab(page, QStringLiteral("Hidden"));
+}
+
+// Tabs 4 and 5, the Shift (set 0) and R-Shift (set 1) macros.
+void frmMain::BuildMacroTab(int set)
+{
+    frmMainControls& c = m_controls;
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     courier.setPointSizeF(font().pointSizeF() > 0 ? font().pointSizeF() + 1 : 10);
-    for (int set = 0; set < 2; ++set) {
-        auto* page = Named(new QWidget, set == 0 ? QStringLiteral("tabMacrosShift") : QStringLiteral("tabMacrosRShift"));
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(4);
-        if (set == 1) {
-            c.chkSettings[26]->setParent(page);
-            layout->addWidget(c.chkSettings[26]);
-        }
-        auto* grid = new QGridLayout;
-        grid->setVerticalSpacing(3);
-        for (int k = 0; k < 8; ++k) {
-            const int labelIndex = set == 0 ? k : 15 - k;
-            const QString caption = set == 0 ? QStringLiteral("Shift F%1 -").arg(k + 1)
-                                             : QStringLiteral("R-Shift F%1 -").arg(k + 1);
-            auto* label = MakeLabel(Indexed("Label1", labelIndex), caption, page);
-            c.Label1[labelIndex] = label;
-            auto* box = MakeText(Indexed(set == 0 ? "txtShift" : "txtRShift", k),
-                                 set == 0 ? QStringLiteral("Shift F%1").arg(k + 1) : QString(), page);
-            box->setFont(courier);
-            (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
-            grid->addWidget(label, k, 0);
-            grid->addWidget(box, k, 1);
-        }
-        layout->addLayout(grid);
-        layout->addStretch(1);
-        auto* buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        if (set == 1) {
-            c.Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("Copy from Shift"), page);
-            c.Command4->setToolTip(QStringLiteral("Copies macros from SHIFT set"));
-            buttons->addWidget(c.Command4);
-        }
-        c.Command5[set] = MakeButton(Indexed("Command5", set), QStringLiteral("Import SS Macro File"), page);
-        buttons->addWidget(c.Command5[set]);
-        layout->addLayout(buttons);
-        c.SSTab1->addTab(page, set == 0 ? QStringLiteral("Macros Shift") : QStringLiteral("Macros R-Shift"));
+    auto* page = Named(new QWidget, set == 0 ? QStringLiteral("tabMacrosShift") : QStringLiteral("tabMacrosRShift"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    if (set == 1) {
+        c.chkSettings[kDistinguishShiftBox]->setParent(page);
+        layout->addWidget(c.chkSettings[kDistinguishShiftBox]);
     }
-
-    // --- Tab 6 "Ignore List" -----------------------------------------------------
-    {
-        auto* page = Named(new QWidget, QStringLiteral("tabIgnoreList"));
-        auto* layout = new QHBoxLayout(page);
-        layout->setContentsMargins(6, 6, 6, 6);
-        layout->setSpacing(4);
-        c.lstIgnoreList = Named(new SortedListBox(page), QStringLiteral("lstIgnoreList"));
-        c.lstIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        layout->addWidget(c.lstIgnoreList, 1);
-        auto* side = new QVBoxLayout;
-        c.Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Use this area to edit your IGNORE.TXT file."),
-                              page, false);
-        c.Label12->setWordWrap(true);
-        c.txtIgnoreAdd = MakeText(QStringLiteral("txtIgnoreAdd"), QString(), page);
-        c.txtIgnoreAdd->setMaxLength(32);
-        c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
-        c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
-        side->addWidget(c.Label12);
-        side->addSpacing(8);
-        side->addWidget(c.txtIgnoreAdd);
-        side->addWidget(c.Command1);
-        side->addSpacing(16);
-        side->addWidget(c.Command2);
-        side->addStretch(1);
-        layout->addLayout(side, 1);
-        c.SSTab1->addTab(page, QStringLiteral("Ignore List"));
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(3);
+    const int perSet = static_cast<int>(c.txtShift.size());
+    for (int k = 0; k < perSet; ++k) {
+        // Label1(0..7) beside the Shift boxes, Label1(15) down to Label1(8) beside the R-Shift ones.
+        const int labelIndex = set == 0 ? k : 15 - k;
+        const QString caption = set == 0 ? QStringLiteral("Shift F%1 -").arg(k + 1)
+                                         : QStringLiteral("R-Shift F%1 -").arg(k + 1);
+        auto* label = MakeLabel(IndexedName("Label1", labelIndex), caption, page);
+        c.Label1[labelIndex] = label;
+        auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
+                             set == 0 ? QStringLiteral("Shift F%1").arg(k + 1) : QString(), page);
+        box->setFont(courier);
+        (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
+        grid->addWidget(label, k, 0);
+        grid->addWidget(box, k, 1);
     }
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    if (set == 1) {
+        c.Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("Copy from Shift"), page);
+        c.Command4->setToolTip(QStringLiteral("Copies macros from SHIFT set"));
+        buttons->addWidget(c.Command4);
+    }
+    c.Command5[set] = MakeButton(IndexedName("Command5", set), QStringLiteral("Import SS Macro File"), page);
+    buttons->addWidget(c.Command5[set]);
+    layout->addLayout(buttons);
+    c.SSTab1->addTab(page, set == 0 ? QStringLiteral("Macros Shift") : QStringLiteral("Macros R-Shift"));
+}
 
-    // --- Outside the tabs: the variable list, the tray picture, the status bar --------
+// Tab 6 "Ignore List".
+void frmMain::BuildIgnoreListTab()
+{
+    frmMainControls& c = m_controls;
+    auto* page = Named(new QWidget, QStringLiteral("tabIgnoreList"));
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    c.lstIgnoreList = Named(new SortedListBox(page), QStringLiteral("lstIgnoreList"));
+    c.lstIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    layout->addWidget(c.lstIgnoreList, 1);
+    auto* side = new QVBoxLayout;
+    c.Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Use this area to edit your IGNORE.TXT file."),
+                          page, false);
+    c.Label12->setWordWrap(true);
+    c.txtIgnoreAdd = MakeText(QStringLiteral("txtIgnoreAdd"), QString(), page);
+    c.txtIgnoreAdd->setMaxLength(32);
+    c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
+    c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
+    side->addWidget(c.Label12);
+    side->addSpacing(8);
+    side->addWidget(c.txtIgnoreAdd);
+    side->addWidget(c.Command1);
+    side->addSpacing(16);
+    side->addWidget(c.Command2);
+    side->addStretch(1);
+    layout->addLayout(side, 1);
+    c.SSTab1->addTab(page, QStringLiteral("Ignore List"));
+}
+
+// Outside the tabs: the variable list, the tray picture, the status bar.
+void frmMain::BuildOutsideTheTabs(QWidget* central)
+{
+    frmMainControls& c = m_controls;
     c.PopupList = Named(new QListWidget(central), QStringLiteral("PopupList"));
     c.PopupList->setSortingEnabled(true);
     c.PopupList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -521,84 +581,82 @@ void frmMain::BuildControls()
     c.StatusBar1->addWidget(c.statusPanel, 1);
     setStatusBar(c.StatusBar1);
 
-    BuildMenus();
 }
 
 void frmMain::BuildMenus()
 {
     frmMainControls& c = m_controls;
-    auto action = [](QMenu* menu, const char* name, const QString& caption,
-                         QKeySequence shortcut = QKeySequence()) {
-        auto* item = menu->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        if (!shortcut.isEmpty())
-            item->setShortcut(shortcut);
-        return item;
-    };
-    auto separator = [](QMenu* menu, const QString& name) {
-        auto* item = menu->addSeparator();
-        item->setObjectName(name);
-        return item;
-    };
-    auto topMenu = [this](const char* name, const QString& caption) {
-        auto* menu = menuBar()->addMenu(caption);
-        menu->setObjectName(QString::fromLatin1(name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(name));
-        return menu;
-    };
     menuBar()->setObjectName(QStringLiteral("frmMainMenuBar"));
-
-    c.mnuFile = topMenu("mnuFile", QStringLiteral("&File"));
-    c.mnuFile_New = action(c.mnuFile, "mnuFile_New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    c.mnuFile_Open = action(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    c.mnuFile_Save = action(c.mnuFile, "mnuFile_Save", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    c.mnuFile_SaveAs = action(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
-    c.mnuFileBar1 = separator(c.mnuFile, QStringLiteral("mnuFileBar1"));
-    c.mnuFile_Import = action(c.mnuFile, "mnuFile_Import", QStringLiteral("&Import SS Macro file..."));
-    c.mnuFileBar4 = separator(c.mnuFile, QStringLiteral("mnuFileBar4"));
-    c.mnuFile_Print = action(c.mnuFile, "mnuFile_Print", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
-    c.mnuFileBar3 = separator(c.mnuFile, QStringLiteral("mnuFileBar3"));
-    for (int i = 0; i < 5; ++i) {
-        c.mnuFileMRU[i] = c.mnuFile->addAction(QString());
-        c.mnuFileMRU[i]->setObjectName(Indexed("mnuFileMRU", i));
-        c.mnuFileMRU[i]->setVisible(false);
-    }
-    c.mnuFileBarMRU = separator(c.mnuFile, QStringLiteral("mnuFileBarMRU"));
-    c.mnuFileBarMRU->setVisible(false);
-    c.mnuFile_Close = action(c.mnuFile, "mnuFile_Close", QStringLiteral("&Close"));
-    c.mnuFile_Exit = action(c.mnuFile, "mnuFile_Exit", QStringLiteral("E&xit"));
-
-    c.mnuOptions = topMenu("mnuOptions", QStringLiteral("&Options"));
-    c.mnuOptions_Set = action(c.mnuOptions, "mnuOptions_Set", QStringLiteral("Set &Options"));
-
+    BuildFileMenu();
+    c.mnuOptions = TopMenu(*menuBar(), "mnuOptions", QStringLiteral("&Options"));
+    c.mnuOptions_Set = MenuItem(c.mnuOptions, "mnuOptions_Set", QStringLiteral("Set &Options"));
     // A menu-bar entry without a menu of its own: choosing it opens the log utility.
     c.mnuLog = menuBar()->addAction(QStringLiteral("&Log Utility"));
     c.mnuLog->setObjectName(QStringLiteral("mnuLog"));
+    BuildHelpMenu();
+    BuildTrayMenu();
+}
 
-    c.mnuHelp = topMenu("mnuHelp", QStringLiteral("&Help"));
-    c.mnuHelp_Contents = action(c.mnuHelp, "mnuHelp_Contents", QStringLiteral("&Contents"));
-    c.mnuHelp_Revision = action(c.mnuHelp, "mnuHelp_Revision", QStringLiteral("&View Readme/Revision Notes..."));
-    c.mnuHelpBar1 = separator(c.mnuHelp, QStringLiteral("mnuHelpBar1"));
+void frmMain::BuildFileMenu()
+{
+    frmMainControls& c = m_controls;
+    c.mnuFile = TopMenu(*menuBar(), "mnuFile", QStringLiteral("&File"));
+    c.mnuFile_New = MenuItem(c.mnuFile, "mnuFile_New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.mnuFile_Open = MenuItem(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.mnuFile_Save = MenuItem(c.mnuFile, "mnuFile_Save", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
+    c.mnuFileBar1 = Separator(c.mnuFile, QStringLiteral("mnuFileBar1"));
+    c.mnuFile_Import = MenuItem(c.mnuFile, "mnuFile_Import", QStringLiteral("&Import SS Macro file..."));
+    c.mnuFileBar4 = Separator(c.mnuFile, QStringLiteral("mnuFileBar4"));
+    c.mnuFile_Print =
+        MenuItem(c.mnuFile, "mnuFile_Print", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    c.mnuFileBar3 = Separator(c.mnuFile, QStringLiteral("mnuFileBar3"));
+    // The recent files show once there are any.
+    for (std::size_t i = 0; i < c.mnuFileMRU.size(); ++i) {
+        c.mnuFileMRU[i] = c.mnuFile->addAction(QString());
+        c.mnuFileMRU[i]->setObjectName(IndexedName("mnuFileMRU", static_cast<int>(i)));
+        c.mnuFileMRU[i]->setVisible(false);
+    }
+    c.mnuFileBarMRU = Separator(c.mnuFile, QStringLiteral("mnuFileBarMRU"));
+    c.mnuFileBarMRU->setVisible(false);
+    c.mnuFile_Close = MenuItem(c.mnuFile, "mnuFile_Close", QStringLiteral("&Close"));
+    c.mnuFile_Exit = MenuItem(c.mnuFile, "mnuFile_Exit", QStringLiteral("E&xit"));
+}
+
+void frmMain::BuildHelpMenu()
+{
+    frmMainControls& c = m_controls;
+    c.mnuHelp = TopMenu(*menuBar(), "mnuHelp", QStringLiteral("&Help"));
+    c.mnuHelp_Contents = MenuItem(c.mnuHelp, "mnuHelp_Contents", QStringLiteral("&Contents"));
+    c.mnuHelp_Revision = MenuItem(c.mnuHelp, "mnuHelp_Revision", QStringLiteral("&View Readme/Revision Notes..."));
+    c.mnuHelpBar1 = Separator(c.mnuHelp, QStringLiteral("mnuHelpBar1"));
     c.mnuHelp_GotoVANTRELWebSite =
-        action(c.mnuHelp, "mnuHelp_GotoVANTRELWebSite", QStringLiteral("Goto the VANTREL Web Site..."));
-    c.mnuHelp_GotoSSWebSite = action(c.mnuHelp, "mnuHelp_GotoSSWebSite", QStringLiteral("Goto the SubSpace Web Site..."));
-    c.mnuHelpBar2 = separator(c.mnuHelp, QStringLiteral("mnuHelpBar2"));
-    c.mnuHelp_About = action(c.mnuHelp, "mnuHelp_About", QStringLiteral("&About..."));
+        MenuItem(c.mnuHelp, "mnuHelp_GotoVANTRELWebSite", QStringLiteral("Goto the VANTREL Web Site..."));
+    c.mnuHelp_GotoSSWebSite =
+        MenuItem(c.mnuHelp, "mnuHelp_GotoSSWebSite", QStringLiteral("Goto the SubSpace Web Site..."));
+    c.mnuHelpBar2 = Separator(c.mnuHelp, QStringLiteral("mnuHelpBar2"));
+    c.mnuHelp_About = MenuItem(c.mnuHelp, "mnuHelp_About", QStringLiteral("&About..."));
+}
 
+// The tray icon's menu belongs to the window but never shows in its menu bar.
+void frmMain::BuildTrayMenu()
+{
+    frmMainControls& c = m_controls;
     c.mnuPUTrayIcon = Named(new QMenu(QStringLiteral("TrayIconPopup"), this), QStringLiteral("mnuPUTrayIcon"));
     c.mnuPUTrayIcon->menuAction()->setObjectName(QStringLiteral("mnuPUTrayIcon"));
-    c.mnuPUTrayIcon_Open = action(c.mnuPUTrayIcon, "mnuPUTrayIcon_Open", QStringLiteral("Open VANTREL"));
+    c.mnuPUTrayIcon_Open = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Open", QStringLiteral("Open VANTREL"));
     QFont bold = c.mnuPUTrayIcon_Open->font();
     bold.setBold(true);
     c.mnuPUTrayIcon_Open->setFont(bold);
     c.mnuPUTrayIcon->setDefaultAction(c.mnuPUTrayIcon_Open);
-    c.mnuPUTrayIcon_FB1 = separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB1"));
-    for (int i = 0; i < 5; ++i) {
-        c.mnuPUTrayIcon_Fav[i] = c.mnuPUTrayIcon->addAction(QStringLiteral("<click to add Favourite %1>").arg(i + 1));
-        c.mnuPUTrayIcon_Fav[i]->setObjectName(Indexed("mnuPUTrayIcon_Fav", i));
+    c.mnuPUTrayIcon_FB1 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB1"));
+    for (std::size_t i = 0; i < c.mnuPUTrayIcon_Fav.size(); ++i) {
+        const int slot = static_cast<int>(i);
+        c.mnuPUTrayIcon_Fav[i] = c.mnuPUTrayIcon->addAction(QStringLiteral("<click to add Favourite %1>").arg(slot + 1));
+        c.mnuPUTrayIcon_Fav[i]->setObjectName(IndexedName("mnuPUTrayIcon_Fav", slot));
     }
-    c.mnuPUTrayIcon_FB2 = separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB2"));
-    c.mnuPUTrayIcon_Exit = action(c.mnuPUTrayIcon, "mnuPUTrayIcon_Exit", QStringLiteral("E&xit"));
+    c.mnuPUTrayIcon_FB2 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB2"));
+    c.mnuPUTrayIcon_Exit = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Exit", QStringLiteral("E&xit"));
 }
 
 } // namespace vantrel

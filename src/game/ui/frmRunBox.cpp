@@ -137,8 +137,8 @@ void frmRunBox::paintEvent(QPaintEvent*)
 
 void frmRunBox::Timer1_Timer()
 {
-    m_context.launchDone = true;
     Timer1->stop();
+    emit timerRanOut();
 }
 
 } // namespace vantrel

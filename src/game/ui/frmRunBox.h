@@ -32,6 +32,10 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
 
+signals:
+    // Timer1 ran out: the launch's waits end.
+    void timerRanOut();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

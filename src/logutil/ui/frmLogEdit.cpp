@@ -1,11 +1,16 @@
 #include "logutil/ui/frmLogEdit.h"
 
 #include "common/AppContext.h"
+#include "logutil/LogUtilityState.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/Twips.h"
+#include "editor/RecentFiles.h"
+#include "editor/ui/EditorControls.h"
+#include "editor/ui/RecentFilesMenu.h"
+#include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
 #include "logutil/SavedLog.h"
@@ -32,6 +37,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <type_traits>
 
 namespace vantrel {
 
@@ -266,7 +272,7 @@ void frmLogEdit::createControls()
     place(m_frame1, frame1Place);
     for (int i = 0; i < FilterCheckBoxCount; ++i) {
         auto* box = new QCheckBox(QLatin1String(FilterCheckBoxes()[static_cast<size_t>(i)].caption), m_frame1);
-        box->setObjectName(QStringLiteral("chkFilters(%1)").arg(i));
+        box->setObjectName(IndexedName("chkFilters", i));
         box->setChecked(true);
         place(box, Place{checkBoxLeft, checkBoxStep * (i + 1), checkBoxWidth, checkBoxHeight});
         connect(box, &QCheckBox::clicked, this, [this] {
@@ -335,7 +341,7 @@ void frmLogEdit::createMenus()
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
     for (int i = 0; i < LogMruCount; ++i) {
         QAction* entry = file->addAction(QString());
-        entry->setObjectName(QStringLiteral("mnuFileMRU(%1)").arg(i));
+        entry->setObjectName(IndexedName("mnuFileMRU", i));
         entry->setVisible(false);
         connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[static_cast<size_t>(i)]); });
         m_mnuFileMRU[static_cast<size_t>(i)] = entry;
@@ -468,8 +474,7 @@ void frmLogEdit::LoadSettings()
 
 void frmLogEdit::applyOuterSize()
 {
-    const QSize frame = frameGeometry().size() - size();
-    resize(m_outerSize - frame);
+    resize(InsideSizeFor(*this, m_outerSize));
 }
 
 void frmLogEdit::showEvent(QShowEvent* event)
@@ -670,24 +675,16 @@ void frmLogEdit::UpdateListLabels()
     m_lblExclude->setText(QStringLiteral("Exclude : (%1)").arg(m_lstExclude->count()));
 }
 
+// The log's recent files are kept and shown as the editor's are.
+static_assert(std::is_same_v<LogMruList, RecentFileList>);
+
 void frmLogEdit::AddToLogMRU(const QString& path)
 {
-    vantrel::AddToLogMRU(m_module.mru, path);
+    AddRecentFile(m_module.mru, path);
     RefreshLogMRUMenu();
 }
 
-void frmLogEdit::RefreshLogMRUMenu()
-{
-    for (int i = 0; i < LogMruCount; ++i) {
-        const QString& entry = m_module.mru[static_cast<size_t>(i)];
-        if (entry.trimmed().isEmpty())
-            continue;
-        QAction* action = m_mnuFileMRU[static_cast<size_t>(i)];
-        action->setText(u'&' + QString::number(i + 1) + u' ' + entry);
-        action->setVisible(true);
-        m_mnuFileBarMRU->setVisible(true);
-    }
-}
+void frmLogEdit::RefreshLogMRUMenu() { RefreshRecentMenu({m_mnuFileMRU, m_mnuFileBarMRU}, m_module.mru); }
 
 void frmLogEdit::MovePlayers(QListWidget& source, QListWidget& target)
 {
@@ -821,9 +818,9 @@ void frmLogEdit::playersDone()
 
 void OpenLogUtility(AppContext& context)
 {
-    if (!context.logEdit)
-        context.logEdit = std::make_shared<LogEdit>();
-    LogEdit& module = *context.logEdit;
+    if (!LogEditOf(context))
+        LogEditOf(context) = std::make_shared<LogEdit>();
+    LogEdit& module = *LogEditOf(context);
     module.EmptyStoredLog();
     module.findOpen = false;
     module.lastSearchText.clear();

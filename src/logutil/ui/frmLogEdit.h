@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RecentFiles.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 
@@ -107,7 +108,7 @@ private:
 
     QAction* m_mnuOptionsApply = nullptr;
     QAction* m_mnuOptionsLineNums = nullptr;
-    std::array<QAction*, 5> m_mnuFileMRU{};
+    std::array<QAction*, kRecentFileCount> m_mnuFileMRU{};
     QAction* m_mnuFileBarMRU = nullptr;
     QMenu* m_mnuLogEditPopup = nullptr;
     QMenu* m_mnuInExPopup = nullptr;

@@ -1,10 +1,11 @@
 #include "options/ui/TrayIcon.h"
 
 #include "common/AppContext.h"
+#include "options/OptionsState.h"
 #include "common/ui/Artwork.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameSettings.h"
-#include "game/ui/Launch.h"
+#include "game/GameLaunch.h"
 #include "options/ui/frmOptions.h"
 #include "profile/ProfileFiles.h"
 
@@ -18,23 +19,6 @@
 namespace vantrel {
 
 namespace {
-
-const QString& TrayMenuName()
-{
-    static const QString name = QStringLiteral("mnuPUTrayIcon");
-    return name;
-}
-
-QString FavouriteItemName(int index) { return QStringLiteral("mnuPUTrayIcon_Fav(%1)").arg(index); }
-
-QAction* FindAction(QObject& root, const QString& name) { return root.findChild<QAction*>(name); }
-
-QAction* AddNamedAction(QMenu& menu, const QString& name, const QString& caption)
-{
-    QAction* action = menu.addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
 
 QIcon TrayPicture(const AppContext& context, const QWidget& window)
 {
@@ -50,40 +34,24 @@ QIcon TrayPicture(const AppContext& context, const QWidget& window)
 
 } // namespace
 
-QMenu* EnsureTrayMenu(QWidget& editor)
-{
-    if (auto* menu = editor.findChild<QMenu*>(TrayMenuName()))
-        return menu;
-    auto* menu = new QMenu(QStringLiteral("TrayIconPopup"), &editor);
-    menu->setObjectName(TrayMenuName());
-    AddNamedAction(*menu, QStringLiteral("mnuPUTrayIcon_Open"), QStringLiteral("Open VANTREL"));
-    menu->addSeparator()->setObjectName(QStringLiteral("mnuPUTrayIcon_FB1"));
-    for (int i = 0; i < FavouriteCount; ++i)
-        AddNamedAction(*menu, FavouriteItemName(i), FreeSlotName(i + 1));
-    menu->addSeparator()->setObjectName(QStringLiteral("mnuPUTrayIcon_FB2"));
-    AddNamedAction(*menu, QStringLiteral("mnuPUTrayIcon_Exit"), QStringLiteral("E&xit"));
-    return menu;
-}
+bool TrayAvailability::available() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-void RefreshTrayFavourites(QWidget& editor, const FavouritesTable& favourites)
+void RefreshTrayFavourites(const frmMainControls& editor, const FavouritesTable& favourites)
 {
-    for (int i = 0; i < FavouriteCount; ++i) {
-        QAction* item = FindAction(editor, FavouriteItemName(i));
-        if (!item)
-            continue;
+    static_assert(std::tuple_size_v<decltype(editor.mnuPUTrayIcon_Fav)> == FavouriteCount);
+    for (std::size_t i = 0; i < editor.mnuPUTrayIcon_Fav.size(); ++i) {
         // A pilot's or arena's own "&" is shown, not taken as an access key.
-        QString caption = favourites[static_cast<size_t>(i)].name;
+        QString caption = favourites[i].name;
         caption.replace(u'&', QStringLiteral("&&"));
-        item->setText(caption);
+        editor.mnuPUTrayIcon_Fav[i]->setText(caption);
     }
 }
 
 TrayIconController::TrayIconController(frmMain& window, AppContext& context)
     : QObject(&window)
-    , trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
     , m_window(window)
     , m_context(context)
-    , m_menu(EnsureTrayMenu(window))
+    , m_menu(window.controls().mnuPUTrayIcon)
 {
     setObjectName(QStringLiteral("TrayIconController"));
     m_icon.setObjectName(QStringLiteral("TrayIcon"));
@@ -91,15 +59,13 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
     m_icon.setIcon(TrayPicture(context, window));
     // The menu opens on the right button; "Open VANTREL" is its default item (bold).
     m_icon.setContextMenu(m_menu);
-    if (QAction* open = FindAction(window, QStringLiteral("mnuPUTrayIcon_Open"))) {
-        m_menu->setDefaultAction(open);
-        connect(open, &QAction::triggered, this, &TrayIconController::RestoreMainWindow);
-    }
+    const frmMainControls& c = window.controls();
+    m_menu->setDefaultAction(c.mnuPUTrayIcon_Open);
+    connect(c.mnuPUTrayIcon_Open, &QAction::triggered, this, &TrayIconController::RestoreMainWindow);
     for (int i = 0; i < FavouriteCount; ++i)
-        if (QAction* item = FindAction(window, FavouriteItemName(i)))
-            connect(item, &QAction::triggered, this, [this, i] { ChooseFavourite(i); });
-    if (QAction* exit = FindAction(window, QStringLiteral("mnuPUTrayIcon_Exit")))
-        connect(exit, &QAction::triggered, this, [this] { m_window.Unload(); });
+        connect(c.mnuPUTrayIcon_Fav[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { ChooseFavourite(i); });
+    connect(c.mnuPUTrayIcon_Exit, &QAction::triggered, this, [this] { m_window.Unload(); });
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIconController::OnActivated);
 
     m_retry.setInterval(RetryIntervalMs);
@@ -169,7 +135,10 @@ void TrayIconController::OnActivated(QSystemTrayIcon::ActivationReason reason)
         RestoreMainWindow();
 }
 
-void TrayIconController::RefreshTrayFavourites() { vantrel::RefreshTrayFavourites(m_window, m_context.favourites); }
+void TrayIconController::RefreshTrayFavourites()
+{
+    vantrel::RefreshTrayFavourites(m_window.controls(), FavouritesOf(m_context));
+}
 
 void TrayIconController::ChooseFavourite(int index)
 {
@@ -182,7 +151,7 @@ void TrayIconController::ChooseFavourite(int index)
         modal->activateWindow();
         return;
     }
-    const Favourite favourite = m_context.favourites[static_cast<size_t>(index)];
+    const Favourite favourite = FavouritesOf(m_context)[static_cast<size_t>(index)];
     if (IsFreeSlot(favourite.name)) {
         RestoreMainWindow();
         ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);

@@ -6,15 +6,22 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <functional>
-
-class QAction;
 class QMenu;
 
 namespace vantrel {
 
 struct AppContext;
 class frmMain;
+struct frmMainControls;
+
+// Whether the desktop offers a tray to put the icon in. The desktop is asked by
+// default; window tests give the controller one that answers as they need.
+class TrayAvailability
+{
+public:
+    virtual ~TrayAvailability() = default;
+    virtual bool available() const;
+};
 
 // The editor window's tray icon with its pop-up menu (open, the five favourites,
 // exit), and the rule for hiding the editor: behind the icon where a tray shows it,
@@ -44,8 +51,8 @@ public:
     QSystemTrayIcon& icon() { return m_icon; }
     QMenu* menu() const { return m_menu; }
 
-    // Whether the desktop offers a tray; replaceable so window tests can have one.
-    std::function<bool()> trayAvailable;
+    // Who answers whether there is a tray; it must outlive the controller.
+    void setTrayAvailability(const TrayAvailability& tray) { m_tray = &tray; }
 
     // How long to keep looking for a tray that was not there when the icon was added.
     static constexpr int RetryIntervalMs = 2000;
@@ -56,9 +63,13 @@ private:
     void RetryAdd();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    bool trayAvailable() const { return m_tray->available(); }
+
     frmMain& m_window;
     AppContext& m_context;
-    QMenu* m_menu = nullptr; // a child of the editor window
+    TrayAvailability m_desktopTray;
+    const TrayAvailability* m_tray = &m_desktopTray;
+    QMenu* m_menu = nullptr; // the editor window's mnuPUTrayIcon
     QSystemTrayIcon m_icon;
     QTimer m_retry;
     int m_retriesLeft = 0;
@@ -66,11 +77,7 @@ private:
     bool m_launching = false;  // a favourite's launch is waiting for the game
 };
 
-// The tray menu of the editor window ("mnuPUTrayIcon"); made with its items when the
-// window has none of its own.
-QMenu* EnsureTrayMenu(QWidget& editor);
-
 // Sets the captions of mnuPUTrayIcon_Fav(0) to (4) to the favourites' display names.
-void RefreshTrayFavourites(QWidget& editor, const FavouritesTable& favourites);
+void RefreshTrayFavourites(const frmMainControls& editor, const FavouritesTable& favourites);
 
 } // namespace vantrel

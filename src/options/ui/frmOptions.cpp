@@ -1,9 +1,11 @@
 #include "options/ui/frmOptions.h"
 
 #include "common/AppContext.h"
+#include "options/OptionsState.h"
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
+#include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
 #include "options/ui/TrayIcon.h"
 
@@ -143,7 +145,7 @@ void frmOptions::Load()
 
     m_lstFavourites->clear();
     for (int i = 0; i < FavouriteCount; ++i) {
-        const Favourite& favourite = m_context.favourites[static_cast<size_t>(i)];
+        const Favourite& favourite = FavouritesOf(m_context)[static_cast<size_t>(i)];
         m_lstFavourites->addItem(favourite.name);
         m_paths[static_cast<size_t>(i)] = favourite.path;
     }
@@ -237,18 +239,18 @@ void frmOptions::Apply()
         m_context.profilesFolder = m_txtVPFLoc->text();
     const std::array<QString, FavouriteCount> names = ListedNames();
     for (int i = 0; i < FavouriteCount; ++i) {
-        Favourite& favourite = m_context.favourites[static_cast<size_t>(i)];
+        Favourite& favourite = FavouritesOf(m_context)[static_cast<size_t>(i)];
         favourite.name = names[static_cast<size_t>(i)];
         favourite.path = m_paths[static_cast<size_t>(i)];
     }
-    if (favouritesApplied)
-        favouritesApplied();
+    emit favouritesApplied();
 }
 
-void ShowOptionsDialog(QWidget& editor, AppContext& context, frmOptions::Page page)
+void ShowOptionsDialog(frmMain& editor, AppContext& context, frmOptions::Page page)
 {
     frmOptions dialog(context, &editor);
-    dialog.favouritesApplied = [&editor, &context] { RefreshTrayFavourites(editor, context.favourites); };
+    QObject::connect(&dialog, &frmOptions::favouritesApplied, &dialog,
+                     [&editor, &context] { RefreshTrayFavourites(editor.controls(), FavouritesOf(context)); });
     dialog.Load();
     dialog.SelectPage(page);
     dialog.exec();

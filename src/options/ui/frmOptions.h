@@ -5,7 +5,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +15,7 @@ class QTabWidget;
 namespace vantrel {
 
 struct AppContext;
+class frmMain;
 
 // The options dialog: the two file locations and the five favourites. It works on a
 // copy; Apply and OK put the copy into the context, Cancel drops what was not applied.
@@ -32,14 +32,15 @@ public:
     void Load();
     void SelectPage(Page page);
 
-    // Called after Apply and OK have changed the favourites (the tray menu's captions).
-    std::function<void()> favouritesApplied;
-
     void BrowseGameFolder();
     void BrowseProfilesFolder();
     void AddFavourite();
     void RemoveFavourites();
     void Apply();
+
+signals:
+    // After Apply and OK have changed the favourites (the tray menu's captions).
+    void favouritesApplied();
 
 private:
     void BuildControls();
@@ -58,6 +59,6 @@ private:
 
 // Opens a fresh options dialog on the page, modal and owned by the editor window;
 // Apply and OK refresh the editor's tray menu. Returns when the dialog has closed.
-void ShowOptionsDialog(QWidget& editor, AppContext& context, frmOptions::Page page);
+void ShowOptionsDialog(frmMain& editor, AppContext& context, frmOptions::Page page);
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "platform/linux/UserRegFile.h"
 
+#include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 
 #include <cstdio>
@@ -143,19 +144,6 @@ bool ParseString(const std::string& s, size_t& i, char delimiter, std::u16string
     return false;
 }
 
-std::string Utf16Bytes(const std::u16string& text, bool withNul)
-{
-    std::string bytes;
-    bytes.reserve((text.size() + 1) * 2);
-    for (const char16_t u : text) {
-        bytes.push_back(static_cast<char>(u & 0xFF));
-        bytes.push_back(static_cast<char>(u >> 8));
-    }
-    if (withNul)
-        bytes.append(2, '\0');
-    return bytes;
-}
-
 std::string StripEol(const std::string& line)
 {
     size_t n = line.size();
@@ -274,10 +262,7 @@ std::string UserRegFile::FormatData(const RegData& data)
     const std::string& b = data.bytes;
     const bool isText = data.type == kRegSz || data.type == 2 || data.type == 7;
     if (isText && b.size() >= 2 && b.size() % 2 == 0 && b[b.size() - 1] == '\0' && b[b.size() - 2] == '\0') {
-        std::u16string text;
-        for (size_t i = 0; i + 2 < b.size(); i += 2)
-            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
-                                                 (static_cast<unsigned char>(b[i + 1]) << 8)));
+        const std::u16string text = Utf16FromLeBytes(std::string_view(b).substr(0, b.size() - 2));
         const std::string quoted = "\"" + EscapeString(text) + "\"";
         if (data.type == kRegSz)
             return quoted;
@@ -286,10 +271,7 @@ std::string UserRegFile::FormatData(const RegData& data)
         return prefix + quoted;
     }
     if (data.type == kRegDword && b.size() == 4) {
-        std::uint32_t v = 0;
-        for (int k = 3; k >= 0; --k)
-            v = (v << 8) | static_cast<unsigned char>(b[static_cast<size_t>(k)]);
-        return "dword:" + Hex8(v);
+        return "dword:" + Hex8(DwordFromBytes(b));
     }
     std::string out;
     if (data.type == 3) {
@@ -392,7 +374,7 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
             std::u16string value;
             if (!ParseString(line, i, '"', value))
                 return fail(number + 1, "unfinished text value");
-            entry.data = RegData{kRegSz, Utf16Bytes(value, true)};
+            entry.data = RegData{kRegSz, Utf16LeBytes(value, true)};
         } else if (StartsWith(line, i, "str(")) {
             i += 4;
             std::uint32_t type = 0;
@@ -402,7 +384,7 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
             std::u16string value;
             if (!ParseString(line, i, '"', value))
                 return fail(number + 1, "unfinished text value");
-            entry.data = RegData{type, Utf16Bytes(value, true)};
+            entry.data = RegData{type, Utf16LeBytes(value, true)};
         } else if (StartsWith(line, i, "dword:")) {
             i += 6;
             std::uint32_t v = 0;
@@ -414,10 +396,7 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
             }
             if (n == 0)
                 return fail(number + 1, "bad dword value");
-            std::string bytes;
-            for (int k = 0; k < 4; ++k)
-                bytes.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
-            entry.data = RegData{kRegDword, bytes};
+            entry.data = RegData{kRegDword, DwordBytes(v)};
         } else if (StartsWith(line, i, "hex")) {
             i += 3;
             std::uint32_t type = 3;

@@ -1,5 +1,6 @@
 #include "platform/linux/WineRegistry.h"
 
+#include "platform/Bytes.h"
 #include "platform/Cp1252.h"
 #include "platform/linux/Spawn.h"
 #include "platform/linux/WinePrefix.h"
@@ -25,23 +26,14 @@ std::string AnsiData(const RegData& data)
 {
     if (!IsTextType(data.type))
         return data.bytes;
-    std::u16string wide;
-    for (size_t i = 0; i + 1 < data.bytes.size(); i += 2)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(data.bytes[i]) |
-                                             (static_cast<unsigned char>(data.bytes[i + 1]) << 8)));
-    return Utf16ToCp1252(wide);
+    return Utf16ToCp1252(Utf16FromLeBytes(data.bytes));
 }
 
 RegData WideData(std::uint32_t type, const std::string& bytes)
 {
     if (!IsTextType(type))
         return RegData{type, bytes};
-    std::string wide;
-    for (const char16_t u : Cp1252ToUtf16(bytes)) {
-        wide.push_back(static_cast<char>(u & 0xFF));
-        wide.push_back(static_cast<char>(u >> 8));
-    }
-    return RegData{type, wide};
+    return RegData{type, Utf16LeBytes(Cp1252ToUtf16(bytes))};
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
@@ -89,14 +81,6 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
         return false;
     }
     return true;
-}
-
-void AppendUtf16Le(std::string& out, const std::u16string& text)
-{
-    for (const char16_t u : text) {
-        out.push_back(static_cast<char>(u & 0xFF));
-        out.push_back(static_cast<char>(u >> 8));
-    }
 }
 
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
@@ -260,10 +244,8 @@ std::string WineRegistry::RegeditFile(const std::vector<Change>& changes)
         const std::string& b = d.bytes;
         const bool plainText = d.type == kRegSz && b.size() >= 2 && b.size() % 2 == 0 && b[b.size() - 1] == '\0' &&
                                b[b.size() - 2] == '\0';
-        std::u16string value;
-        for (size_t i = 0; plainText && i + 2 < b.size(); i += 2)
-            value.push_back(static_cast<char16_t>(static_cast<unsigned char>(b[i]) |
-                                                  (static_cast<unsigned char>(b[i + 1]) << 8)));
+        const std::u16string value =
+            plainText ? Utf16FromLeBytes(std::string_view(b).substr(0, b.size() - 2)) : std::u16string();
         if (plainText && value.find(u'\0') == std::u16string::npos && value.find(u'\n') == std::u16string::npos &&
             value.find(u'\r') == std::u16string::npos) {
             text += u"\"" + RegeditString(value) + u"\"";
@@ -277,7 +259,7 @@ std::string WineRegistry::RegeditFile(const std::vector<Change>& changes)
         text += u"\r\n";
     }
     text += u"\r\n";
-    AppendUtf16Le(out, text);
+    out += Utf16LeBytes(text);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// wincrypt.h builds on windows.h: a block of its own keeps the order.
 #include <wincrypt.h>
 
 namespace vantrel::platform {

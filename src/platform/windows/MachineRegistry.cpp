@@ -1,5 +1,7 @@
 #include "platform/MachineRegistry.h"
 
+#include "platform/Bytes.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -24,10 +26,8 @@ std::optional<std::string> GetMachineKeyValue(const std::string& key, const std:
                     ++length;
                 result = std::string(text, length);
             } else if (type == REG_DWORD && size == 4) {
-                DWORD number = 0;
-                for (int i = 3; i >= 0; --i)
-                    number = (number << 8) | data[static_cast<std::size_t>(i)];
-                result = std::to_string(number);
+                result =
+                    std::to_string(DwordFromBytes(std::string_view(reinterpret_cast<const char*>(data.data()), 4)));
             }
         }
     }

@@ -1,0 +1,13 @@
+#include "app/EditorWindow.h"
+
+#include "app/EditorWiring.h"
+
+namespace vantrel {
+
+EditorWindow::EditorWindow(AppContext& context, QWidget* parent)
+    : frmMain(context, parent)
+{
+    WireEditorWindow(*this, context);
+}
+
+} // namespace vantrel

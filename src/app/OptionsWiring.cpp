@@ -1,0 +1,105 @@
+#include "app/OptionsWiring.h"
+
+#include "common/AppContext.h"
+#include "options/OptionsState.h"
+#include "common/PersistedSettings.h"
+#include "editor/ui/frmMain.h"
+#include "game/GameState.h"
+#include "game/ui/WindowLaunchHost.h"
+#include "options/ui/TrayIcon.h"
+#include "options/ui/frmOptions.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+namespace vantrel {
+
+namespace {
+
+// A window manager iconifies only a window it has mapped: the window is shown first
+// and minimised as soon as it is on the screen.
+void ShowMinimisedFromHidden(QWidget& window)
+{
+    window.setWindowState(Qt::WindowNoState);
+    window.show();
+    auto* wait = new QTimer(&window);
+    wait->setInterval(20);
+    auto passes = std::make_shared<int>(0);
+    QObject::connect(wait, &QTimer::timeout, &window, [wait, passes, &window] {
+        const QWindow* handle = window.windowHandle();
+        if ((handle && handle->isExposed()) || ++*passes > 250) {
+            wait->deleteLater();
+            wait->stop();
+            window.showMinimized();
+        }
+    });
+    wait->start();
+}
+
+// A launch from the editor hides it the tray's way.
+class EditorLaunchHost : public WindowLaunchHost
+{
+public:
+    EditorLaunchHost(AppContext& context, QPointer<TrayIconController> tray)
+        : WindowLaunchHost(context)
+        , m_tray(std::move(tray))
+    {
+    }
+    void hideEditorWindow() override
+    {
+        if (m_tray)
+            m_tray->HideEditorWindow();
+    }
+
+private:
+    QPointer<TrayIconController> m_tray;
+};
+
+} // namespace
+
+void AttachTrayAndOptions(frmMain& window, AppContext& context)
+{
+    auto* tray = new TrayIconController(window, context);
+    const QPointer<TrayIconController> guard(tray);
+    GameStateOf(context).launchHost = std::make_shared<EditorLaunchHost>(context, guard);
+    QObject::connect(&window, &frmMain::hideRequested, tray, &TrayIconController::HideEditorWindow);
+
+    QObject::connect(&window, &frmMain::loadingFavourites, tray, [tray, &context] {
+        if (context.settings)
+            FavouritesOf(context) = ReadFavourites(*context.settings);
+        tray->RefreshTrayFavourites();
+    });
+    // The zone list's question ("make sure the location of the subspace.exe is set")
+    // is answered in the options dialog.
+    QObject::connect(&window, &frmMain::gameFolderWanted, tray, [&window, &context] {
+        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
+    });
+
+    QObject::connect(&window, &frmMain::loaded, tray, [tray, &window, &context] {
+        tray->TrayIconNotify(TrayIconController::Notify::Add);
+        // The quiet start hides the window; with no tray to come back from, it waits
+        // minimised instead.
+        if (context.quiet && !tray->TrayUsable())
+            QTimer::singleShot(0, &window, [&window] { ShowMinimisedFromHidden(window); });
+    });
+    QObject::connect(&window, &frmMain::unloading, tray, [tray, &context](bool minimised) {
+        if (!minimised && context.settings)
+            WriteFavourites(*context.settings, FavouritesOf(context));
+        tray->TrayIconNotify(TrayIconController::Notify::Delete);
+    });
+
+    const frmMainControls& c = window.controls();
+    // One rule for every way of hiding: the tray controller's, which knows whether the
+    // icon is really in a tray.
+    QObject::disconnect(c.mnuFile_Close, &QAction::triggered, &window, nullptr);
+    QObject::connect(c.mnuFile_Close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
+    QObject::connect(c.mnuOptions_Set, &QAction::triggered, tray, [&window, &context] {
+        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
+    });
+}
+
+} // namespace vantrel

@@ -1,0 +1,18 @@
+#include "editor/ui/RecentFilesMenu.h"
+
+#include <QAction>
+
+namespace vantrel {
+
+void RefreshRecentMenu(const RecentFilesMenu& menu, const RecentFileList& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!IsShownRecentEntry(list[i]))
+            continue;
+        menu.items[i]->setText(RecentFileCaption(static_cast<int>(i), list[i]));
+        menu.items[i]->setVisible(true);
+        menu.separator->setVisible(true);
+    }
+}
+
+} // namespace vantrel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+
+namespace vantrel {
+
+struct AppContext;
+class GameLaunch;
+
+// How long the launch waits. The defaults are the program's; tests shorten them.
+struct LaunchTimings
+{
+    int boxMs = 6000;            // the launch box's first timer
+    int afterWindowMs = 1000;    // once the game's window was seen
+    int firstWaitLimitMs = 60000; // a game that never opens its window ends the wait
+};
+
+// What a launch waits on: the launch box's timer. The box calls Finish on its
+// launch when the timer runs out.
+class LaunchBox
+{
+public:
+    virtual ~LaunchBox() = default;
+    // Starts the timer.
+    virtual void load() = 0;
+    virtual void show() = 0;
+    // Stops the timer and starts it again with this interval.
+    virtual void restartTimer(int intervalMs) = 0;
+};
+
+// The launch's collaborators outside the game area. The base is headless: the box
+// is its timer alone, the editor is not there, the process ends by exit.
+class LaunchHost
+{
+public:
+    virtual ~LaunchHost() = default;
+    virtual std::unique_ptr<LaunchBox> makeLaunchBox(GameLaunch& launch, int intervalMs);
+    // Hides the editor while the game starts.
+    virtual void hideEditorWindow() {}
+    // Ends the process once a quick launch has run its course.
+    virtual void endProcess();
+};
+
+// One start of the game: starts it from the game folder and waits, processing the
+// program's events, until its window exists (showing the launch box when SkipSplash
+// is "0"). The launch ends when its box says so.
+class GameLaunch
+{
+public:
+    explicit GameLaunch(AppContext& context, const LaunchTimings& timings = LaunchTimings());
+
+    // With endAfterwards the process ends once the launch has run its course; without
+    // it the editor window is hidden. False when the game folder is not set or the
+    // game could not be started (a message was shown).
+    bool Run(bool endAfterwards);
+    // The launch box's timer ran out: both waits end.
+    void Finish() { m_done = true; }
+    bool done() const { return m_done; }
+
+private:
+    std::unique_ptr<LaunchBox> MakeBox(int intervalMs);
+
+    AppContext& m_context;
+    LaunchTimings m_timings;
+    bool m_done = false;
+};
+
+// A launch with the context's host (see GameState::launchHost).
+bool LaunchGame(AppContext& context, bool endAfterwards, const LaunchTimings& timings = LaunchTimings());
+
+} // namespace vantrel

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/AppContext.h"
+#include "game/ZoneList.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vantrel {
+
+namespace platform {
+class RegistryStore;
+class GameProcess;
+}
+class LaunchHost;
+
+// What the game area keeps while the program runs.
+struct GameState
+{
+    std::shared_ptr<platform::RegistryStore> registry;
+    std::shared_ptr<platform::GameProcess> game;
+    // The Wine prefix chosen for this run (vantrel-tool --wine-prefix); empty: the
+    // usual one (WINEPREFIX, the folder above drive_c of the game folder, ~/.wine).
+    QString winePrefix;
+    // The zones of the game folder's favorite.lst, as the editor's zone list shows them.
+    ZoneTable zones{Zone{}};
+    // Shows the launch box, hides the editor and ends a quick launch; without one a
+    // launch runs headless (the box's timer alone, the process ended by exit).
+    std::shared_ptr<LaunchHost> launchHost;
+};
+
+inline GameState& GameStateOf(AppContext& context) { return context.areaState<GameState>(); }
+inline const GameState& GameStateOf(const AppContext& context) { return context.areaState<GameState>(); }
+
+} // namespace vantrel

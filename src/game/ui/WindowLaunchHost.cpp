@@ -1,0 +1,40 @@
+#include "game/ui/WindowLaunchHost.h"
+
+#include "game/ui/frmRunBox.h"
+
+#include <QTimer>
+
+namespace vantrel {
+
+namespace {
+
+class RunBoxWindow : public LaunchBox
+{
+public:
+    RunBoxWindow(AppContext& context, GameLaunch& launch, int intervalMs)
+        : m_window(context)
+    {
+        m_window.Timer1->setInterval(intervalMs);
+        QObject::connect(&m_window, &frmRunBox::timerRanOut, &m_window, [&launch] { launch.Finish(); });
+    }
+    void load() override { m_window.Load(); }
+    void show() override { m_window.show(); }
+    void restartTimer(int intervalMs) override { m_window.RestartTimer(intervalMs); }
+
+private:
+    frmRunBox m_window;
+};
+
+} // namespace
+
+WindowLaunchHost::WindowLaunchHost(AppContext& context)
+    : m_context(context)
+{
+}
+
+std::unique_ptr<LaunchBox> WindowLaunchHost::makeLaunchBox(GameLaunch& launch, int intervalMs)
+{
+    return std::make_unique<RunBoxWindow>(m_context, launch, intervalMs);
+}
+
+} // namespace vantrel

@@ -1,0 +1,11 @@
+#include "platform/NativePaths.h"
+
+namespace vantrel::platform {
+
+bool BackslashSeparatesFolders() { return false; }
+
+bool FileNamesIgnoreCase() { return false; }
+
+bool FileNamesDropTrailingDots() { return false; }
+
+} // namespace vantrel::platform

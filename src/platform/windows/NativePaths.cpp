@@ -1,0 +1,11 @@
+#include "platform/NativePaths.h"
+
+namespace vantrel::platform {
+
+bool BackslashSeparatesFolders() { return true; }
+
+bool FileNamesIgnoreCase() { return true; }
+
+bool FileNamesDropTrailingDots() { return true; }
+
+} // namespace vantrel::platform

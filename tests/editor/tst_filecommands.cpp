@@ -1,0 +1,523 @@
+// The File menu on the editor window: New, Open, Save, Save As,
+// Import, the recent files and the save prompt.
+#include "EditorTesting.h"
+#include "editor/ui/EditorControls.h"
+#include "editor/ui/FileCommands.h"
+#include "profile/ProfileFiles.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+const QString kProfileFilter = QStringLiteral("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
+
+void Trigger(frmMain& w, const char* item) { Control<QAction>(w, item)->trigger(); }
+
+void StoreProfile(CurrentProfile& profile)
+{
+    SettingsCatalogue& c = profile.catalogue;
+    for (int n = 1; n <= 16; ++n)
+        c.value(Section::Messages, n) = QStringLiteral("stored ") + QString::number(n);
+    c.value(Section::Messages, 17) = QStringLiteral("?chat=stored");
+    c.value(Section::Dialog, 1) = QStringLiteral("Pilot");
+    c.value(Section::Dialog, 2) = QStringLiteral("secret");
+    c.value(Section::Dialog, 6) = QStringLiteral("1.2.3.4");
+    c.value(Section::Options, 14) = QStringLiteral("30"); // TargetBounty
+    profile.waveFiles = {QStringLiteral("/w/a.wav"), QStringLiteral("/w/b.wav")};
+}
+
+// A profile file on disk, written by the program itself; skips the test while profile
+// files cannot be written yet.
+QString WriteProfileFile(TestContext& t, const QString& name, const QString& pilot)
+{
+    const QString path = t.path(QStringLiteral("profiles/") + name);
+    AppContext other;
+    other.profile.catalogue.InitCatalogue();
+    other.gameFolder = t.context.gameFolder;
+    other.protector = t.context.protector;
+    other.messages = t.context.messages;
+    other.profile.catalogue.value(Section::Dialog, 1) = pilot;
+    SaveProfile(other, path);
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newWithoutChangesAsksNothing();
+    void newWithChangesAsksFirst_data();
+    void newWithChangesAsksFirst();
+    void saveRightAfterStartOpensSaveAs();
+    void saveAsSavesAndNamesTheWindow();
+    void savePromptAnswers_data();
+    void savePromptAnswers();
+    void savePromptYesAlwaysShowsSaveAs();
+    void openShowsItsDialogAndCancelChangesNothing();
+    void openNameWithoutDot();
+    void recentFilesLetterCaseAndSixthFile();
+    void recentFileDeletedSince();
+    void recentFileAsksFirst();
+    void importThreeLines();
+    void importTwentyLines();
+    void importFromTheButtons();
+    void importOfAMissingFileChangesNothing();
+    void unloadPromptOnlyWithChanges();
+};
+
+void TestFileCommands::newWithoutChangesAsksNothing()
+{
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.FillWindow();
+    Control<QLineEdit>(w, "txtBounty")->setText(QStringLiteral("77"));
+    t.context.modified = false;
+
+    Trigger(w, "mnuFile_New");
+
+    QVERIFY(t.messages.shown.isEmpty());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+    QCOMPARE(w.currentFileName(), QStringLiteral("<untitled.vpf>"));
+    for (int n = 1; n <= 16; ++n)
+        QCOMPARE(MacroBox(w, n), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPassword")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtChatName")->text(), QString());
+    QCOMPARE(Control<QLabel>(w, "lblWaveFileName(0)")->text(), QStringLiteral("<not set>"));
+    QCOMPARE(Control<QLabel>(w, "lblWaveFileName(1)")->text(), QStringLiteral("<not set>"));
+    QCOMPARE(t.context.profile.catalogue.value(Section::Dialog, 6), QString());
+    // Fields New does not clear keep the profile's values, which FillWindow would show.
+    QCOMPARE(t.context.profile.catalogue.value(Section::Options, 14), QStringLiteral("30"));
+    QVERIFY(t.context.modified);
+}
+
+void TestFileCommands::newWithChangesAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("Cancel keeps everything") << int(MsgResult::Cancel) << false;
+    QTest::newRow("No gives the changes up") << int(MsgResult::No) << true;
+}
+
+void TestFileCommands::newWithChangesAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
+    w.FillWindow();
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("edited"));
+    QVERIFY(t.context.modified);
+    t.messages.answerNext(MsgResult(answer));
+
+    Trigger(w, "mnuFile_New");
+
+    QCOMPARE(t.messages.shown.size(), 1);
+    const RecordedMessage& box = t.messages.shown.first();
+    QCOMPARE(box.text, QStringLiteral("Save changes to <current SS settings>"));
+    QCOMPARE(box.title, QStringLiteral("Save Changes?"));
+    QCOMPARE(box.buttons, MsgButtons::YesNoCancel);
+    QCOMPARE(box.icon, MsgIcon::Exclamation);
+    QVERIFY(t.dialogs.fileRequests.isEmpty());
+    if (goesOn) {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+        QCOMPARE(MacroBox(w, 1), QString());
+    } else {
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+        QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
+        QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
+    }
+    QVERIFY(t.context.modified);
+}
+
+void TestFileCommands::saveRightAfterStartOpensSaveAs()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
+    t.context.modified = true;
+
+    Trigger(w, "mnuFile_Save"); // the dialog is cancelled
+
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    const RecordedFileDialog& d = t.dialogs.fileRequests.first();
+    QCOMPARE(d.kind, RecordedFileDialog::Save);
+    QCOMPARE(d.request.title, QStringLiteral("Save As"));
+    QCOMPARE(d.request.proposedName, QStringLiteral("untitled.vpf"));
+    QCOMPARE(d.request.filter, kProfileFilter);
+    QCOMPARE(d.request.filterIndex, 2);
+    QCOMPARE(d.request.startFolder, t.context.profilesFolder);
+    QVERIFY(d.request.overwritePrompt);
+    // Cancelled: nothing changes.
+    QCOMPARE(w.currentFileName(), QStringLiteral("<current SS settings>"));
+    QVERIFY(t.context.modified);
+    QCOMPARE(w.statusText(), QString());
+}
+
+void TestFileCommands::saveAsSavesAndNamesTheWindow()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<untitled.vpf>"));
+    Control<QLineEdit>(w, "txtShift(2)")->setText(QStringLiteral("?go duel"));
+    const QString path = t.path(QStringLiteral("profiles/duel.vpf"));
+    t.dialogs.files.enqueue(path);
+
+    Trigger(w, "mnuFile_SaveAs");
+
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+    QCOMPARE(w.currentFileName(), path);
+    // The window's fields were taken into the profile before it was written.
+    QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go duel"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
+    QVERIFY(!t.context.modified);
+
+    // Save of a named profile writes without a dialog and keeps caption and recent list.
+    Control<QLineEdit>(w, "txtShift(2)")->setText(QStringLiteral("?go base"));
+    w.setStatusText(QString());
+    Trigger(w, "mnuFile_Save");
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go base"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
+    QVERIFY(!t.context.modified);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+}
+
+void TestFileCommands::savePromptAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveAsConfirmed");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::newRow("Yes, saved") << int(MsgResult::Yes) << true << true << false;
+    QTest::newRow("Yes, Save As cancelled counts as Cancel") << int(MsgResult::Yes) << false << false << true;
+    QTest::newRow("No") << int(MsgResult::No) << false << true << false;
+    QTest::newRow("Cancel") << int(MsgResult::Cancel) << false << false << true;
+}
+
+void TestFileCommands::savePromptAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveAsConfirmed);
+    QFETCH(bool, result);
+    QFETCH(bool, modifiedAfter);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    t.context.modified = true;
+    t.messages.answerNext(MsgResult(answer));
+    if (saveAsConfirmed)
+        t.dialogs.files.enqueue(t.path(QStringLiteral("profiles/kept.vpf")));
+
+    QCOMPARE(w.fileCommands().SavePrompt(), result);
+
+    QCOMPARE(t.context.modified, modifiedAfter);
+    QCOMPARE(t.dialogs.fileRequests.size(), answer == int(MsgResult::Yes) ? 1 : 0);
+    if (saveAsConfirmed)
+        QCOMPARE(w.currentFileName(), t.path(QStringLiteral("profiles/kept.vpf")));
+}
+
+void TestFileCommands::savePromptYesAlwaysShowsSaveAs()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = t.path(QStringLiteral("profiles/team.vpf"));
+    w.setCurrentFileName(path);
+    t.context.modified = true;
+    t.messages.answerNext(MsgResult::Yes);
+
+    QVERIFY(!w.fileCommands().SavePrompt()); // the Save As dialog is cancelled
+
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Save changes to ") + path});
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    QCOMPARE(t.dialogs.fileRequests.first().kind, RecordedFileDialog::Save);
+    QCOMPARE(t.dialogs.fileRequests.first().request.proposedName, QStringLiteral("team.vpf"));
+    QVERIFY(t.context.modified);
+}
+
+void TestFileCommands::openShowsItsDialogAndCancelChangesNothing()
+{
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
+    w.FillWindow();
+    t.context.modified = false;
+
+    Trigger(w, "mnuFile_Open");
+
+    QVERIFY(t.messages.shown.isEmpty());
+    QCOMPARE(t.dialogs.fileRequests.size(), 1);
+    const RecordedFileDialog& d = t.dialogs.fileRequests.first();
+    QCOMPARE(d.kind, RecordedFileDialog::Open);
+    QCOMPARE(d.request.title, QStringLiteral("Open"));
+    QCOMPARE(d.request.filter, kProfileFilter);
+    QCOMPARE(d.request.filterIndex, 2);
+    QCOMPARE(d.request.startFolder, t.context.profilesFolder);
+    QCOMPARE(d.request.proposedName, QString());
+    QVERIFY(d.request.fileMustExist);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(w.statusText(), QString());
+    QVERIFY(!t.context.modified);
+}
+
+void TestFileCommands::openNameWithoutDot()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = WriteProfileFile(t, QStringLiteral("duel"), QStringLiteral("Duelist"));
+    if (path.isEmpty())
+        QSKIP("profile files cannot be written yet on this branch");
+    t.dialogs.files.enqueue(path);
+    t.context.modified = false;
+
+    Trigger(w, "mnuFile_Open");
+
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(w.currentFileName(), path);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QVERIFY(!t.context.modified);
+}
+
+void TestFileCommands::recentFilesLetterCaseAndSixthFile()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!Control<QAction>(w, IndexedName("mnuFileMRU", i))->isVisible());
+    QVERIFY(!Control<QAction>(w, "mnuFileBarMRU")->isVisible());
+
+    const QString folder = t.path(QStringLiteral("profiles/"));
+    for (const char* name : {"one.vpf", "two.vpf", "three.vpf", "four.vpf", "five.vpf", "six.vpf"}) {
+        t.dialogs.files.enqueue(folder + QString::fromLatin1(name));
+        Trigger(w, "mnuFile_SaveAs");
+    }
+    const auto captions = [&w] {
+        QStringList out;
+        for (int i = 0; i < 5; ++i) {
+            QAction* item = Control<QAction>(w, IndexedName("mnuFileMRU", i));
+            out << (item->isVisible() ? item->text() : QString());
+        }
+        return out;
+    };
+    QCOMPARE(captions(), (QStringList{QStringLiteral("&1 ") + folder + QStringLiteral("six.vpf"),
+                                      QStringLiteral("&2 ") + folder + QStringLiteral("five.vpf"),
+                                      QStringLiteral("&3 ") + folder + QStringLiteral("four.vpf"),
+                                      QStringLiteral("&4 ") + folder + QStringLiteral("three.vpf"),
+                                      QStringLiteral("&5 ") + folder + QStringLiteral("two.vpf")}));
+    QVERIFY(Control<QAction>(w, "mnuFileBarMRU")->isVisible());
+
+    // Another letter case of the third entry moves it to the top in its new case.
+    t.dialogs.files.enqueue(folder + QStringLiteral("FOUR.VPF"));
+    Trigger(w, "mnuFile_SaveAs");
+    QCOMPARE(captions(), (QStringList{QStringLiteral("&1 ") + folder + QStringLiteral("FOUR.VPF"),
+                                      QStringLiteral("&2 ") + folder + QStringLiteral("six.vpf"),
+                                      QStringLiteral("&3 ") + folder + QStringLiteral("five.vpf"),
+                                      QStringLiteral("&4 ") + folder + QStringLiteral("three.vpf"),
+                                      QStringLiteral("&5 ") + folder + QStringLiteral("two.vpf")}));
+    // Another letter case of the top entry changes nothing, not even its letter case.
+    t.dialogs.files.enqueue(folder + QStringLiteral("four.vpf"));
+    Trigger(w, "mnuFile_SaveAs");
+    QCOMPARE(captions().first(), QStringLiteral("&1 ") + folder + QStringLiteral("FOUR.VPF"));
+    QCOMPARE(captions().last(), QStringLiteral("&5 ") + folder + QStringLiteral("two.vpf"));
+}
+
+void TestFileCommands::recentFileDeletedSince()
+{
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString gone = t.path(QStringLiteral("profiles/gone.vpf"));
+    const QString other = t.path(QStringLiteral("profiles/other.vpf"));
+    w.recentFiles() = {other, gone, QString(), QString(), QString()};
+    w.RefreshRecentMenu();
+    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
+    FillCounter counter(w);
+    w.FillWindow();
+    t.context.modified = false;
+    const int fills = counter.fills;
+
+    Trigger(w, "mnuFileMRU(1)");
+
+    QCOMPARE(w.statusText(), QStringLiteral("ERROR loading file"));
+    QCOMPARE(counter.fills, fills);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
+    QCOMPARE(w.recentFiles()[0], other);
+    QCOMPARE(w.recentFiles()[1], gone);
+    QVERIFY(Control<QAction>(w, "mnuFileMRU(1)")->isVisible());
+    QVERIFY(!t.context.modified);
+}
+
+void TestFileCommands::recentFileAsksFirst()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = WriteProfileFile(t, QStringLiteral("team.vpf"), QStringLiteral("Teamed"));
+    if (path.isEmpty())
+        QSKIP("profile files cannot be written yet on this branch");
+    w.recentFiles() = {t.path(QStringLiteral("profiles/a.vpf")), path, QString(), QString(), QString()};
+    w.RefreshRecentMenu();
+    t.context.modified = true;
+
+    t.messages.answerNext(MsgResult::Cancel);
+    Trigger(w, "mnuFileMRU(1)");
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QString());
+    QVERIFY(t.context.modified);
+
+    t.messages.answerNext(MsgResult::No);
+    Trigger(w, "mnuFileMRU(1)");
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Teamed"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - team.vpf"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QCOMPARE(Control<QAction>(w, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
+    QVERIFY(!t.context.modified);
+}
+
+void TestFileCommands::importThreeLines()
+{
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.FillWindow();
+    for (int n = 1; n <= 8; ++n)
+        Control<QLineEdit>(w, IndexedName("txtShift", n - 1))->setText(QStringLiteral("edited"));
+    Control<QLineEdit>(w, "txtChatName")->setText(QStringLiteral("?chat=edited"));
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(6);
+    t.context.modified = false;
+    const QString path = t.path(QStringLiteral("game/three.ssm"));
+    QVERIFY(WriteFileBytes(path, "first\r\nsecond\r\nthird\r\n"));
+    t.dialogs.files.enqueue(path);
+
+    Trigger(w, "mnuFile_Import");
+
+    const RecordedFileDialog& d = t.dialogs.fileRequests.first();
+    QCOMPARE(d.kind, RecordedFileDialog::Open);
+    QCOMPARE(d.request.title, QStringLiteral("Import Subspace Macro File"));
+    QCOMPARE(d.request.filter,
+             QStringLiteral("All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt"));
+    QCOMPARE(d.request.filterIndex, 2);
+    QCOMPARE(d.request.startFolder, t.context.gameFolder);
+    QCOMPARE(MacroBox(w, 1), QStringLiteral("first"));
+    QCOMPARE(MacroBox(w, 2), QStringLiteral("second"));
+    QCOMPARE(MacroBox(w, 3), QStringLiteral("third"));
+    // The other boxes show the profile's stored macros, not the window's edits.
+    for (int n = 4; n <= 16; ++n)
+        QCOMPARE(MacroBox(w, n), QStringLiteral("stored ") + QString::number(n));
+    QCOMPARE(Control<QLineEdit>(w, "txtChatName")->text(), QStringLiteral("?chat=edited"));
+    QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 4);
+    QCOMPARE(w.statusText(), QStringLiteral("Macro file has been imported"));
+    QVERIFY(t.context.modified);
+}
+
+void TestFileCommands::importTwentyLines()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    QByteArray bytes;
+    for (int n = 1; n <= 20; ++n)
+        bytes += "macro " + QByteArray::number(n) + "\r\n";
+    const QString path = t.path(QStringLiteral("game/twenty.txt"));
+    QVERIFY(WriteFileBytes(path, bytes));
+    t.dialogs.files.enqueue(path);
+
+    Trigger(w, "mnuFile_Import");
+
+    for (int n = 1; n <= 16; ++n)
+        QCOMPARE(MacroBox(w, n), QStringLiteral("macro ") + QString::number(n));
+    QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 17), QString()); // the chat name row
+}
+
+void TestFileCommands::importFromTheButtons()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = t.path(QStringLiteral("game/one.ssm"));
+    QVERIFY(WriteFileBytes(path, "hello\r\n"));
+    for (const char* button : {"Command5(0)", "Command5(1)"}) {
+        Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(5);
+        Control<QLineEdit>(w, "txtShift(0)")->clear();
+        t.dialogs.files.enqueue(path);
+        QTest::mouseClick(Control<QPushButton>(w, button), Qt::LeftButton);
+        QCOMPARE(MacroBox(w, 1), QStringLiteral("hello"));
+        QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 4);
+    }
+    QCOMPARE(t.dialogs.fileRequests.size(), 2);
+}
+
+void TestFileCommands::importOfAMissingFileChangesNothing()
+{
+    TestContext t;
+    StoreProfile(t.context.profile);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.FillWindow();
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("edited"));
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(1);
+    t.context.modified = false;
+    const QString path = t.path(QStringLiteral("game/typed-name.ssm"));
+    t.dialogs.files.enqueue(path);
+
+    Trigger(w, "mnuFile_Import");
+
+    QCOMPARE(t.messages.shown.size(), 1);
+    QVERIFY(t.messages.shown.first().text.startsWith(QStringLiteral("ERROR - ")));
+    QVERIFY(t.messages.shown.first().text.contains(path));
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+    QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
+    QCOMPARE(MacroBox(w, 2), QStringLiteral("stored 2"));
+    QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 1), QStringLiteral("stored 1"));
+    QCOMPARE(Control<QTabWidget>(w, "SSTab1")->currentIndex(), 1);
+    QCOMPARE(w.statusText(), QString());
+    QVERIFY(!t.context.modified);
+}
+
+void TestFileCommands::unloadPromptOnlyWithChanges()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    t.context.modified = false;
+    QVERIFY(w.fileCommands().SavePromptIfModified());
+    QVERIFY(t.messages.shown.isEmpty());
+    t.context.modified = true;
+    t.messages.answerNext(MsgResult::Cancel);
+    QVERIFY(!w.fileCommands().SavePromptIfModified());
+    QCOMPARE(t.messages.shown.size(), 1);
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

@@ -1,0 +1,452 @@
+#include "GameFixtures.h"
+#include "TestContext.h"
+#include "platform/Bytes.h"
+#include "platform/RegistryStore.h"
+#include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
+#include "platform/linux/WineRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vantrel;
+using namespace vantrel::platform;
+using namespace vantrel::testing;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+QByteArray Fixture() { return FreshUserReg(); }
+QByteArray FixtureWithGameKeys() { return UserRegWithGameKeys(); }
+
+const char* const kGameKeys[] = {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"};
+
+std::string Std(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
+
+std::string Wide(const char16_t* text, bool nul = true) { return Utf16LeBytes(text, nul); }
+std::string Dword(std::uint32_t v) { return DwordBytes(v); }
+
+// Sets values through the store in one batch, as the transfer does.
+void WriteValues(RegistryStore& store, const std::string& key,
+                 const std::vector<std::tuple<std::string, std::uint32_t, std::string>>& values)
+{
+    store.beginBatch();
+    RegHandle h = 0;
+    store.openKey(key, kGameKeyAccess, h);
+    for (const auto& [name, type, data] : values)
+        store.setValue(h, name, type, data);
+    store.closeKey(h);
+    store.commitBatch();
+}
+
+std::optional<std::pair<std::uint32_t, std::string>> Query(RegistryStore& store, const std::string& key,
+                                                           const std::string& name)
+{
+    RegHandle h = 0;
+    store.openKey(key, kGameKeyAccess, h);
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+    if (store.queryValue(h, name, &type, nullptr, &size) != kRegSuccess) {
+        store.closeKey(h);
+        return std::nullopt;
+    }
+    std::string data;
+    const long r = store.queryValue(h, name, &type, &data, &size);
+    store.closeKey(h);
+    if (r != kRegSuccess)
+        return std::nullopt;
+    return std::make_pair(type, data);
+}
+
+} // namespace
+
+// The Wine prefix's user.reg as the game's registry.
+class TestWineRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fixtureParsesAndSerialisesUnchanged();
+    void parseValues_data();
+    void parseValues();
+    void refusesWhatItDoesNotUnderstand_data();
+    void refusesWhatItDoesNotUnderstand();
+    void escapeString_data();
+    void escapeString();
+    void formatParsesBack_data();
+    void formatParsesBack();
+    void transferChangesOnlyTheGameKeys();
+    void fileReplacedOncePerBatch();
+    void missingKeyTakesNoWrites();
+    void unparseableFileIsNeverWritten();
+    void ansiTextIsStoredAsWine();
+    void prefixResolution_data();
+    void prefixResolution();
+    void serverLockIsSeen();
+    void runningServerGetsARegeditFile();
+};
+
+void TestWineRegistry::fixtureParsesAndSerialisesUnchanged()
+{
+    const QByteArray bytes = Fixture();
+    QVERIFY(!bytes.isEmpty());
+    std::string error;
+    const std::optional<UserRegFile> file = UserRegFile::Parse(Std(bytes), &error);
+    QVERIFY2(file.has_value(), error.c_str());
+    QCOMPARE(file->serialize(), Std(bytes));
+    QVERIFY(file->hasKey(u"Control Panel\\Colors"));
+    QVERIFY(file->hasKey(u"control panel\\COLORS"));
+    QVERIFY(!file->hasKey(u"Software\\Virgin\\SubSpace\\Dialog"));
+    QCOMPARE(file->value(u"Control Panel\\Colors", u"activetitle")->bytes, Wide(u"50 150 250"));
+    // A wrapped hex value is read across its continuation lines.
+    const std::optional<RegData> font = file->value(u"Control Panel\\Desktop\\WindowMetrics", u"CaptionFont");
+    QVERIFY(font.has_value());
+    QCOMPARE(font->type, kRegBinary);
+    QCOMPARE(font->bytes.size(), size_t(92));
+}
+
+void TestWineRegistry::parseValues_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<std::string>("bytes");
+    QTest::newRow("text") << QByteArray("\"V\"=\"Bob\"") << uint(1) << Wide(u"Bob");
+    QTest::newRow("empty text is one NUL") << QByteArray("\"V\"=\"\"") << uint(1) << Wide(u"");
+    QTest::newRow("string of size 0") << QByteArray("\"V\"=hex(1):") << uint(1) << std::string();
+    QTest::newRow("dword") << QByteArray("\"V\"=dword:0000000a") << uint(4) << Dword(10);
+    QTest::newRow("dword all ones") << QByteArray("\"V\"=dword:ffffffff") << uint(4) << Dword(0xFFFFFFFFu);
+    QTest::newRow("escapes") << QByteArray("\"V\"=\"a\\\\b\\\"c\\td\"") << uint(1) << Wide(u"a\\b\"c\td");
+    QTest::newRow("hex escape") << QByteArray("\"V\"=\"caf\\xe9\"") << uint(1) << Wide(u"caf\u00e9");
+    QTest::newRow("padded hex escape") << QByteArray("\"V\"=\"\\x00e9a\"") << uint(1) << Wide(u"\u00e9a");
+    QTest::newRow("euro") << QByteArray("\"V\"=\"\\x20ac\"") << uint(1) << Wide(u"\u20ac");
+    QTest::newRow("octal") << QByteArray("\"V\"=\"\\1\\37\"") << uint(1) << Wide(u"\u0001\u001f");
+    QTest::newRow("expand string") << QByteArray("\"V\"=str(2):\"%A%\"") << uint(2) << Wide(u"%A%");
+    QTest::newRow("multi string") << QByteArray("\"V\"=str(7):\"a\\0b\\0\"") << uint(7)
+                                  << std::string("a\0\0\0b\0\0\0\0\0", 10);
+    QTest::newRow("binary") << QByteArray("\"V\"=hex:01,ab") << uint(3) << std::string("\x01\xab", 2);
+    QTest::newRow("binary continued") << QByteArray("\"V\"=hex:01,\\\n  02") << uint(3) << std::string("\x01\x02", 2);
+    QTest::newRow("default value") << QByteArray("@=\"d\"") << uint(1) << Wide(u"d");
+}
+
+void TestWineRegistry::parseValues()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(uint, type);
+    QFETCH(std::string, bytes);
+    const std::string text = "WINE REGISTRY Version 2\n\n[K] 1\n" + Std(line) + "\n";
+    std::string error;
+    const std::optional<UserRegFile> file = UserRegFile::Parse(text, &error);
+    QVERIFY2(file.has_value(), error.c_str());
+    const std::u16string name = line.startsWith('@') ? std::u16string() : std::u16string(u"v");
+    const std::optional<RegData> value = file->value(u"k", name);
+    QVERIFY(value.has_value());
+    QCOMPARE(value->type, type);
+    QCOMPARE(value->bytes, bytes);
+    QCOMPARE(file->serialize(), text);
+}
+
+void TestWineRegistry::refusesWhatItDoesNotUnderstand_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other signature") << QByteArray("REGEDIT4\n\n[K]\n");
+    QTest::newRow("unfinished key") << QByteArray("WINE REGISTRY Version 2\n[K\n");
+    QTest::newRow("unfinished text") << QByteArray("WINE REGISTRY Version 2\n[K] 1\n\"V\"=\"abc\n");
+    QTest::newRow("value before any key") << QByteArray("WINE REGISTRY Version 2\n\"V\"=\"abc\"\n");
+    QTest::newRow("unknown type") << QByteArray("WINE REGISTRY Version 2\n[K] 1\n\"V\"=qword:1\n");
+    QTest::newRow("bad hex") << QByteArray("WINE REGISTRY Version 2\n[K] 1\n\"V\"=hex:zz\n");
+    QTest::newRow("hex continued past the end") << QByteArray("WINE REGISTRY Version 2\n[K] 1\n\"V\"=hex:01,\\\n");
+    QTest::newRow("stray line") << QByteArray("WINE REGISTRY Version 2\n[K] 1\nhello\n");
+    QTest::newRow("bad UTF-8") << QByteArray("WINE REGISTRY Version 2\n[K] 1\n\"V\"=\"\xff\"\n");
+}
+
+void TestWineRegistry::refusesWhatItDoesNotUnderstand()
+{
+    QFETCH(QByteArray, text);
+    QVERIFY(!UserRegFile::Parse(Std(text)).has_value());
+}
+
+void TestWineRegistry::escapeString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("plain") << QStringLiteral("Bob") << QByteArray("Bob");
+    QTest::newRow("backslash and quote") << QStringLiteral("a\\b\"c") << QByteArray("a\\\\b\\\"c");
+    QTest::newRow("tab, line feed, return") << QStringLiteral("\t\n\r") << QByteArray("\\t\\n\\r");
+    QTest::newRow("control characters in octal") << QStringLiteral("\u0001x\u001f") << QByteArray("\\1x\\37");
+    QTest::newRow("octal padded before a digit") << QStringLiteral("\u00017") << QByteArray("\\0017");
+    QTest::newRow("above 0x7e in hex") << QStringLiteral("caf\u00e9") << QByteArray("caf\\xe9");
+    QTest::newRow("padded before a hex digit") << QStringLiteral("\u00e9a") << QByteArray("\\x00e9a");
+    QTest::newRow("euro") << QStringLiteral("\u20ac!") << QByteArray("\\x20ac!");
+}
+
+void TestWineRegistry::escapeString()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QCOMPARE(QByteArray::fromStdString(UserRegFile::EscapeString(text.toStdU16String())), written);
+}
+
+void TestWineRegistry::formatParsesBack_data()
+{
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<std::string>("bytes");
+    QTest::newRow("text") << uint(1) << Wide(u"Tom \"the\" \\ caf\u00e9 \u20ac");
+    QTest::newRow("empty text") << uint(1) << Wide(u"");
+    QTest::newRow("string of size 0") << uint(1) << std::string();
+    QTest::newRow("string without NUL") << uint(1) << Wide(u"ab", false);
+    QTest::newRow("dword") << uint(4) << Dword(0x80000000u);
+    QTest::newRow("short dword") << uint(4) << std::string("\x01", 1);
+    QTest::newRow("long binary wraps") << uint(3) << std::string(100, '\x5a');
+    QTest::newRow("expand") << uint(2) << Wide(u"%PATH%");
+}
+
+void TestWineRegistry::formatParsesBack()
+{
+    QFETCH(uint, type);
+    QFETCH(std::string, bytes);
+    const RegData data{type, bytes};
+    const std::string text = "WINE REGISTRY Version 2\n\n[K] 1\n\"V\"=" + UserRegFile::FormatData(data) + "\n";
+    std::string error;
+    const std::optional<UserRegFile> file = UserRegFile::Parse(text, &error);
+    QVERIFY2(file.has_value(), (error + "\n" + text).c_str());
+    QCOMPARE(*file->value(u"K", u"V"), data);
+}
+
+void TestWineRegistry::transferChangesOnlyTheGameKeys()
+{
+    QTemporaryDir prefix;
+    const QByteArray before = FixtureWithGameKeys();
+    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("user.reg")), before));
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog",
+                {{"PlayerName", kRegSz, std::string("Tom\0", 4)},
+                 {"PlayerShipType", kRegDword, Dword(3)},
+                 {"ServerPort", kRegSz, std::string("5000\0", 5)}});
+    WriteValues(store, "Software\\Virgin\\SubSpace\\Advanced", {{"SkipSplash", kRegDword, Dword(0xFFFFFFFFu)}});
+    QCOMPARE(store.takeFailedFile(), std::string());
+
+    const QByteArray after = ReadFileBytes(prefix.filePath(QStringLiteral("user.reg")));
+    const QList<QByteArray> a = Fixture().split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    // Every line of the fresh prefix's file comes first and unchanged.
+    QVERIFY(b.size() > a.size());
+    for (qsizetype i = 0; i + 1 < a.size(); ++i)
+        QCOMPARE(b.at(i), a.at(i));
+    const QByteArray game = after.mid(Fixture().size());
+    QVERIFY2(game.contains("\"PlayerName\"=\"Tom\"\n\"PlayerShipType\"=dword:00000003\n\"ServerPort\"=\"5000\"\n"),
+             game.constData());
+    QVERIFY2(game.contains("[Software\\\\Virgin\\\\SubSpace\\\\Advanced] ") &&
+                 game.contains("\"SkipSplash\"=dword:ffffffff\n"),
+             game.constData());
+    QVERIFY(!game.contains("Old"));
+    // The untouched keys keep their time.
+    QVERIFY(game.contains("[Software\\\\Virgin\\\\SubSpace\\\\Messages] 1797592431\n#time=1dd8ee08d7df01a\n"));
+    QVERIFY(!game.contains("[Software\\\\Virgin\\\\SubSpace\\\\Dialog] 1797592431"));
+
+    // And it reads back as written.
+    const auto name = Query(store, "software\\virgin\\subspace\\DIALOG", "playername");
+    QVERIFY(name.has_value());
+    QCOMPARE(name->first, kRegSz);
+    QCOMPARE(name->second, std::string("Tom\0", 4));
+    QCOMPARE(Query(store, "Software\\Virgin\\SubSpace\\Advanced", "SkipSplash")->second, Dword(0xFFFFFFFFu));
+    QVERIFY(UserRegFile::Parse(Std(after)).has_value());
+}
+
+void TestWineRegistry::fileReplacedOncePerBatch()
+{
+    QTemporaryDir prefix;
+    const QString path = prefix.filePath(QStringLiteral("user.reg"));
+    const QByteArray before = FixtureWithGameKeys();
+    QVERIFY(WriteFileBytes(path, before));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    store.beginBatch();
+    for (const char* key : kGameKeys) {
+        RegHandle h = 0;
+        QCOMPARE(store.openKey(std::string("Software\\Virgin\\SubSpace\\") + key, kGameKeyAccess, h), kRegSuccess);
+        QCOMPARE(store.setValue(h, "X", kRegDword, Dword(1)), kRegSuccess);
+        store.closeKey(h);
+        QCOMPARE(ReadFileBytes(path), before); // nothing written until the batch ends
+    }
+    QCOMPARE(store.commitBatch(), kRegSuccess);
+    QVERIFY(ReadFileBytes(path) != before);
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QCOMPARE(QDir(prefix.path()).entryList(QDir::Files), QStringList{QStringLiteral("user.reg")});
+}
+
+void TestWineRegistry::missingKeyTakesNoWrites()
+{
+    QTemporaryDir prefix;
+    const QString path = prefix.filePath(QStringLiteral("user.reg"));
+    QVERIFY(WriteFileBytes(path, Fixture()));
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    store.beginBatch();
+    RegHandle h = 0;
+    QCOMPARE(store.openKey("Software\\Virgin\\SubSpace\\Dialog", kGameKeyAccess, h), kRegFileNotFound);
+    QCOMPARE(h, RegHandle(0));
+    QCOMPARE(store.setValue(h, "PlayerName", kRegSz, std::string("x\0", 2)), kRegInvalidHandle);
+    QCOMPARE(store.commitBatch(), kRegSuccess);
+    QCOMPARE(ReadFileBytes(path), Fixture());
+    QCOMPARE(store.takeFailedFile(), std::string());
+
+    // No prefix at all: the same, silently.
+    WineRegistry none([&] { return prefix.filePath(QStringLiteral("nothing")).toStdString(); });
+    QCOMPARE(none.openKey("Software\\Virgin\\SubSpace\\Dialog", kGameKeyAccess, h), kRegFileNotFound);
+    QCOMPARE(none.takeFailedFile(), std::string());
+}
+
+void TestWineRegistry::unparseableFileIsNeverWritten()
+{
+    QTemporaryDir prefix;
+    const QString path = prefix.filePath(QStringLiteral("user.reg"));
+    const QByteArray broken = FixtureWithGameKeys() + "\n[Broken\n";
+    QVERIFY(WriteFileBytes(path, broken));
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog", {{"PlayerName", kRegSz, std::string("x\0", 2)}});
+    QCOMPARE(ReadFileBytes(path), broken);
+    QCOMPARE(store.takeFailedFile(), path.toStdString());
+}
+
+void TestWineRegistry::ansiTextIsStoredAsWine()
+{
+    QTemporaryDir prefix;
+    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("user.reg")), FixtureWithGameKeys()));
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    // Windows-1252 bytes: é and €.
+    WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog", {{"PlayerName", kRegSz, std::string("Ren\xe9\x80\0", 6)}});
+    QVERIFY(ReadFileBytes(prefix.filePath(QStringLiteral("user.reg"))).contains("\"PlayerName\"=\"Ren\\xe9\\x20ac\"\n"));
+    QCOMPARE(Query(store, "Software\\Virgin\\SubSpace\\Dialog", "PlayerName")->second, std::string("Ren\xe9\x80\0", 6));
+}
+
+void TestWineRegistry::prefixResolution_data()
+{
+    QTest::addColumn<QString>("gameFolder");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("WINEPREFIX wins") << QStringLiteral("/p/drive_c/SubSpace") << QStringLiteral("/w")
+                                     << QStringLiteral("/w");
+    QTest::newRow("above drive_c") << QStringLiteral("/home/u/.wine-ss/drive_c/Games/SubSpace") << QString()
+                                   << QStringLiteral("/home/u/.wine-ss");
+    QTest::newRow("game folder is drive_c") << QStringLiteral("/p/drive_c") << QString() << QStringLiteral("/p");
+    QTest::newRow("not inside a prefix") << QStringLiteral("/opt/subspace") << QString()
+                                         << QStringLiteral("/home/u/.wine");
+    QTest::newRow("drive_c only as part of a name") << QStringLiteral("/opt/drive_cx/ss") << QString()
+                                                    << QStringLiteral("/home/u/.wine");
+    QTest::newRow("not set") << QStringLiteral("<not set>") << QString() << QStringLiteral("/home/u/.wine");
+}
+
+void TestWineRegistry::prefixResolution()
+{
+    QFETCH(QString, gameFolder);
+    QFETCH(QString, variable);
+    QFETCH(QString, expected);
+    const std::string v = variable.toStdString();
+    QCOMPARE(QString::fromStdString(
+                 ResolveWinePrefix(gameFolder.toStdString(), variable.isEmpty() ? nullptr : v.c_str(), "/home/u")),
+             expected);
+}
+
+namespace {
+// A stand-in wineserver: another process holding the write lock of the server folder.
+pid_t HoldServerLock(const std::string& prefix)
+{
+    const std::string folder = WineServerFolder(prefix);
+    QDir().mkpath(QString::fromStdString(folder));
+    const std::string lock = folder + "/lock";
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        (void)fcntl(fd, F_SETLK, &fl);
+        (void)!write(ready[1], "x", 1);
+        for (;;)
+            pause();
+    }
+    char c = 0;
+    (void)!read(ready[0], &c, 1);
+    close(ready[0]);
+    close(ready[1]);
+    return pid;
+}
+
+void Release(pid_t pid)
+{
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+} // namespace
+
+void TestWineRegistry::serverLockIsSeen()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir prefix;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test1\n"));
+    const std::string p = prefix.path().toStdString();
+    QVERIFY(QString::fromStdString(WineServerFolder(p)).startsWith(tmp.path() + QStringLiteral("/wine-test1/server-")));
+    QVERIFY(!WineServerRunning(p));
+    const pid_t holder = HoldServerLock(p);
+    QVERIFY(holder > 0);
+    QVERIFY(WineServerRunning(p));
+    Release(holder);
+    QVERIFY(!WineServerRunning(p)); // the lock file stays, the lock goes with the server
+    qunsetenv("TMPDIR");
+}
+
+void TestWineRegistry::runningServerGetsARegeditFile()
+{
+    QTemporaryDir tmp;
+    QTemporaryDir prefix;
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    const QString userReg = prefix.filePath(QStringLiteral("user.reg"));
+    QVERIFY(WriteFileBytes(userReg, FixtureWithGameKeys()));
+    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test2\n"));
+    // A recorder in wine's place: keeps its arguments, environment and the file.
+    const QString recorder = tmp.filePath(QStringLiteral("wine"));
+    const QString record = tmp.filePath(QStringLiteral("record"));
+    QVERIFY(WriteFileBytes(recorder, "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \"" +
+                                         record.toLocal8Bit() + ".args\"\ncp \"$3\" \"" + record.toLocal8Bit() +
+                                         ".reg\"\n"));
+    QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const pid_t holder = HoldServerLock(prefix.path().toStdString());
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    store.wineProgram = recorder.toStdString();
+    WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog",
+                {{"PlayerName", kRegSz, std::string("Ren\xe9\0", 5)}, {"PlayerShipType", kRegDword, Dword(3)}});
+    Release(holder);
+    qunsetenv("TMPDIR");
+
+    QCOMPARE(ReadFileBytes(userReg), FixtureWithGameKeys()); // the server's file is left to the server
+    const QStringList args = QString::fromLocal8Bit(ReadFileBytes(record + QStringLiteral(".args"))).split(u'\n');
+    QCOMPARE(args.value(0), QStringLiteral("regedit"));
+    QCOMPARE(args.value(1), QStringLiteral("/S"));
+    QVERIFY(args.value(2).endsWith(QStringLiteral(".reg")));
+    QCOMPARE(args.value(3), prefix.path());
+    QCOMPARE(args.value(4), tmp.path());
+    QCOMPARE(args.value(5), tmp.path());
+    const QByteArray reg = ReadFileBytes(record + QStringLiteral(".reg"));
+    QVERIFY(reg.startsWith("\xff\xfe"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(reg.constData() + 2), (reg.size() - 2) / 2);
+    QCOMPARE(text, QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                  "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
+                                  "\"PlayerName\"=\"Ren\u00e9\"\r\n\"PlayerShipType\"=dword:00000003\r\n\r\n"));
+    QCOMPARE(QDir(tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::Files), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestWineRegistry)
+#include "tst_wineregistry.moc"
