@@ -16,7 +16,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QMap>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vantrel;
@@ -24,11 +28,14 @@ using namespace vantrel::testing;
 
 namespace {
 
-// The parts of a composite control (a combo box's line edit) speak through it.
+// The parts of a composite control (a combo box's line edit, a tab widget's tabs,
+// each named by its caption) speak through it.
 bool IsPartOfAnother(const QWidget* w)
 {
     const QWidget* parent = w->parentWidget();
-    return parent && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent));
+    return parent
+        && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)
+            || qobject_cast<const QTabWidget*>(parent));
 }
 
 QString Describe(const QWidget* w)
@@ -37,22 +44,51 @@ QString Describe(const QWidget* w)
         + (w->objectName().isEmpty() ? QStringLiteral("(no object name)") : w->objectName());
 }
 
+// The name a screen reader says for the control: its own accessible name, the
+// label whose buddy it is, or a button's caption. A field's current text (a combo
+// box says its entry) is no name.
+QString SpokenName(QWidget& window, QWidget* w)
+{
+    if (!w->accessibleName().trimmed().isEmpty())
+        return w->accessibleName().trimmed();
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy() == w && !label->text().trimmed().isEmpty())
+            return label->text().remove(u'&').trimmed();
+    if (qobject_cast<QAbstractButton*>(w)) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        return face ? face->text(QAccessible::Name).trimmed() : QString();
+    }
+    return {};
+}
+
+// The titled group a control stands in: a screen reader says it with the control.
+QString GroupOf(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(p); group && !group->title().isEmpty())
+            return group->title() + QStringLiteral(": ");
+    return {};
+}
+
 // The focusable controls of the window that have no accessible name, and those
 // whose name another focusable control of the window has too.
 QStringList Problems(QWidget& window)
 {
     QStringList problems;
     QMap<QString, QStringList> byName;
+    int checked = 0;
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (w->focusPolicy() == Qt::NoFocus || IsPartOfAnother(w) || w->window() != &window)
             continue;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-        const QString name = face ? face->text(QAccessible::Name).trimmed() : QString();
+        ++checked;
+        const QString name = SpokenName(window, w);
         if (name.isEmpty())
             problems << QStringLiteral("no name: ") + Describe(w);
         else
-            byName[name.toCaseFolded()] << Describe(w);
+            byName[(GroupOf(w) + name).toCaseFolded()] << Describe(w);
     }
+    if (checked == 0)
+        problems << QStringLiteral("no focusable control found at all");
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)
         if (it.value().size() > 1)
             problems << QStringLiteral("same name \"") + it.key() + QStringLiteral("\": ") + it.value().join(QStringLiteral(", "));
@@ -76,7 +112,9 @@ private slots:
 #define VERIFY_NAMED(window)                                                                                             \
     do {                                                                                                                 \
         const QStringList problems = Problems(window);                                                                   \
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(u'\n')));                          \
+        for (const QString& problem : problems)                                                                          \
+            qWarning("%s", qPrintable(problem));                                                                         \
+        QVERIFY2(problems.isEmpty(), "controls without a name of their own (listed above)");                            \
     } while (false)
 
 void TestAccessibleNames::editorWindow()
