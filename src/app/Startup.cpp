@@ -2,7 +2,6 @@
 
 #include "app/CommandLine.h"
 #include "app/EditorWindow.h"
-#include "game/PlatformSetup.h"
 #include "app/SingleInstance.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
@@ -16,6 +15,7 @@
 #include "common/ui/QtServices.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
+#include "game/PlatformSetup.h"
 #include "game/ui/WindowLaunchHost.h"
 
 #include <QApplication>

@@ -14,8 +14,7 @@ QString ProgramFolder() { return QDir::toNativeSeparators(QCoreApplication::appl
 QString ProgramDataFolder()
 {
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString installed =
-        QDir::cleanPath(programFolder + u'/' + QString::fromLatin1(kDataFolderFromProgram));
+    const QString installed = QDir::cleanPath(programFolder + u'/' + QString::fromLatin1(kDataFolderFromProgram));
     // A Windows installation and a build folder keep the data beside the program.
     if (!QFileInfo::exists(installed + QStringLiteral("/readme.txt"))
         && QFileInfo::exists(programFolder + QStringLiteral("/readme.txt")))

@@ -17,7 +17,7 @@ QString VersionedTitle() { return ProductTitle() + QStringLiteral(" v") + Versio
 QString PackageVersion()
 {
     return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + u'.'
-        + QString::number(kVersionRevision);
+           + QString::number(kVersionRevision);
 }
 
 QStringList VersionNotice()

@@ -30,7 +30,8 @@ int DecodeCommand(const QStringList& args)
         return UsageError(QStringLiteral("code"));
     const auto flags = DecodeConfigCode(args.first());
     if (!flags)
-        return UsageError(QStringLiteral("code"), u'\'' + args.first()
+        return UsageError(QStringLiteral("code"),
+                          u'\'' + args.first()
                               + QStringLiteral("' is not an advanced settings code: use only \"-\" and the characters ")
                               + ConfigCodeAlphabet());
     for (int index = 0; index < kCodedFlagCount; ++index)

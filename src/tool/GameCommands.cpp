@@ -72,7 +72,8 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
             }
             // The same as WINE for this run: the game and the registry's server alike.
             const QString program = args.at(++i);
-            qputenv("WINE", (program.contains(u'/') ? QDir::current().absoluteFilePath(program) : program).toLocal8Bit());
+            qputenv("WINE",
+                    (program.contains(u'/') ? QDir::current().absoluteFilePath(program) : program).toLocal8Bit());
             continue;
         }
         run->arguments << a;
@@ -81,7 +82,6 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
     context.profile.catalogue.InitCatalogue();
     return run;
 }
-
 
 int GameCommand(const QStringList& args)
 {
@@ -154,25 +154,28 @@ int ZonesCommand(const QStringList& args)
     return kExitSuccess;
 }
 
-const ToolCommandRegistration gameRegistration{ToolCommand{
-    QStringLiteral("game"),
-    {{QStringLiteral("game show [--show-password] [GAME OPTIONS]"),
-      QStringLiteral("the game's current settings, as profile show prints a profile")},
-     {QStringLiteral("game save OUT.vpf [GAME OPTIONS]"), QStringLiteral("the game's current settings saved as a profile")}},
-    GameCommand}};
-const ToolCommandRegistration transferRegistration{ToolCommand{
-    QStringLiteral("transfer"),
-    {{QStringLiteral("transfer FILE.vpf [GAME OPTIONS]"), QStringLiteral("a profile into the game's registry keys and files")}},
-    TransferCommand}};
-const ToolCommandRegistration launchRegistration{ToolCommand{
-    QStringLiteral("launch"),
-    {{QStringLiteral("launch FILE.vpf [GAME OPTIONS]"),
-      QStringLiteral("transfer a profile, start the game and wait for its window")}},
-    LaunchCommand}};
-const ToolCommandRegistration zonesRegistration{ToolCommand{
-    QStringLiteral("zones"),
-    {{QStringLiteral("zones [GAME OPTIONS]"), QStringLiteral("the game's zone list: name, address, port, description")}},
-    ZonesCommand}};
+const ToolCommandRegistration gameRegistration{
+    ToolCommand{QStringLiteral("game"),
+                {{QStringLiteral("game show [--show-password] [GAME OPTIONS]"),
+                  QStringLiteral("the game's current settings, as profile show prints a profile")},
+                 {QStringLiteral("game save OUT.vpf [GAME OPTIONS]"),
+                  QStringLiteral("the game's current settings saved as a profile")}},
+                GameCommand}};
+const ToolCommandRegistration transferRegistration{
+    ToolCommand{QStringLiteral("transfer"),
+                {{QStringLiteral("transfer FILE.vpf [GAME OPTIONS]"),
+                  QStringLiteral("a profile into the game's registry keys and files")}},
+                TransferCommand}};
+const ToolCommandRegistration launchRegistration{
+    ToolCommand{QStringLiteral("launch"),
+                {{QStringLiteral("launch FILE.vpf [GAME OPTIONS]"),
+                  QStringLiteral("transfer a profile, start the game and wait for its window")}},
+                LaunchCommand}};
+const ToolCommandRegistration zonesRegistration{
+    ToolCommand{QStringLiteral("zones"),
+                {{QStringLiteral("zones [GAME OPTIONS]"),
+                  QStringLiteral("the game's zone list: name, address, port, description")}},
+                ZonesCommand}};
 
 } // namespace
 

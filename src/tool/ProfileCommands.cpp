@@ -56,10 +56,10 @@ int RunProfile(const QStringList& args)
     return Usage();
 }
 
-const ToolCommandRegistration registration(ToolCommand{
-    QStringLiteral("profile"),
-    {{QStringLiteral("profile show FILE.vpf [--show-password]"), QStringLiteral("print a profile as Vantrel loads it")}},
-    RunProfile});
+const ToolCommandRegistration registration(ToolCommand{QStringLiteral("profile"),
+                                                       {{QStringLiteral("profile show FILE.vpf [--show-password]"),
+                                                         QStringLiteral("print a profile as Vantrel loads it")}},
+                                                       RunProfile});
 
 } // namespace
 

@@ -2,23 +2,23 @@
 // Every control a keyboard user can reach has a name a screen reader can say, and no
 // two of them in one window have the same name.
 #include "TestContext.h"
+#include "app/EditorWindow.h"
 #include "auxiliary/ui/frmAbout.h"
 #include "auxiliary/ui/frmRelNotes.h"
 #include "code/ui/frmConfig.h"
-#include "app/EditorWindow.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogUtilityState.h"
 #include "logutil/ui/frmLogEdit.h"
 #include "logutil/ui/frmLogFind.h"
 #include "options/ui/frmOptions.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QAbstractButton>
 #include <QMap>
 #include <QTabWidget>
 #include <QTest>
@@ -34,14 +34,14 @@ bool IsPartOfAnother(const QWidget* w)
 {
     const QWidget* parent = w->parentWidget();
     return parent
-        && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)
-            || qobject_cast<const QTabWidget*>(parent));
+           && (qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent)
+               || qobject_cast<const QTabWidget*>(parent));
 }
 
 QString Describe(const QWidget* w)
 {
     return QString::fromLatin1(w->metaObject()->className()) + u' '
-        + (w->objectName().isEmpty() ? QStringLiteral("(no object name)") : w->objectName());
+           + (w->objectName().isEmpty() ? QStringLiteral("(no object name)") : w->objectName());
 }
 
 // The name a screen reader says for the control: its own accessible name, the
@@ -91,7 +91,8 @@ QStringList Problems(QWidget& window)
         problems << QStringLiteral("no focusable control found at all");
     for (auto it = byName.cbegin(); it != byName.cend(); ++it)
         if (it.value().size() > 1)
-            problems << QStringLiteral("same name \"") + it.key() + QStringLiteral("\": ") + it.value().join(QStringLiteral(", "));
+            problems << QStringLiteral("same name \"") + it.key() + QStringLiteral("\": ")
+                            + it.value().join(QStringLiteral(", "));
     return problems;
 }
 
@@ -109,12 +110,12 @@ private slots:
     void logWindowAndFind();
 };
 
-#define VERIFY_NAMED(window)                                                                                             \
-    do {                                                                                                                 \
-        const QStringList problems = Problems(window);                                                                   \
-        for (const QString& problem : problems)                                                                          \
-            qWarning("%s", qPrintable(problem));                                                                         \
-        QVERIFY2(problems.isEmpty(), "controls without a name of their own (listed above)");                            \
+#define VERIFY_NAMED(window)                                                                                           \
+    do {                                                                                                               \
+        const QStringList problems = Problems(window);                                                                 \
+        for (const QString& problem : problems)                                                                        \
+            qWarning("%s", qPrintable(problem));                                                                       \
+        QVERIFY2(problems.isEmpty(), "controls without a name of their own (listed above)");                           \
     } while (false)
 
 void TestAccessibleNames::editorWindow()

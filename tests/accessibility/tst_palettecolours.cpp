@@ -2,9 +2,9 @@
 // The program's own accent colours read at 4.5:1 or better under a light and a dark
 // desktop palette.
 #include "TestContext.h"
+#include "app/EditorWindow.h"
 #include "auxiliary/ui/frmAbout.h"
 #include "common/ui/PaletteColours.h"
-#include "app/EditorWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -87,7 +87,8 @@ void TestPaletteColours::accents()
     QApplication::setPalette(palette);
     {
         TestContext t;
-        QVERIFY(WriteFileBytes(t.context.gameFolder + QStringLiteral("/favorite.lst"), "Duel,127.0.0.1,5000\r\n-1v1\r\n"));
+        QVERIFY(
+            WriteFileBytes(t.context.gameFolder + QStringLiteral("/favorite.lst"), "Duel,127.0.0.1,5000\r\n-1v1\r\n"));
         EditorWindow window(t.context);
         QVERIFY(window.Load());
         const QLabel* warning = window.controls().Label14;

@@ -134,7 +134,8 @@ void TestGameTool::transferThroughTheWineOfTheCall()
     QVERIFY(QDir().mkpath(serverFolder));
     const int lockFd = open((serverFolder + QStringLiteral("/lock")).toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
     QVERIFY(lockFd >= 0);
-    struct flock lock {};
+    struct flock lock
+    {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     QCOMPARE(fcntl(lockFd, F_SETLK, &lock), 0);
@@ -146,8 +147,9 @@ void TestGameTool::transferThroughTheWineOfTheCall()
     const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
     WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
     qputenv("WINE", "/nonexistent/wine");
-    const ToolRun run = RunTool(t, {QStringLiteral("transfer"), profile, QStringLiteral("--game-folder"), t.context.gameFolder,
-                                    QStringLiteral("--wine-prefix"), prefix, QStringLiteral("--wine"), runner});
+    const ToolRun run =
+        RunTool(t, {QStringLiteral("transfer"), profile, QStringLiteral("--game-folder"), t.context.gameFolder,
+                    QStringLiteral("--wine-prefix"), prefix, QStringLiteral("--wine"), runner});
     qunsetenv("WINE");
     close(lockFd);
     qputenv("TMPDIR", oldTmp);

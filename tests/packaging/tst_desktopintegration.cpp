@@ -24,10 +24,7 @@ private slots:
 
 private:
     static QString appId() { return QString::fromLatin1(vantrel::kApplicationId); }
-    static QString sourceFile(const QString& relative)
-    {
-        return QStringLiteral(VANTREL_SOURCE_DIR "/") + relative;
-    }
+    static QString sourceFile(const QString& relative) { return QStringLiteral(VANTREL_SOURCE_DIR "/") + relative; }
     static QByteArray readAll(const QString& path)
     {
         QFile f(path);
@@ -96,7 +93,8 @@ void TestDesktopIntegration::desktopEntryOpensProfiles()
     entry.beginGroup(QStringLiteral("Desktop Entry"));
     QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), appId());
     QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("vantrel %f"));
-    QVERIFY(entry.value(QStringLiteral("MimeType")).toString().contains(QStringLiteral("application/x-vantrel-profile")));
+    QVERIFY(
+        entry.value(QStringLiteral("MimeType")).toString().contains(QStringLiteral("application/x-vantrel-profile")));
 
     const QByteArray mime = readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml")));
     QVERIFY(mime.contains("<icon name=\"" + appId().toLatin1() + "\"/>"));

@@ -133,21 +133,21 @@ void TestToolUsage::wrongCall_data()
     QTest::newRow("no command") << QStringList{} << QString();
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << QString();
     QTest::newRow("code without verb") << QStringList{QStringLiteral("code")} << QStringLiteral("code");
-    QTest::newRow("code decode without code") << QStringList{QStringLiteral("code"), QStringLiteral("decode")}
-                                               << QStringLiteral("code");
-    QTest::newRow("profile unknown verb") << QStringList{QStringLiteral("profile"), QStringLiteral("print")}
-                                          << QStringLiteral("profile");
-    QTest::newRow("log filter unknown option")
-        << QStringList{QStringLiteral("log"), QStringLiteral("filter"), QStringLiteral("x.log"), QStringLiteral("--bogus")}
-        << QStringLiteral("log");
+    QTest::newRow("code decode without code")
+        << QStringList{QStringLiteral("code"), QStringLiteral("decode")} << QStringLiteral("code");
+    QTest::newRow("profile unknown verb")
+        << QStringList{QStringLiteral("profile"), QStringLiteral("print")} << QStringLiteral("profile");
+    QTest::newRow("log filter unknown option") << QStringList{QStringLiteral("log"), QStringLiteral("filter"),
+                                                              QStringLiteral("x.log"), QStringLiteral("--bogus")}
+                                               << QStringLiteral("log");
     QTest::newRow("game unknown verb") << QStringList{QStringLiteral("game"), QStringLiteral("load")}
                                        << QStringLiteral("game");
     QTest::newRow("transfer without file") << QStringList{QStringLiteral("transfer")} << QStringLiteral("transfer");
     QTest::newRow("launch option without folder")
         << QStringList{QStringLiteral("launch"), QStringLiteral("a.vpf"), QStringLiteral("--game-folder")}
         << QStringLiteral("launch");
-    QTest::newRow("zones with an argument") << QStringList{QStringLiteral("zones"), QStringLiteral("extra")}
-                                            << QStringLiteral("zones");
+    QTest::newRow("zones with an argument")
+        << QStringList{QStringLiteral("zones"), QStringLiteral("extra")} << QStringLiteral("zones");
 }
 
 void TestToolUsage::wrongCall()

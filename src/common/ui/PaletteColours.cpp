@@ -10,10 +10,7 @@ namespace vantrel {
 
 namespace {
 
-double Channel(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+double Channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 
 double RelativeLuminance(const QColor& colour)
 {

@@ -73,7 +73,8 @@ void TestGameProcess::wineProgramFromWINE_data()
     QTest::addColumn<QString>("program");
     QTest::newRow("not set") << QByteArray() << QStringLiteral("wine");
     QTest::newRow("empty") << QByteArray("") << QStringLiteral("wine");
-    QTest::newRow("a runner's path") << QByteArray("/opt/wine-staging/bin/wine") << QStringLiteral("/opt/wine-staging/bin/wine");
+    QTest::newRow("a runner's path") << QByteArray("/opt/wine-staging/bin/wine")
+                                     << QStringLiteral("/opt/wine-staging/bin/wine");
     QTest::newRow("a name in PATH") << QByteArray("wine-stable") << QStringLiteral("wine-stable");
 }
 
