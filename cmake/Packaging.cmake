@@ -103,7 +103,7 @@ install(FILES ${_desktop_out}/${VANTREL_APP_ID}.metainfo.xml DESTINATION ${CMAKE
 install(FILES ${_desktop_src}/${VANTREL_APP_ID}.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
 install(FILES data/images/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps
   RENAME ${VANTREL_APP_ID}.svg)
-install(FILES README.md NEWS DESTINATION ${VANTREL_DOC_INSTALL_DIR})
+install(FILES README.md NEWS LICENSE DESTINATION ${VANTREL_DOC_INSTALL_DIR})
 install(FILES packaging/copyright DESTINATION ${VANTREL_DOC_INSTALL_DIR})
 
 # The Debian package.
