@@ -14,6 +14,7 @@ function(vantrel_add_test name)
   target_link_libraries(${name} PRIVATE Qt6::Test vantrel_testsupport ${T_LIBS})
   target_compile_definitions(${name} PRIVATE
     VANTREL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    VANTREL_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
     VANTREL_BINARY="$<TARGET_FILE:vantrel>"
     VANTREL_TOOL_BINARY="$<TARGET_FILE:vantrel-tool>"
     VANTREL_STANDIN_GAME="$<TARGET_FILE:vantrel-standin-game>")

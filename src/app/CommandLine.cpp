@@ -4,6 +4,9 @@
 #include "common/MessageService.h"
 #include "game/QuickLaunch.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vantrel {
 
 QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
@@ -24,6 +27,16 @@ QStringList ParseCommandLine(const QString& commandLine, int maxArguments)
         arguments.last().append(c);
     }
     return arguments;
+}
+
+QString ProfileFileArgument(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return {};
+    const QFileInfo file(arguments.first());
+    if (!file.isFile() || !file.fileName().endsWith(QLatin1String(".vpf"), Qt::CaseInsensitive))
+        return {};
+    return QDir::toNativeSeparators(file.absoluteFilePath());
 }
 
 void HandleArgument(AppContext& context, const QString& argument)

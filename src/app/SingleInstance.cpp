@@ -80,21 +80,30 @@ void SingleInstance::answer()
             while (socket->bytesAvailable() == 0 && socket->waitForReadyRead(500)) {}
         }
         const QString request = QString::fromUtf8(socket->readLine()).trimmed();
+        // A second line, when there is one, names a profile file to open.
+        if (!socket->canReadLine())
+            socket->waitForReadyRead(200);
+        QString profileFile = QString::fromUtf8(socket->readLine());
+        profileFile.chop(profileFile.endsWith(u'\n') ? 1 : 0);
         const bool shown = showWindowWithTitle(request);
         socket->write(shown ? "shown\n" : "none\n");
         socket->flush();
         socket->waitForBytesWritten(1000);
         socket->disconnectFromServer();
+        // Opening may ask about unsaved changes: only once the second copy is answered.
+        if (shown && !profileFile.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, profileFile] { emit openRequested(profileFile); }, Qt::QueuedConnection);
     }
 }
 
-bool SingleInstance::askFirstCopyToShow(const QString& titleText, int timeoutMs)
+bool SingleInstance::askFirstCopyToShow(const QString& titleText, const QString& profileFile, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(titleText.toUtf8() + '\n');
+    socket.write(titleText.toUtf8() + '\n' + profileFile.toUtf8() + '\n');
     socket.flush();
     if (!socket.waitForReadyRead(timeoutMs))
         return false;

@@ -27,8 +27,14 @@ public:
     bool claim();
 
     // For a second copy: asks the first copy to show its window whose title contains
-    // the text. True when the first copy found and showed such a window.
-    bool askFirstCopyToShow(const QString& titleText, int timeoutMs = 3000);
+    // the text, and then to open the profile file when one is named. True when the
+    // first copy found and showed such a window.
+    bool askFirstCopyToShow(const QString& titleText, const QString& profileFile = QString(), int timeoutMs = 3000);
+
+signals:
+    // In the first copy: a second copy handed over this profile file, after its
+    // window was shown. Sent once the second copy has its answer.
+    void openRequested(const QString& profileFile);
 
 private:
     void answer();

@@ -2,18 +2,20 @@
 
 #include "app/CommandLine.h"
 #include "app/EditorWindow.h"
-#include "game/PlatformSetup.h"
 #include "app/SingleInstance.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/AppContext.h"
+#include "common/Installation.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/QtServices.h"
+#include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
+#include "game/PlatformSetup.h"
 #include "game/ui/WindowLaunchHost.h"
 
 #include <QApplication>
@@ -27,13 +29,15 @@ namespace {
 
 // The arguments as one text, the way the platform hands a program its command line
 // without its own path.
-QString CommandLineText(int argc, char** argv)
+QStringList Arguments(int argc, char** argv)
 {
     QStringList parts;
     for (int i = 1; i < argc; ++i)
         parts << QString::fromLocal8Bit(argv[i]);
-    return parts.join(u' ');
+    return parts;
 }
+
+QString CommandLineText(int argc, char** argv) { return Arguments(argc, argv).join(u' '); }
 
 } // namespace
 
@@ -42,6 +46,8 @@ int RunVantrel(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(ProductTitle());
     QApplication::setApplicationName(ProductTitle());
+    // The desktop entry, icon and Wayland app id all go by the application id.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The editor's close box only hides it; the run ends when the editor unloads.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -62,9 +68,11 @@ int RunVantrel(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon(context));
 
     // Only one copy per user: a second copy brings the first one's window back.
+    // A profile handed over by the file manager opens in the running copy.
+    const QString profileFile = ProfileFileArgument(Arguments(argc, argv));
     SingleInstance instance(settings.location());
     if (!instance.claim()) {
-        if (instance.askFirstCopyToShow(VersionedTitle()))
+        if (instance.askFirstCopyToShow(VersionedTitle(), profileFile))
             return 0;
         ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
@@ -83,8 +91,10 @@ int RunVantrel(int argc, char** argv)
     context.profile.catalogue.InitCatalogue();
 
     // The command line: a quick launch that starts the game ends the process in here.
-    for (const QString& argument : ParseCommandLine(CommandLineText(argc, argv)))
-        HandleArgument(context, argument);
+    if (profileFile.isEmpty()) {
+        for (const QString& argument : ParseCommandLine(CommandLineText(argc, argv)))
+            HandleArgument(context, argument);
+    }
 
     // The splash screen stands in while the editor loads, unless the start is quiet.
     std::unique_ptr<frmSplash> splash;
@@ -111,6 +121,11 @@ int RunVantrel(int argc, char** argv)
 
     // Filling the fields ran their change handlers.
     context.modified = false;
+
+    if (!profileFile.isEmpty())
+        editor->fileCommands().OpenProfileFile(profileFile);
+    QObject::connect(&instance, &SingleInstance::openRequested, editor.get(),
+                     [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
 
     return QApplication::exec();
 }

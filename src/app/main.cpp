@@ -1,3 +1,9 @@
+#include "app/InformationOptions.h"
 #include "app/Startup.h"
 
-int main(int argc, char** argv) { return vantrel::RunVantrel(argc, argv); }
+int main(int argc, char** argv)
+{
+    if (const std::optional<int> status = vantrel::AnswerInformationOption(argc, argv))
+        return *status;
+    return vantrel::RunVantrel(argc, argv);
+}

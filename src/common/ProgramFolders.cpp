@@ -1,5 +1,7 @@
 #include "common/ProgramFolders.h"
 
+#include "common/Installation.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,14 +13,13 @@ QString ProgramFolder() { return QDir::toNativeSeparators(QCoreApplication::appl
 
 QString ProgramDataFolder()
 {
-    // On Windows the data files sit beside the executable.
-    const QString beside = QCoreApplication::applicationDirPath();
-    if (QFileInfo(beside + QStringLiteral("/readme.txt")).exists())
-        return QDir::toNativeSeparators(beside);
-    const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vantrel");
-    if (QFileInfo(installed + QStringLiteral("/readme.txt")).exists())
-        return QDir::toNativeSeparators(QDir::cleanPath(installed));
-    return QDir::toNativeSeparators(QStringLiteral(VANTREL_SOURCE_DATA_DIR));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(programFolder + u'/' + QString::fromLatin1(kDataFolderFromProgram));
+    // A Windows installation and a build folder keep the data beside the program.
+    if (!QFileInfo::exists(installed + QStringLiteral("/readme.txt"))
+        && QFileInfo::exists(programFolder + QStringLiteral("/readme.txt")))
+        return QDir::toNativeSeparators(programFolder);
+    return QDir::toNativeSeparators(installed);
 }
 
 QString DefaultProfilesFolder()

@@ -4,9 +4,9 @@
 
 namespace vantrel {
 
-// Folder of the program's own data files: the executable's own folder when they
-// sit beside it (Windows), the installed data folder next to the executable
-// (../share/vantrel), else the source tree's data/ of a build.
+// Folder of the program's own data files, found from the executable: the installed
+// data folder (../share/vantrel beside bin/), else the executable's own folder (a
+// Windows installation, a build folder).
 QString ProgramDataFolder();
 
 // Folder of the executable itself.

@@ -14,4 +14,24 @@ QString VersionText()
 
 QString VersionedTitle() { return ProductTitle() + QStringLiteral(" v") + VersionText(); }
 
+QString PackageVersion()
+{
+    return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + u'.'
+           + QString::number(kVersionRevision);
+}
+
+QStringList VersionNotice()
+{
+    return {VersionedTitle() + QStringLiteral(" (") + PackageVersion() + u')',
+            QStringLiteral("Copyright 2026 The Vantrel developers"),
+            QStringLiteral("License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>."),
+            QStringLiteral("This is free software: you are free to change and redistribute it."),
+            QStringLiteral("There is NO WARRANTY, to the extent permitted by law.")};
+}
+
+QString LicenceLine()
+{
+    return QStringLiteral("Licensed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).");
+}
+
 } // namespace vantrel

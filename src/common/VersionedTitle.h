@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
@@ -12,5 +13,14 @@ QString VersionedTitle();
 
 // The version part alone ("1.61"), as profile files record it.
 QString VersionText();
+
+// The package's version, as distributions and the metainfo know it ("1.6.1").
+QString PackageVersion();
+
+// What --version prints: "Vantrel v1.61 (1.6.1)", then the copyright and the licence.
+QStringList VersionNotice();
+
+// The licence in one line, for the about box.
+QString LicenceLine();
 
 } // namespace vantrel

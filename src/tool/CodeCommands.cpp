@@ -14,21 +14,18 @@ namespace {
 
 int DecodeCommand(const QStringList& args)
 {
-    if (args.size() != 1) {
-        PrintErr(QStringLiteral("usage: vantrel-tool code decode CODE"));
-        return 2;
-    }
+    if (args.size() != 1)
+        return UsageError(QStringLiteral("code"));
     const auto flags = DecodeConfigCode(args.first());
-    if (!flags) {
-        PrintErr(QStringLiteral("vantrel-tool: '") + args.first()
-                 + QStringLiteral("' is not an advanced settings code: use only \"-\" and the characters ")
-                 + ConfigCodeAlphabet());
-        return 2;
-    }
+    if (!flags)
+        return UsageError(QStringLiteral("code"),
+                          u'\'' + args.first()
+                              + QStringLiteral("' is not an advanced settings code: use only \"-\" and the characters ")
+                              + ConfigCodeAlphabet());
     for (int index = 0; index < kCodedFlagCount; ++index)
         PrintOut(CodePositionName(index) + u' ' + CodedValueName(index) + u' '
                  + ((*flags)[static_cast<size_t>(index)] ? u'1' : u'0'));
-    return 0;
+    return kExitDone;
 }
 
 int EncodeCommand(const QStringList& args)
@@ -36,23 +33,19 @@ int EncodeCommand(const QStringList& args)
     ConfigFlags flags{};
     for (const QString& name : args) {
         const int index = CodedFlagIndex(name);
-        if (index < 0) {
-            PrintErr(QStringLiteral("vantrel-tool: '") + name
-                     + QStringLiteral("' is not a value name of the advanced settings code"));
-            return 2;
-        }
+        if (index < 0)
+            return UsageError(QStringLiteral("code"),
+                              u'\'' + name + QStringLiteral("' is not a value name of the advanced settings code"));
         flags[static_cast<size_t>(index)] = true;
     }
     PrintOut(EncodeConfigCode(flags));
-    return 0;
+    return kExitDone;
 }
 
 int ProfileCommand(const QStringList& args)
 {
-    if (args.size() != 1) {
-        PrintErr(QStringLiteral("usage: vantrel-tool code profile FILE.vpf"));
-        return 2;
-    }
+    if (args.size() != 1)
+        return UsageError(QStringLiteral("code"));
     StderrMessageService messages;
     AppContext context;
     context.messages = &messages;
@@ -76,15 +69,14 @@ int CodeCommand(const QStringList& args)
         return EncodeCommand(rest);
     if (verb == QLatin1String("profile"))
         return ProfileCommand(rest);
-    PrintErr(QStringLiteral("usage: vantrel-tool code decode CODE | encode [ValueName ...] | profile FILE.vpf"));
-    return 2;
+    return UsageError(QStringLiteral("code"));
 }
 
 const ToolCommandRegistration registration{ToolCommand{
     QStringLiteral("code"),
-    QStringLiteral("code decode CODE            the 55 flags of an advanced settings code\n"
-                   "code encode [ValueName ...] the code with exactly these flags set\n"
-                   "code profile FILE.vpf       the code of a profile's flags"),
+    {{QStringLiteral("code decode CODE"), QStringLiteral("the 55 flags of an advanced settings code")},
+     {QStringLiteral("code encode [VALUENAME ...]"), QStringLiteral("the code with exactly these flags set")},
+     {QStringLiteral("code profile FILE.vpf"), QStringLiteral("the code of a profile's flags")}},
     CodeCommand}};
 
 } // namespace

@@ -55,7 +55,7 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
         const QString& a = args.at(i);
         if (a == QLatin1String("--game-folder") || a == QLatin1String("--wine-prefix")) {
             if (i + 1 >= args.size()) {
-                run->error = QStringLiteral("vantrel-tool: ") + a + QStringLiteral(" needs a folder");
+                run->error = a + QStringLiteral(" needs a folder");
                 return run;
             }
             const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(++i)));
@@ -65,6 +65,17 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
                 GameStateOf(context).winePrefix = QDir::toNativeSeparators(folder);
             continue;
         }
+        if (a == QLatin1String("--wine")) {
+            if (i + 1 >= args.size() || args.at(i + 1).isEmpty()) {
+                run->error = a + QStringLiteral(" needs a program");
+                return run;
+            }
+            // The same as WINE for this run: the game and the registry's server alike.
+            const QString program = args.at(++i);
+            qputenv("WINE",
+                    (program.contains(u'/') ? QDir::current().absoluteFilePath(program) : program).toLocal8Bit());
+            continue;
+        }
         run->arguments << a;
     }
     SetUpPlatformServices(context);
@@ -72,25 +83,17 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
     return run;
 }
 
-int Usage(const QString& text)
-{
-    PrintErr(QStringLiteral("usage: vantrel-tool ") + text + QStringLiteral(" [--game-folder DIR] [--wine-prefix DIR]"));
-    return 2;
-}
-
 int GameCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
-    if (!run->error.isEmpty()) {
-        PrintErr(run->error);
-        return 2;
-    }
+    if (!run->error.isEmpty())
+        return UsageError(QStringLiteral("game"), run->error);
     QStringList rest = run->arguments;
     const QString verb = rest.value(0);
     if (verb == QLatin1String("show")) {
         const bool showPassword = rest.removeAll(QStringLiteral("--show-password")) > 0;
         if (rest.size() != 1)
-            return Usage(QStringLiteral("game show [--show-password]"));
+            return UsageError(QStringLiteral("game"));
         ReadGameSettings(run->context);
         for (const QString& line : FormatCurrentProfile(run->context, showPassword))
             PrintOut(line);
@@ -101,18 +104,16 @@ int GameCommand(const QStringList& args)
         const bool saved = SaveProfile(run->context, QDir::current().absoluteFilePath(rest.at(1)));
         return run->messages.exitStatus(saved);
     }
-    return Usage(QStringLiteral("game show [--show-password] | game save OUT.vpf"));
+    return UsageError(QStringLiteral("game"));
 }
 
 int TransferCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
-    if (!run->error.isEmpty()) {
-        PrintErr(run->error);
-        return 2;
-    }
+    if (!run->error.isEmpty())
+        return UsageError(QStringLiteral("transfer"), run->error);
     if (run->arguments.size() != 1)
-        return Usage(QStringLiteral("transfer FILE.vpf"));
+        return UsageError(QStringLiteral("transfer"));
     if (!LoadProfile(run->context, QDir::current().absoluteFilePath(run->arguments.first())))
         return kExitError;
     WriteGameSettings(run->context);
@@ -126,12 +127,10 @@ int TransferCommand(const QStringList& args)
 int LaunchCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
-    if (!run->error.isEmpty()) {
-        PrintErr(run->error);
-        return 2;
-    }
+    if (!run->error.isEmpty())
+        return UsageError(QStringLiteral("launch"), run->error);
     if (run->arguments.size() != 1)
-        return Usage(QStringLiteral("launch FILE.vpf"));
+        return UsageError(QStringLiteral("launch"));
     auto host = std::make_shared<ToolLaunchHost>();
     GameStateOf(run->context).launchHost = host;
     QuickLaunch(run->context, run->arguments.first());
@@ -141,42 +140,44 @@ int LaunchCommand(const QStringList& args)
 int ZonesCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
-    if (!run->error.isEmpty()) {
-        PrintErr(run->error);
-        return 2;
-    }
+    if (!run->error.isEmpty())
+        return UsageError(QStringLiteral("zones"), run->error);
     if (!run->arguments.isEmpty())
-        return Usage(QStringLiteral("zones"));
+        return UsageError(QStringLiteral("zones"));
     const std::optional<ZoneTable> zones = ReadZoneTable(run->context.gameFolder);
     if (!zones) {
         PrintErr(QStringLiteral("vantrel-tool: cannot read favorite.lst in the game folder ") + run->context.gameFolder);
-        return 1;
+        return kExitError;
     }
     for (size_t k = 1; k < zones->size(); ++k) {
         const Zone& z = zones->at(k);
         PrintOut(z.name + u'\t' + z.address + u'\t' + z.port + u'\t' + z.description);
     }
-    return 0;
+    return kExitDone;
 }
 
-const ToolCommandRegistration gameRegistration{ToolCommand{
-    QStringLiteral("game"),
-    QStringLiteral("game show [--show-password] the game's current settings, as profile show prints a profile\n"
-                   "game save OUT.vpf           the game's current settings saved as a profile"),
-    GameCommand}};
-const ToolCommandRegistration transferRegistration{ToolCommand{
-    QStringLiteral("transfer"),
-    QStringLiteral("transfer FILE.vpf           a profile into the game's registry keys and files"),
-    TransferCommand}};
-const ToolCommandRegistration launchRegistration{ToolCommand{
-    QStringLiteral("launch"),
-    QStringLiteral("launch FILE.vpf             transfer, start the game and wait for its window"),
-    LaunchCommand}};
-const ToolCommandRegistration zonesRegistration{ToolCommand{
-    QStringLiteral("zones"),
-    QStringLiteral("zones                       the zone list: name, address, port, description\n"
-                   "  (game commands take --game-folder DIR and --wine-prefix DIR for one call)"),
-    ZonesCommand}};
+const ToolCommandRegistration gameRegistration{
+    ToolCommand{QStringLiteral("game"),
+                {{QStringLiteral("game show [--show-password] [GAME OPTIONS]"),
+                  QStringLiteral("the game's current settings, as profile show prints a profile")},
+                 {QStringLiteral("game save OUT.vpf [GAME OPTIONS]"),
+                  QStringLiteral("the game's current settings saved as a profile")}},
+                GameCommand}};
+const ToolCommandRegistration transferRegistration{
+    ToolCommand{QStringLiteral("transfer"),
+                {{QStringLiteral("transfer FILE.vpf [GAME OPTIONS]"),
+                  QStringLiteral("a profile into the game's registry keys and files")}},
+                TransferCommand}};
+const ToolCommandRegistration launchRegistration{
+    ToolCommand{QStringLiteral("launch"),
+                {{QStringLiteral("launch FILE.vpf [GAME OPTIONS]"),
+                  QStringLiteral("transfer a profile, start the game and wait for its window")}},
+                LaunchCommand}};
+const ToolCommandRegistration zonesRegistration{
+    ToolCommand{QStringLiteral("zones"),
+                {{QStringLiteral("zones [GAME OPTIONS]"),
+                  QStringLiteral("the game's zone list: name, address, port, description")}},
+                ZonesCommand}};
 
 } // namespace
 

@@ -16,19 +16,7 @@ namespace vantrel::tool {
 
 namespace {
 
-const QString kUsage = QStringLiteral(
-    "vantrel-tool log classify FILE\n"
-    "vantrel-tool log players FILE\n"
-    "vantrel-tool log filter FILE [--types T,T,...] [--exclude NAME,...] [--line-numbers] [--output OUT]");
-
-int Usage(const QString& problem = QString())
-{
-    if (!problem.isEmpty())
-        PrintErr(QStringLiteral("vantrel-tool: ") + problem);
-    for (const QString& line : kUsage.split(u'\n'))
-        PrintErr(QStringLiteral("usage: ") + line);
-    return 2;
-}
+int Usage(const QString& problem = QString()) { return UsageError(QStringLiteral("log"), problem); }
 
 // The player names of a read, in number order (the window's include list).
 class PlayerNames : public LogPlayerListSink
@@ -56,21 +44,21 @@ int Classify(const QString& path)
 {
     ReadLog read;
     if (!Read(path, read))
-        return 1;
+        return kExitError;
     const StoredLog& log = *read.log;
     for (qsizetype line = 0; line < log.size(); ++line)
         PrintOut(LogTypeName(log.type(line)) + u'\t' + QString::number(log.player(line)) + u'\t' + log.text(line));
-    return 0;
+    return kExitDone;
 }
 
 int Players(const QString& path)
 {
     ReadLog read;
     if (!Read(path, read))
-        return 1;
+        return kExitError;
     for (qsizetype i = 0; i < read.players.names.size(); ++i)
         PrintOut(QString::number(i + 1) + u'\t' + read.players.names.at(i));
-    return 0;
+    return kExitDone;
 }
 
 QStringList SplitList(const QString& text)
@@ -118,7 +106,7 @@ int Filter(const QString& path, const QStringList& options)
 
     ReadLog read;
     if (!Read(path, read))
-        return 1;
+        return kExitError;
     std::vector<quint16> include;
     std::vector<quint16> exclude;
     QStringList unmatched = excluded;
@@ -171,7 +159,13 @@ int RunLog(const QStringList& args)
     return Usage();
 }
 
-const ToolCommandRegistration registration{ToolCommand{QStringLiteral("log"), kUsage, RunLog}};
+const ToolCommandRegistration registration{ToolCommand{
+    QStringLiteral("log"),
+    {{QStringLiteral("log classify FILE"), QStringLiteral("type, player number and text of every line of a chat log")},
+     {QStringLiteral("log players FILE"), QStringLiteral("the player numbers and names of a chat log")},
+     {QStringLiteral("log filter FILE [--types TYPE,...] [--exclude NAME,...] [--line-numbers] [--output OUT]"),
+      QStringLiteral("the lines the Log Utility's filter keeps, printed or saved to OUT")}},
+    RunLog}};
 
 } // namespace
 

@@ -13,13 +13,7 @@ namespace vantrel::tool {
 
 namespace {
 
-const QString kUsage = QStringLiteral("vantrel-tool profile show FILE.vpf [--show-password]");
-
-int Usage()
-{
-    PrintErr(QStringLiteral("usage: ") + kUsage);
-    return 2;
-}
+int Usage() { return UsageError(QStringLiteral("profile")); }
 
 // Loads the file as the editor does and prints the profile: 0 when it loaded,
 // 1 when the load refused it (its message is on standard error).
@@ -62,7 +56,10 @@ int RunProfile(const QStringList& args)
     return Usage();
 }
 
-const ToolCommandRegistration registration(ToolCommand{QStringLiteral("profile"), kUsage, RunProfile});
+const ToolCommandRegistration registration(ToolCommand{QStringLiteral("profile"),
+                                                       {{QStringLiteral("profile show FILE.vpf [--show-password]"),
+                                                         QStringLiteral("print a profile as Vantrel loads it")}},
+                                                       RunProfile});
 
 } // namespace
 

@@ -35,20 +35,114 @@ void PrintErr(const QString& line)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
 }
 
-static void PrintHelp()
+namespace {
+
+const QString kProgram = QStringLiteral("vantrel-tool");
+
+const ToolCommand* FindCommand(const QString& name)
+{
+    for (const ToolCommand& command : ToolCommands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+// The lines of the calls, one format for every command and for the help.
+QStringList UsageLines(const std::vector<ToolUsage>& usage, bool withSummary)
+{
+    QStringList lines;
+    for (const ToolUsage& u : usage) {
+        lines << QStringLiteral("  ") + kProgram + u' ' + u.synopsis;
+        if (withSummary)
+            lines << QStringLiteral("      ") + u.summary;
+    }
+    return lines;
+}
+
+const std::vector<ToolUsage>& OwnUsage()
+{
+    static const std::vector<ToolUsage> usage{
+        {QStringLiteral("--help"), QStringLiteral("this help")},
+        {QStringLiteral("COMMAND --help"), QStringLiteral("the help of one command")},
+        {QStringLiteral("--version"), QStringLiteral("the version and the licence")},
+    };
+    return usage;
+}
+
+QStringList GameOptionLines()
+{
+    return {QStringLiteral("Game options (game, transfer, launch, zones), each for this call only:"),
+            QStringLiteral("  --game-folder DIR   the game's folder instead of the one set in Vantrel"),
+            QStringLiteral("  --wine-prefix DIR   the Wine prefix instead of WINEPREFIX or the one found"),
+            QStringLiteral("  --wine PATH         the Wine program instead of $WINE or wine")};
+}
+
+QStringList ExitStatusLines()
+{
+    QStringList lines{QStringLiteral("Exit status:")};
+    for (const ExitCodeMeaning& exit : kExitCodes)
+        lines << QStringLiteral("  ") + QString::number(exit.code) + QStringLiteral("  ") + QString::fromUtf8(exit.meaning);
+    return lines;
+}
+
+void PrintHelp()
 {
     PrintOut(VersionedTitle() + QStringLiteral(" - headless companion of the Vantrel settings manager"));
     PrintOut(QString());
     PrintOut(QStringLiteral("Usage:"));
-    PrintOut(QStringLiteral("  vantrel-tool --version"));
-    PrintOut(QStringLiteral("  vantrel-tool --help"));
     for (const ToolCommand& command : ToolCommands())
-        for (const QString& line : command.usage.split(u'\n'))
-            PrintOut(QStringLiteral("  ") + line);
+        for (const QString& line : UsageLines(command.usage, true))
+            PrintOut(line);
+    for (const QString& line : UsageLines(OwnUsage(), true))
+        PrintOut(line);
     PrintOut(QString());
-    PrintOut(QStringLiteral("Exit status:"));
-    for (const ExitCodeMeaning& exit : kExitCodes)
-        PrintOut(QStringLiteral("  %1  ").arg(exit.code) + QString::fromUtf8(exit.meaning));
+    for (const QString& line : GameOptionLines())
+        PrintOut(line);
+    PrintOut(QString());
+    for (const QString& line : ExitStatusLines())
+        PrintOut(line);
+}
+
+void PrintCommandHelp(const ToolCommand& command)
+{
+    PrintOut(QStringLiteral("Usage:"));
+    for (const QString& line : UsageLines(command.usage, true))
+        PrintOut(line);
+    for (const ToolUsage& u : command.usage) {
+        if (u.synopsis.contains(QLatin1String("[GAME OPTIONS]"))) {
+            PrintOut(QString());
+            for (const QString& line : GameOptionLines())
+                PrintOut(line);
+            break;
+        }
+    }
+}
+
+// The wrong call of the program itself.
+int ProgramUsageError(const QString& problem)
+{
+    if (!problem.isEmpty())
+        PrintErr(kProgram + QStringLiteral(": ") + problem);
+    PrintErr(QStringLiteral("usage: ") + kProgram + QStringLiteral(" COMMAND [ARGUMENTS]  (see ") + kProgram
+             + QStringLiteral(" --help)"));
+    return kExitUsage;
+}
+
+} // namespace
+
+int UsageError(const QString& commandName, const QString& problem)
+{
+    if (!problem.isEmpty())
+        PrintErr(kProgram + QStringLiteral(": ") + problem);
+    const ToolCommand* command = FindCommand(commandName);
+    if (!command)
+        return ProgramUsageError(QString());
+    bool first = true;
+    for (const QString& line : UsageLines(command->usage, false)) {
+        PrintErr((first ? QStringLiteral("usage:") : QStringLiteral("      ")) + line.mid(1));
+        first = false;
+    }
+    return kExitUsage;
 }
 
 } // namespace vantrel::tool
@@ -67,22 +161,24 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(ProductTitle());
     QCoreApplication::setApplicationName(ProductTitle());
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        PrintHelp();
-        return kExitUsage;
-    }
+    if (args.isEmpty())
+        return ProgramUsageError(QStringLiteral("no command given"));
     const QString first = args.takeFirst();
-    if (first == QLatin1String("--version")) {
-        PrintOut(VersionedTitle());
-        return 0;
+    if (first == QLatin1String("--version") && args.isEmpty()) {
+        for (const QString& line : VersionNotice())
+            PrintOut(line);
+        return kExitDone;
     }
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+    if ((first == QLatin1String("--help") || first == QLatin1String("-h")) && args.isEmpty()) {
         PrintHelp();
-        return 0;
+        return kExitDone;
     }
-    for (const ToolCommand& command : ToolCommands())
-        if (command.name == first)
-            return command.run(args);
-    PrintErr(QStringLiteral("vantrel-tool: unknown command '") + first + QStringLiteral("' (see --help)"));
-    return kExitUsage;
+    const ToolCommand* command = FindCommand(first);
+    if (!command)
+        return ProgramUsageError(QStringLiteral("unknown command '") + first + u'\'');
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        PrintCommandHelp(*command);
+        return kExitDone;
+    }
+    return command->run(args);
 }

@@ -4,9 +4,12 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include "tool/ExitCodes.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -24,6 +27,10 @@ private slots:
     void messageIconsFollowTheText_data();
     void messageIconsFollowTheText();
     void toolVersionAndHelp();
+    void profileFileArgument_data();
+    void profileFileArgument();
+    void programHelpAndVersionWithoutDisplay_data();
+    void programHelpAndVersionWithoutDisplay();
 };
 
 void TestStartup::versionedTitle()
@@ -125,7 +132,7 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--version")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(tool.readAllStandardOutput(), QByteArray("Vantrel v1.61\n"));
+    QVERIFY(tool.readAllStandardOutput().startsWith("Vantrel v1.61 (1.6.1)\n"));
 
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--help")});
     QVERIFY(tool.waitForFinished(10000));
@@ -140,6 +147,71 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 2);
+}
+
+void TestStartup::profileFileArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+    QTest::addColumn<QString>("opened");        // relative to the test's folder; empty: none
+    QTest::newRow("a profile") << QStringList{QStringLiteral("@/duel.vpf")} << QStringLiteral("duel.vpf");
+    QTest::newRow("extension in capitals") << QStringList{QStringLiteral("@/LOUD.VPF")} << QStringLiteral("LOUD.VPF");
+    QTest::newRow("a blank in the path") << QStringList{QStringLiteral("@/my profiles/a b.Vpf")}
+                                         << QStringLiteral("my profiles/a b.Vpf");
+    QTest::newRow("missing file") << QStringList{QStringLiteral("@/missing.vpf")} << QString();
+    QTest::newRow("folder named like a profile") << QStringList{QStringLiteral("@/folder.vpf")} << QString();
+    QTest::newRow("other extension") << QStringList{QStringLiteral("@/notes.txt")} << QString();
+    QTest::newRow("two arguments") << QStringList{QStringLiteral("@/duel.vpf"), QStringLiteral("/Q")} << QString();
+    QTest::newRow("quick launch") << QStringList{QStringLiteral("/LR:@/duel.vpf")} << QString();
+    QTest::newRow("none") << QStringList{} << QString();
+}
+
+void TestStartup::profileFileArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, opened);
+    QTemporaryDir dir;
+    for (const char* name : {"duel.vpf", "LOUD.VPF", "my profiles/a b.Vpf", "notes.txt"})
+        QVERIFY(testing::WriteFileBytes(dir.filePath(QString::fromLatin1(name)), "[VANTREL]\r\n"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("folder.vpf"))));
+    arguments.replaceInStrings(QStringLiteral("@"), dir.path());
+    const QString expected = opened.isEmpty() ? QString() : QDir::toNativeSeparators(dir.filePath(opened));
+    QCOMPARE(ProfileFileArgument(arguments), expected);
+}
+
+void TestStartup::programHelpAndVersionWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QByteArray>("firstLine");
+    QTest::newRow("help") << QStringLiteral("--help") << QByteArray("Usage: vantrel [/Q]");
+    QTest::newRow("version") << QStringLiteral("--version") << QByteArray("Vantrel v1.61 (1.6.1)");
+}
+
+// The answer comes before any window: with no display to connect to, a window
+// system would end the program with an error instead.
+void TestStartup::programHelpAndVersionWithoutDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QByteArray, firstLine);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VANTREL_BINARY), {option});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+    const QList<QByteArray> lines = program.readAllStandardOutput().split('\n');
+    QCOMPARE(lines.first(), firstLine);
+    if (option == QLatin1String("--version"))
+        QVERIFY(lines.join('\n').contains("GPL-3.0-or-later"));
+    // No settings store was made: nothing started.
+    QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/Vantrel"))));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -1,5 +1,8 @@
 #include "E2eSupport.h"
+#include "ToolRunner.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace vantrel::e2e;
@@ -11,6 +14,7 @@ class TestE2eInstance : public QObject
 private slots:
     void secondCopyBringsBackTheHiddenFirst();
     void staleLockDoesNotBlock();
+    void profileFileOpensInTheRunningCopy();
 };
 
 void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
@@ -51,6 +55,50 @@ void TestE2eInstance::staleLockDoesNotBlock()
     QCOMPARE(next->state(), QProcess::Running);
     next->kill();
     next->waitForFinished();
+}
+
+namespace {
+// A profile as the program saves one, with its own pilot name.
+bool MakeProfile(E2eUser& user, const QString& path, const QByteArray& pilot)
+{
+    const vantrel::testing::ToolRun run = vantrel::testing::RunTool(
+        {QStringLiteral("game"), QStringLiteral("save"), path, QStringLiteral("--game-folder"),
+         user.path(QStringLiteral("game")), QStringLiteral("--wine-prefix"), user.path(QStringLiteral("prefix"))},
+        user.path(QStringLiteral("tool")));
+    QFile file(path);
+    if (run.exitCode != 0 || !file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    bytes.replace("PlayerName=\r\n", "PlayerName=" + pilot + "\r\n");
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+// What the file manager does with the desktop entry's "vantrel %f": the first copy
+// opens the profile, a later copy hands its profile to the running one and ends.
+void TestE2eInstance::profileFileOpensInTheRunningCopy()
+{
+    E2eUser user;
+    user.makeGameFolder();
+    const QString first = user.path(QStringLiteral("profiles/First.VPF"));
+    const QString second = user.path(QStringLiteral("profiles/with space/second.vpf"));
+    QVERIFY(QDir().mkpath(user.path(QStringLiteral("profiles/with space"))));
+    QVERIFY(MakeProfile(user, first, "Alpha"));
+    QVERIFY(MakeProfile(user, second, "Bravo"));
+
+    QProcess* running = user.startVantrel({first});
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61 - First.VPF"), 15000),
+             qPrintable(VisibleWindowTitles().join(u'|')));
+
+    QProcess* handing = user.startVantrel({second});
+    QVERIFY(handing->waitForFinished(15000));
+    QCOMPARE(handing->exitCode(), 0);
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61 - second.vpf"), 10000),
+             qPrintable(VisibleWindowTitles().join(u'|')));
+    QCOMPARE(running->state(), QProcess::Running);
+    running->kill();
+    running->waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestE2eInstance)

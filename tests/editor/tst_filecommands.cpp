@@ -70,6 +70,7 @@ private slots:
     void recentFilesLetterCaseAndSixthFile();
     void recentFileDeletedSince();
     void recentFileAsksFirst();
+    void profileFromOutsideAsksFirst();
     void importThreeLines();
     void importTwentyLines();
     void importFromTheButtons();
@@ -402,6 +403,38 @@ void TestFileCommands::recentFileAsksFirst()
     QCOMPARE(w.recentFiles()[0], path);
     QCOMPARE(Control<QAction>(w, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
     QVERIFY(!t.context.modified);
+}
+
+// A profile handed over by the file manager or a second copy: the same save prompt
+// guards the changes, Cancel keeps them, No opens the file.
+void TestFileCommands::profileFromOutsideAsksFirst()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = WriteProfileFile(t, QStringLiteral("From Outside.VPF"), QStringLiteral("Outsider"));
+    if (path.isEmpty())
+        QSKIP("profile files cannot be written yet on this branch");
+    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Edited"));
+    t.context.modified = true;
+
+    t.messages.answerNext(MsgResult::Cancel);
+    w.fileCommands().OpenProfileFile(path);
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Edited"));
+    QVERIFY(t.context.modified);
+
+    t.messages.answerNext(MsgResult::No);
+    w.fileCommands().OpenProfileFile(path);
+    QCOMPARE(t.messages.shown.size(), 2);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Outsider"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - From Outside.VPF"));
+    QCOMPARE(w.recentFiles()[0], path);
+    QVERIFY(!t.context.modified);
+
+    // Without changes it opens at once.
+    w.fileCommands().OpenProfileFile(path);
+    QCOMPARE(t.messages.shown.size(), 2);
 }
 
 void TestFileCommands::importThreeLines()

@@ -3,6 +3,14 @@
 #include "ToolRunner.h"
 
 #include <QDir>
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include "platform/linux/WinePrefix.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include <QProcess>
 #include <QTest>
 
@@ -26,6 +34,7 @@ private slots:
     void transferThenSave();
     void transferOfAMissingProfile();
     void optionNeedsAFolder();
+    void transferThroughTheWineOfTheCall();
 };
 
 void TestGameTool::zones()
@@ -106,6 +115,53 @@ void TestGameTool::optionNeedsAFolder()
     TestContext t;
     const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder")});
     QCOMPARE(run.exitCode, 2);
+}
+
+// --wine names the Wine program for one call, in place of WINE: while a wineserver
+// runs for the prefix, the transfer's registry values go through that program.
+void TestGameTool::transferThroughTheWineOfTheCall()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Wine is the Linux side of the game");
+#else
+    TestContext t;
+    const QString prefix = t.path(QStringLiteral("prefix"));
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), UserRegWithGameKeys()));
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/wineserver"), "wine-tooltest\n"));
+    const QString tmp = t.path(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(tmp));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.toLocal8Bit());
+    // This test stands in for the running wineserver: it holds the server's lock.
+    const QString serverFolder = QString::fromStdString(platform::WineServerFolder(prefix.toStdString()));
+    QVERIFY(QDir().mkpath(serverFolder));
+    const int lockFd = open((serverFolder + QStringLiteral("/lock")).toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(lockFd >= 0);
+    struct flock lock
+    {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QCOMPARE(fcntl(lockFd, F_SETLK, &lock), 0);
+
+    const QString record = t.path(QStringLiteral("wine-arguments.txt"));
+    const QString runner = t.path(QStringLiteral("runner/my-wine"));
+    QVERIFY(WriteFileBytes(runner, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n"));
+    QFile::setPermissions(runner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
+    WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
+    qputenv("WINE", "/nonexistent/wine");
+    const ToolRun run =
+        RunTool(t, {QStringLiteral("transfer"), profile, QStringLiteral("--game-folder"), t.context.gameFolder,
+                    QStringLiteral("--wine-prefix"), prefix, QStringLiteral("--wine"), runner});
+    qunsetenv("WINE");
+    close(lockFd);
+    qputenv("TMPDIR", oldTmp);
+
+    QCOMPARE(run.exitCode, 0);
+    const QStringList arguments = QString::fromUtf8(ReadFileBytes(record)).split(u'\n');
+    QCOMPARE(arguments.value(0), QStringLiteral("regedit"));
+    QCOMPARE(arguments.value(1), QStringLiteral("/S"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestGameTool)

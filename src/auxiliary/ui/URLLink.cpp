@@ -3,6 +3,7 @@
 #include "auxiliary/HelpLinks.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/PaletteColours.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,7 +24,7 @@ URLLink::URLLink(QWidget* parent)
     font.setUnderline(true);
     m_label->setFont(font);
     QPalette palette = m_label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x1a, 0x5f, 0xd0));
+    palette.setColor(QPalette::WindowText, LinkTextColour(palette));
     m_label->setPalette(palette);
     setText(QStringLiteral("URLLink"));
 }

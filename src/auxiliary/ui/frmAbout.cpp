@@ -7,6 +7,7 @@
 #include "common/Services.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
@@ -79,14 +80,15 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
 
     lblDisclaimer = new QLabel(this);
     place(lblDisclaimer, "lblDisclaimer", 240, 2100, kBoxWidth - 480, 420);
-    lblDisclaimer->setText(QStringLiteral("Vantrel is free software, not made or endorsed by the makers of SubSpace. "
+    lblDisclaimer->setText(QStringLiteral("Vantrel is free software under the GNU General Public License, version 3 "
+                                          "or later, not made or endorsed by the makers of SubSpace. "
                                           "SubSpace is a trademark of its owners. Use at your own risk."));
     lblDisclaimer->setWordWrap(true);
     QFont smallFont = lblDisclaimer->font();
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
     lblDisclaimer->setFont(smallFont);
     QPalette grey = lblDisclaimer->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x60, 0x66, 0x70));
+    grey.setColor(QPalette::WindowText, DisclaimerTextColour(grey));
     lblDisclaimer->setPalette(grey);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&Sys Info..."), this);

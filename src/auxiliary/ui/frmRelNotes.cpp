@@ -43,6 +43,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
     txtRelNotes = new QPlainTextEdit(this);
     txtRelNotes->setObjectName(QStringLiteral("txtRelNotes"));
     txtRelNotes->setReadOnly(true);
+    txtRelNotes->setAccessibleName(QStringLiteral("Release notes"));
     txtRelNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtRelNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRelNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -148,9 +148,15 @@ void FileCommands::OpenRecentFile(int index)
 {
     if (index < 0 || index >= kRecentFileCount)
         return;
+    // A copy: opening the file reorders the list the entry lives in.
+    const QString path = m_window.recentFiles()[static_cast<std::size_t>(index)];
+    OpenProfileFile(path);
+}
+
+void FileCommands::OpenProfileFile(const QString& path)
+{
     if (!SavePromptIfModified())
         return;
-    const QString path = m_window.recentFiles()[static_cast<std::size_t>(index)];
     if (!LoadProfile(m_context, path)) {
         m_window.setStatusText(QStringLiteral("ERROR loading file"));
         return;

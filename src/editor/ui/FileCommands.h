@@ -32,6 +32,8 @@ public:
     void FileSave();
     void FileImport();
     void OpenRecentFile(int index);
+    // Opens the named profile: the save prompt when there are changes, then the load.
+    void OpenProfileFile(const QString& path);
 
     // New's own work: clears the macros, wave files, chat name, pilot, password and
     // proxy in the current profile, then fills the window.

@@ -1,5 +1,6 @@
 #include "editor/ui/MacroEditing.h"
 
+#include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/frmMain.h"
 
@@ -35,10 +36,8 @@ MacroEditing::MacroEditing(frmMain& window)
 
     // Blue on the tool-tip colour, floating above the tabs; sized when it opens.
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette colours = m_list.palette();
-    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::Text, Qt::blue);
-    m_list.setPalette(colours);
+    UseVariableListColours(m_list);
+    m_list.setAccessibleName(QStringLiteral("Macro variables"));
     m_list.setSelectionMode(QAbstractItemView::SingleSelection);
     m_list.hide();
     m_list.installEventFilter(this);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 
+#include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
 
 namespace vantrel {
@@ -150,6 +151,7 @@ void frmMain::BuildControls()
 
     c.SSTab1 = Named(new QTabWidget(central), QStringLiteral("SSTab1"));
     c.SSTab1->setUsesScrollButtons(false);
+    c.SSTab1->setAccessibleName(QStringLiteral("Profile settings"));
     c.SSTab1->setDocumentMode(false);
     outer->addWidget(c.SSTab1, 1);
 
@@ -202,6 +204,12 @@ void frmMain::BuildIdentityTab()
     c.cmbResolution = Named(new QComboBox(page), QStringLiteral("cmbResolution"));
     c.Label13 = MakeLabel(QStringLiteral("Label13"), QStringLiteral("Chat Name : "), page);
     c.txtChatName = MakeText(QStringLiteral("txtChatName"), QStringLiteral("chatname"), page);
+    // Screen readers name each field by its label.
+    c.Label4->setBuddy(c.txtPilotName);
+    c.Label6->setBuddy(c.txtPassword);
+    c.Label7->setBuddy(c.cmbShipType);
+    c.Label3->setBuddy(c.cmbResolution);
+    c.Label13->setBuddy(c.txtChatName);
     int row = 0;
     pilot->addWidget(c.Label4, row, 0);
     pilot->addWidget(c.txtPilotName, row++, 1);
@@ -244,12 +252,17 @@ void frmMain::BuildIdentityTab()
         field->setAlignment(Qt::AlignCenter);
         SizeNumberBox(field, 3);
         field->setEnabled(false);
+        field->setAccessibleName(QStringLiteral("Proxy address, part %1 of 4").arg(i + 1));
         c.mskProxyAddress[i] = field;
         if (i > 0)
             proxy->addWidget(new QLabel(QStringLiteral("."), page));
         proxy->addWidget(field);
     }
     proxy->addStretch(1);
+    c.Label8->setBuddy(c.cmbZone);
+    c.Label10->setBuddy(c.lblServerIP);
+    c.Label11->setBuddy(c.lblServerPort);
+    c.lblZoneDesc->setAccessibleName(QStringLiteral("Zone description"));
     row = 0;
     zone->addWidget(c.Label8, row, 0);
     zone->addWidget(c.cmbZone, row++, 1);
@@ -278,6 +291,11 @@ void frmMain::BuildIdentityTab()
         c.lblWaveFileName[i] = name;
         c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
         c.cmdWavePlay[i] = MakeButton(IndexedName("cmdWavePlay", i), QStringLiteral("Play"), c.Frame3);
+        // Two rows of the same buttons: the name says which wave message each is for.
+        const QString key = i == 0 ? QStringLiteral("Shift-F11") : QStringLiteral("Shift-F12");
+        c.cmdWaveBrowse[i]->setAccessibleName(QStringLiteral("Browse for the ") + key + QStringLiteral(" wave file"));
+        c.cmdWavePlay[i]->setAccessibleName(QStringLiteral("Play the ") + key + QStringLiteral(" wave file"));
+        name->setAccessibleName(key + QStringLiteral(" wave file"));
         waves->addWidget(i == 0 ? c.Label2 : c.Label9, line, 0);
         waves->addWidget(name, line, 1);
         waves->addWidget(c.cmdWaveBrowse[i], line, 2);
@@ -354,6 +372,7 @@ void frmMain::BuildOptionsTab()
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SizeNumberBox(box, 4);
         *boxes[i] = box;
+        c.Label5[i]->setBuddy(box);
         auto* spinner = Named(new UpDown(page), IndexedName("UpDown", i));
         spinner->setBuddy(box);
         spinner->setRange(ranges[i][0], ranges[i][1]);
@@ -419,6 +438,7 @@ void frmMain::BuildAdvancedTab()
     SizeNumberBox(c.txtGamma, 4);
     c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
     c.UpDown[4]->setBuddy(c.txtGamma);
+    c.Label15->setBuddy(c.txtGamma);
     c.UpDown[4]->setRange(0, 500);
     c.UpDown[4]->setValue(125);
     c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
@@ -469,7 +489,7 @@ void frmMain::BuildHiddenTab()
     warning.setBold(true);
     c.Label14->setFont(warning);
     QPalette red = c.Label14->palette();
-    red.setColor(QPalette::WindowText, QColor(0xA0, 0, 0));
+    red.setColor(QPalette::WindowText, WarningTextColour(red));
     c.Label14->setPalette(red);
     layout->addWidget(c.Label14);
     layout->addSpacing(10);
@@ -510,6 +530,7 @@ void frmMain::BuildMacroTab(std::size_t set)
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
         box->setFont(courier);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
+        label->setBuddy(box);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
     }
@@ -523,6 +544,8 @@ void frmMain::BuildMacroTab(std::size_t set)
         buttons->addWidget(c.Command4);
     }
     c.Command5[set] = MakeButton(IndexedName("Command5", set), QStringLiteral("Import SS Macro File"), page);
+    c.Command5[set]->setAccessibleName(set == 0 ? QStringLiteral("Import SS Macro File into the Shift macros")
+                                                : QStringLiteral("Import SS Macro File into the R-Shift macros"));
     buttons->addWidget(c.Command5[set]);
     layout->addLayout(buttons);
     c.SSTab1->addTab(page, set == 0 ? QStringLiteral("Macros Shift") : QStringLiteral("Macros R-Shift"));
@@ -538,6 +561,7 @@ void frmMain::BuildIgnoreListTab()
     layout->setSpacing(4);
     c.lstIgnoreList = Named(new SortedListBox(page), QStringLiteral("lstIgnoreList"));
     c.lstIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    c.lstIgnoreList->setAccessibleName(QStringLiteral("Ignored players"));
     layout->addWidget(c.lstIgnoreList, 1);
     auto* side = new QVBoxLayout;
     c.Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Use this area to edit your IGNORE.TXT file."),
@@ -545,6 +569,7 @@ void frmMain::BuildIgnoreListTab()
     c.Label12->setWordWrap(true);
     c.txtIgnoreAdd = MakeText(QStringLiteral("txtIgnoreAdd"), QString(), page);
     c.txtIgnoreAdd->setMaxLength(32);
+    c.txtIgnoreAdd->setAccessibleName(QStringLiteral("Player to ignore"));
     c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
     c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
     side->addWidget(c.Label12);
@@ -566,12 +591,8 @@ void frmMain::BuildOutsideTheTabs(QWidget* central)
     c.PopupList->setSortingEnabled(true);
     c.PopupList->setSelectionMode(QAbstractItemView::SingleSelection);
     c.PopupList->resize(TwipsSize(1078, 2134, this));
-    {
-        QPalette tip = c.PopupList->palette();
-        tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
-        tip.setColor(QPalette::Text, Qt::blue);
-        c.PopupList->setPalette(tip);
-    }
+    UseVariableListColours(*c.PopupList);
+    c.PopupList->setAccessibleName(QStringLiteral("Macro variables"));
     c.PopupList->hide();
 
     c.imgIcon = Named(new QLabel(central), QStringLiteral("imgIcon"));

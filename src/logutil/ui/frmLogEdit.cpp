@@ -226,6 +226,7 @@ void frmLogEdit::createControls()
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_module.lastFoundRow = -1; });
     m_lstLog = new QListView(central);
     m_lstLog->setObjectName(QStringLiteral("lstLog"));
+    m_lstLog->setAccessibleName(QStringLiteral("Log lines"));
     m_lstLog->setModel(m_model);
     m_lstLog->setItemDelegate(new WideRowDelegate(kLogHorizontalExtentPixels, m_lstLog));
     m_lstLog->setUniformItemSizes(true); // only the visible rows are ever measured or drawn
@@ -256,15 +257,19 @@ void frmLogEdit::createControls()
     };
     m_lstInclude = makePlayerList(QStringLiteral("lstInclude"), kLstIncludePlace);
     m_lstExclude = makePlayerList(QStringLiteral("lstExclude"), kLstExcludePlace);
+    m_lblInclude->setBuddy(m_lstInclude);
+    m_lblExclude->setBuddy(m_lstExclude);
     connect(m_lstInclude, &QListWidget::itemDoubleClicked, this, [this] { MovePlayers(*m_lstInclude, *m_lstExclude); });
     connect(m_lstExclude, &QListWidget::itemDoubleClicked, this, [this] { MovePlayers(*m_lstExclude, *m_lstInclude); });
 
     m_cmdOut = new QPushButton(QStringLiteral("&>>"), central);
     m_cmdOut->setObjectName(QStringLiteral("cmdOut"));
+    m_cmdOut->setAccessibleName(QStringLiteral("Move the chosen players to Exclude"));
     place(m_cmdOut, kCmdOutPlace);
     connect(m_cmdOut, &QPushButton::clicked, this, [this] { MovePlayers(*m_lstInclude, *m_lstExclude); });
     m_cmdIn = new QPushButton(QStringLiteral("&<<"), central);
     m_cmdIn->setObjectName(QStringLiteral("cmdIn"));
+    m_cmdIn->setAccessibleName(QStringLiteral("Move the chosen players to Include"));
     place(m_cmdIn, kCmdInPlace);
     connect(m_cmdIn, &QPushButton::clicked, this, [this] { MovePlayers(*m_lstExclude, *m_lstInclude); });
 

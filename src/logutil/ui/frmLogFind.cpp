@@ -32,6 +32,7 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
     m_label1->setGeometry(TwipsRect(72, 252, 948, 228, this));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    m_label1->setBuddy(m_text1);
     m_text1->setGeometry(TwipsRect(1080, 216, 3108, 300, this));
     m_command1 = new QPushButton(QStringLiteral("&Find Next"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));

@@ -49,6 +49,7 @@ void frmOptions::BuildControls()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setAccessibleName(QStringLiteral("Options"));
 
     // Page 1: where the game and the profiles are.
     auto* locations = new QWidget(m_tabs);
@@ -63,6 +64,11 @@ void frmOptions::BuildControls()
     m_txtVPFLoc = new QLineEdit(locations);
     m_txtVPFLoc->setObjectName(QStringLiteral("txtVPFLoc"));
     auto* browseProfiles = NamedButton(QStringLiteral("cmdBrowse(1)"), QStringLiteral("Browse..."), locations);
+    // Screen readers name the fields by their labels, and tell the two Browse buttons apart.
+    label1->setBuddy(m_txtSubLoc);
+    label2->setBuddy(m_txtVPFLoc);
+    browseGame->setAccessibleName(QStringLiteral("Browse for the location of Subspace.exe"));
+    browseProfiles->setAccessibleName(QStringLiteral("Browse for the default location of VPF files"));
 
     auto* grid = new QGridLayout(locations);
     grid->addWidget(label1, 0, 0, 1, 2);
@@ -80,6 +86,7 @@ void frmOptions::BuildControls()
     m_lstFavourites = new QListWidget(favourites);
     m_lstFavourites->setObjectName(QStringLiteral("lstFavourites"));
     m_lstFavourites->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstFavourites->setAccessibleName(QStringLiteral("Favourite profiles"));
     auto* add = NamedButton(QStringLiteral("cmdAddFav"), QStringLiteral("Add"), favourites);
     auto* remove = NamedButton(QStringLiteral("cmdRemoveFav"), QStringLiteral("Remove"), favourites);
     // "Clear All" stands on the page but has no action of its own.

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxGameProcess.h"
 
+#include "platform/linux/WinePrefix.h"
+
 #include <xcb/xcb.h>
 
 #include <cctype>
@@ -119,7 +121,7 @@ std::optional<SpawnRequest> GameStartRequest(const std::string& gameFolder, cons
     if (IsElf(path)) {
         request.arguments = {path};
     } else {
-        request.arguments = {"wine", path};
+        request.arguments = {WineProgram(), path};
         request.environment = {{"WINEPREFIX", winePrefix}};
     }
     return request;

@@ -38,6 +38,13 @@ std::string ResolveWinePrefix(const std::string& gameFolder, const char* winePre
     return std::string(home && *home ? home : "") + "/.wine";
 }
 
+std::string WineProgram() { return WineProgram(std::getenv("WINE")); }
+
+std::string WineProgram(const char* wineVariable)
+{
+    return wineVariable && *wineVariable ? std::string(wineVariable) : std::string("wine");
+}
+
 std::string WineServerFolder(const std::string& prefix)
 {
     struct stat info {};

@@ -9,6 +9,11 @@ namespace vantrel::platform {
 std::string ResolveWinePrefix(const std::string& gameFolder);
 std::string ResolveWinePrefix(const std::string& gameFolder, const char* winePrefixVariable, const char* home);
 
+// The Wine program: WINE when set (wine-staging, a game manager's runner), else
+// "wine", looked up in PATH when it is started.
+std::string WineProgram();
+std::string WineProgram(const char* wineVariable);
+
 // True while a wineserver runs for the prefix. It holds a write lock on the lock
 // file of its server folder; asking for that lock (F_GETLK) starts nothing and
 // changes nothing.

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
 
 #include <functional>
 #include <map>
@@ -48,7 +49,7 @@ public:
     static std::string ExportAsUserReg(const std::string& exported);
 
     // The wine program to run for the server (tests put a recorder in its place).
-    std::string wineProgram = "wine";
+    std::string wineProgram = WineProgram();
 
 private:
     bool load();

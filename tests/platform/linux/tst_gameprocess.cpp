@@ -1,5 +1,6 @@
 #include "TestContext.h"
 #include "platform/linux/LinuxGameProcess.h"
+#include "platform/linux/WinePrefix.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -26,6 +27,8 @@ class TestGameProcess : public QObject
 private slots:
     void startRequest_data();
     void startRequest();
+    void wineProgramFromWINE_data();
+    void wineProgramFromWINE();
     void nativeGameStartsInTheGameFolder();
     void missingGameDoesNotStart();
 };
@@ -49,6 +52,7 @@ void TestGameProcess::startRequest()
     TestContext t;
     const QString game = t.context.gameFolder + u'/' + file;
     PlaceGame(game, bytes);
+    qunsetenv("WINE");
     const std::optional<SpawnRequest> request = GameStartRequest(t.context.gameFolder.toStdString(), "/the/prefix");
     QVERIFY(request.has_value());
     QCOMPARE(request->workingFolder, t.context.gameFolder.toStdString());
@@ -61,6 +65,35 @@ void TestGameProcess::startRequest()
         QCOMPARE(request->arguments, std::vector<std::string>{game.toStdString()});
         QVERIFY(request->environment.empty());
     }
+}
+
+void TestGameProcess::wineProgramFromWINE_data()
+{
+    QTest::addColumn<QByteArray>("variable"); // null: not set
+    QTest::addColumn<QString>("program");
+    QTest::newRow("not set") << QByteArray() << QStringLiteral("wine");
+    QTest::newRow("empty") << QByteArray("") << QStringLiteral("wine");
+    QTest::newRow("a runner's path") << QByteArray("/opt/wine-staging/bin/wine")
+                                     << QStringLiteral("/opt/wine-staging/bin/wine");
+    QTest::newRow("a name in PATH") << QByteArray("wine-stable") << QStringLiteral("wine-stable");
+}
+
+// The game starts through the Wine program that WINE names, as Wine's own tools do.
+void TestGameProcess::wineProgramFromWINE()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QString, program);
+    TestContext t;
+    PlaceGame(t.context.gameFolder + QStringLiteral("/subspace.exe"), QByteArray("MZ"));
+    if (variable.isNull())
+        qunsetenv("WINE");
+    else
+        qputenv("WINE", variable);
+    const std::optional<SpawnRequest> request = GameStartRequest(t.context.gameFolder.toStdString(), "/the/prefix");
+    qunsetenv("WINE");
+    QVERIFY(request.has_value());
+    QCOMPARE(QString::fromStdString(request->arguments.front()), program);
+    QCOMPARE(QString::fromStdString(WineProgram(variable.isNull() ? nullptr : variable.constData())), program);
 }
 
 void TestGameProcess::nativeGameStartsInTheGameFolder()

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The desktop's side of the program: the file type of profiles as a desktop detects
+// it, and one application id across desktop entry, icon, metainfo and MIME package.
+#include "common/Installation.h"
+#include "common/Version.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDesktopIntegration : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void profileFileType_data();
+    void profileFileType();
+    void desktopEntryOpensProfiles();
+    void metainfoNamesTheProgram();
+
+private:
+    static QString appId() { return QString::fromLatin1(vantrel::kApplicationId); }
+    static QString sourceFile(const QString& relative) { return QStringLiteral(VANTREL_SOURCE_DIR "/") + relative; }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A MIME database built from the system's types and ours, the way an installed
+// package's trigger builds it, and the only one this test sees.
+void TestDesktopIntegration::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString share = m_dir.filePath(QStringLiteral("share"));
+    const QString packages = share + QStringLiteral("/mime/packages");
+    QVERIFY(QDir().mkpath(packages));
+    QVERIFY(QFile::copy(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"),
+                        packages + QStringLiteral("/freedesktop.org.xml")));
+    QVERIFY(QFile::copy(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml")),
+                        packages + u'/' + appId() + QStringLiteral(".xml")));
+    qputenv("XDG_DATA_HOME", share.toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", share.toLocal8Bit());
+    QProcess update;
+    update.start(QStringLiteral(VANTREL_UPDATE_MIME_DATABASE), {share + QStringLiteral("/mime")});
+    QVERIFY(update.waitForFinished(60000));
+    QCOMPARE(update.exitCode(), 0);
+    QCOMPARE(update.readAllStandardError(), QByteArray());
+}
+
+void TestDesktopIntegration::profileFileType_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("isProfile");
+    const QByteArray profile("[VANTREL]\r\nVersion=1.61\r\nModified=1\r\n");
+    QTest::newRow("extension") << QStringLiteral("duel.vpf") << profile << true;
+    QTest::newRow("extension in capitals") << QStringLiteral("DUEL.VPF") << profile << true;
+    QTest::newRow("extension in mixed case") << QStringLiteral("Duel.Vpf") << profile << true;
+    QTest::newRow("first line without the extension") << QStringLiteral("duel-backup") << profile << true;
+    QTest::newRow("other text") << QStringLiteral("notes.txt") << QByteArray("[Other]\r\nx=1\r\n") << false;
+}
+
+void TestDesktopIntegration::profileFileType()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isProfile);
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    if (isProfile)
+        QCOMPARE(type, QStringLiteral("application/x-vantrel-profile"));
+    else
+        QVERIFY2(type != QStringLiteral("application/x-vantrel-profile"), qPrintable(type));
+}
+
+void TestDesktopIntegration::desktopEntryOpensProfiles()
+{
+    const QString path = sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".desktop"));
+    QVERIFY(QFile::exists(path));
+    QSettings entry(path, QSettings::IniFormat);
+    entry.beginGroup(QStringLiteral("Desktop Entry"));
+    QCOMPARE(entry.value(QStringLiteral("Icon")).toString(), appId());
+    QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("vantrel %f"));
+    QVERIFY(
+        entry.value(QStringLiteral("MimeType")).toString().contains(QStringLiteral("application/x-vantrel-profile")));
+
+    const QByteArray mime = readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml")));
+    QVERIFY(mime.contains("<icon name=\"" + appId().toLatin1() + "\"/>"));
+}
+
+void TestDesktopIntegration::metainfoNamesTheProgram()
+{
+    const QByteArray metainfo = readAll(QStringLiteral(VANTREL_METAINFO));
+    QVERIFY(metainfo.contains("<id>" + appId().toLatin1() + "</id>"));
+    QVERIFY(metainfo.contains("<launchable type=\"desktop-id\">" + appId().toLatin1() + ".desktop</launchable>"));
+    const QByteArray version = QByteArray::number(vantrel::kVersionMajor) + '.'
+                               + QByteArray::number(vantrel::kVersionMinor) + '.'
+                               + QByteArray::number(vantrel::kVersionRevision);
+    // The newest release comes first and is this version.
+    const QRegularExpression first(QStringLiteral("<release version=\"([^\"]+)\" date=\"\\d{4}-\\d\\d-\\d\\d\">"));
+    const QRegularExpressionMatch match = first.match(QString::fromUtf8(metainfo));
+    QVERIFY(match.hasMatch());
+    QCOMPARE(match.captured(1).toLatin1(), version);
+}
+
+QTEST_GUILESS_MAIN(TestDesktopIntegration)
+#include "tst_desktopintegration.moc"

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How vantrel-tool answers its callers: help on standard output with status 0,
+// a wrong call's usage on standard error with status 2, the version line, and a
+// manual page that names the same calls and exit statuses as the help.
+#include "ToolRunner.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using vantrel::testing::RunTool;
+using vantrel::testing::ToolRun;
+
+class TestToolUsage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void versionNamesPackageAndLicence();
+    void commandHelp_data();
+    void commandHelp();
+    void wrongCall_data();
+    void wrongCall();
+    void manPageHasTheHelpsCommands();
+    void manPageHasTheHelpsExitStatuses();
+};
+
+namespace {
+
+QStringList commandNames()
+{
+    return {QStringLiteral("code"),     QStringLiteral("profile"), QStringLiteral("log"),  QStringLiteral("game"),
+            QStringLiteral("transfer"), QStringLiteral("launch"),  QStringLiteral("zones")};
+}
+
+// The calls the help lists: what follows "vantrel-tool " on its usage lines.
+QSet<QString> helpSynopses(const QStringList& helpLines)
+{
+    QSet<QString> synopses;
+    for (const QString& line : helpLines)
+        if (line.startsWith(QLatin1String("  vantrel-tool ")))
+            synopses.insert(line.mid(15).trimmed());
+    return synopses;
+}
+
+// The text of a roff line without its font changes and escapes.
+QString plainRoff(QString line)
+{
+    static const QRegularExpression fonts(QStringLiteral("\\\\f[BIRP]"));
+    line.remove(fonts);
+    line.replace(QLatin1String("\\-"), QLatin1String("-"));
+    line.replace(QLatin1String("\\(dq"), QLatin1String("\""));
+    return line;
+}
+
+// The lines of one section (".SH NAME" up to the next ".SH") of a manual page.
+QStringList manSection(const QString& name)
+{
+    QFile file(QStringLiteral(VANTREL_TOOL_MANPAGE));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    bool inside = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(QLatin1String(".SH "))) {
+            inside = plainRoff(line.mid(4)).remove(u'"') == name;
+            continue;
+        }
+        if (inside)
+            lines << line;
+    }
+    return lines;
+}
+
+// The tag lines of a section's ".TP" entries, in plain text.
+QStringList manTags(const QString& section)
+{
+    const QStringList lines = manSection(section);
+    QStringList tags;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines.at(i) == QLatin1String(".TP")) {
+            QString tag = lines.at(i + 1);
+            if (tag.startsWith(QLatin1String(".B ")) || tag.startsWith(QLatin1String(".BI ")))
+                tag = tag.mid(tag.indexOf(u' ') + 1);
+            tags << plainRoff(tag).remove(u'"').simplified();
+        }
+    }
+    return tags;
+}
+
+} // namespace
+
+void TestToolUsage::versionNamesPackageAndLicence()
+{
+    const ToolRun run = RunTool({QStringLiteral("--version")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QStringList lines = run.outLines();
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(lines.first(), QStringLiteral("Vantrel v1.61 (1.6.1)"));
+    QVERIFY(run.outText().contains(QStringLiteral("GPL-3.0-or-later")));
+}
+
+void TestToolUsage::commandHelp_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const QString& command : commandNames())
+        QTest::newRow(qPrintable(command)) << command;
+}
+
+void TestToolUsage::commandHelp()
+{
+    QFETCH(QString, command);
+    const ToolRun run = RunTool({command, QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QStringList lines = run.outLines();
+    QCOMPARE(lines.value(0), QStringLiteral("Usage:"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("  vantrel-tool ") + command + u' ')
+                 || lines.value(1) == QStringLiteral("  vantrel-tool ") + command,
+             qPrintable(lines.value(1)));
+    // Every call of the command in its own help is one the full help lists too.
+    const QSet<QString> all = helpSynopses(RunTool({QStringLiteral("--help")}).outLines());
+    for (const QString& synopsis : helpSynopses(lines))
+        QVERIFY2(all.contains(synopsis), qPrintable(synopsis));
+}
+
+void TestToolUsage::wrongCall_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usageOf");
+    QTest::newRow("no command") << QStringList{} << QString();
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << QString();
+    QTest::newRow("code without verb") << QStringList{QStringLiteral("code")} << QStringLiteral("code");
+    QTest::newRow("code decode without code")
+        << QStringList{QStringLiteral("code"), QStringLiteral("decode")} << QStringLiteral("code");
+    QTest::newRow("profile unknown verb")
+        << QStringList{QStringLiteral("profile"), QStringLiteral("print")} << QStringLiteral("profile");
+    QTest::newRow("log filter unknown option") << QStringList{QStringLiteral("log"), QStringLiteral("filter"),
+                                                              QStringLiteral("x.log"), QStringLiteral("--bogus")}
+                                               << QStringLiteral("log");
+    QTest::newRow("game unknown verb") << QStringList{QStringLiteral("game"), QStringLiteral("load")}
+                                       << QStringLiteral("game");
+    QTest::newRow("transfer without file") << QStringList{QStringLiteral("transfer")} << QStringLiteral("transfer");
+    QTest::newRow("launch option without folder")
+        << QStringList{QStringLiteral("launch"), QStringLiteral("a.vpf"), QStringLiteral("--game-folder")}
+        << QStringLiteral("launch");
+    QTest::newRow("zones with an argument")
+        << QStringList{QStringLiteral("zones"), QStringLiteral("extra")} << QStringLiteral("zones");
+}
+
+void TestToolUsage::wrongCall()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usageOf);
+    QTemporaryDir own;
+    const ToolRun run = RunTool(arguments, own.path());
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QByteArray());
+    const QStringList lines = run.errLines();
+    const QString expected = QStringLiteral("usage: vantrel-tool ") + usageOf;
+    bool found = false;
+    for (const QString& line : lines)
+        found = found || line.startsWith(expected);
+    QVERIFY2(found, qPrintable(run.errText()));
+}
+
+void TestToolUsage::manPageHasTheHelpsCommands()
+{
+    const ToolRun help = RunTool({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
+    const QSet<QString> fromHelp = helpSynopses(help.outLines());
+    QVERIFY(fromHelp.size() >= 10);
+    QSet<QString> fromMan;
+    for (const QString& tag : manTags(QStringLiteral("COMMANDS"))) {
+        QVERIFY2(tag.startsWith(QLatin1String("vantrel-tool ")), qPrintable(tag));
+        fromMan.insert(tag.mid(13));
+    }
+    for (const QString& s : fromHelp)
+        QVERIFY2(fromMan.contains(s), qPrintable(QStringLiteral("not in the manual page: ") + s));
+    for (const QString& s : fromMan)
+        QVERIFY2(fromHelp.contains(s), qPrintable(QStringLiteral("not in --help: ") + s));
+
+    // The game options as well.
+    QSet<QString> optionsFromHelp;
+    for (const QString& line : help.outLines())
+        if (line.startsWith(QLatin1String("  --")))
+            optionsFromHelp.insert(line.trimmed().section(u' ', 0, 1));
+    const QStringList manOptions = manTags(QStringLiteral("GAME OPTIONS"));
+    QCOMPARE(QSet<QString>(manOptions.begin(), manOptions.end()), optionsFromHelp);
+}
+
+void TestToolUsage::manPageHasTheHelpsExitStatuses()
+{
+    const ToolRun help = RunTool({QStringLiteral("--help")});
+    QStringList fromHelp;
+    bool inside = false;
+    for (const QString& line : help.outLines()) {
+        if (line == QLatin1String("Exit status:")) {
+            inside = true;
+            continue;
+        }
+        if (inside && line.startsWith(QLatin1String("  ")))
+            fromHelp << line.trimmed().section(u' ', 0, 0);
+        else
+            inside = false;
+    }
+    QCOMPARE(fromHelp, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(manTags(QStringLiteral("EXIT STATUS")), fromHelp);
+}
+
+QTEST_GUILESS_MAIN(TestToolUsage)
+#include "tst_toolusage.moc"
