@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A chat log of a million lines (about 50 MB): how fast it reads and filters,
 // how much memory that takes, and grep -c on the same file for a yardstick.
 #include "common/MessageService.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vantrel_add_test(<name> LABEL unit|gui|e2e SOURCES ... [LIBS ...])
 # One QtTest executable per area. Unit and GUI tests run on the offscreen platform;
 # end-to-end tests run against the X server that scripts/test starts (DISPLAY).

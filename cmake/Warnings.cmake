@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The stricter warnings, on for every C++ file of every target: shadowed names, C
 # casts, hidden overloads, missing virtual destructors, casts that drop const, and
 # conversions that may lose a value or its sign. A conversion that is meant is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build (mingw-w64, against the Qt that scripts/build-windows builds).
 # That Qt has no Svg and no Multimedia module: the pictures are rendered to PNG on
 # the build host and sounds go through the system's PlaySound. The registry,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vantrel.exe and vantrel-tool.exe with everything they need beside them in the
 # build folder, so that the build folder itself runs (under Wine too); the same
 # files make the installer and the portable .zip (cmake --install).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single instance on Windows: the lock file tells a second copy that a first
 // one runs, and the second copy finds the first copy's window itself, walking the
 // top-level windows as the system lists them and showing the one whose title

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "auxiliary/ReleaseNotes.h"
 
 #include "common/Text1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/Text1252.h"
 
 #include "platform/Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profile/clsIniTFiles.h"
 
 #include "common/ProgramFolders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel-tool code decode | encode | profile: the advanced settings code without a window.
 #include "code/ConfigCode.h"
 #include "common/AppContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel-tool game show | game save | transfer | launch | zones: the game's side
 // of Vantrel without the editor window.
 #include "game/QuickLaunch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel-tool log ...: chat logs read, classified and filtered as the log window does.
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"

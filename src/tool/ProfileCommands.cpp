@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel-tool profile ...: profile files without the editor.
 #include "common/AppContext.h"
 #include "common/ProgramFolders.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DTOOL=<vantrel-tool> -P CheckHeadlessTool.cmake
 # Fails when the tool's shared libraries include Qt Widgets or Qt Gui.
 execute_process(COMMAND ldd ${TOOL} OUTPUT_VARIABLE libraries RESULT_VARIABLE failed)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "auxiliary/AboutDiversion.h"
 #include "auxiliary/HelpLinks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro aids and the code display on the real editor window.
 #include "TestContext.h"
 #include "code/ConfigCode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the editor window with a sample profile and saves a picture of every tab, so
 // the layout can be looked at as a user sees it (run it under an X server, with
 // QT_SCALE_FACTOR to see other scalings). Not a test: it asserts nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the editor window with the File menu open and an item's help in the status
 // bar, for a screenshot; not run as a test. Ends after a few seconds.
 #include "TestContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing rules that need no window: recent files, captions, New, macro import,
 // the chat name, the spinner steps, the wave folders and the menu help texts.
 #include "TestContext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands, field behaviour and menu help in the real editor window, loaded
 // as start-up loads it, with the game's registry in memory and a stand-in game.
 #include "MemoryRegistry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's fields between loading and saving, on the editor window itself:
 // the modified flag, the drop-down lists, the password, the wave rows, the
 // proxy fields, the zone display, the ignore list, the spinners, the chat name, the

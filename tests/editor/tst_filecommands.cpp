@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu on the editor window: New, Open, Save, Save As,
 // Import, the recent files and the save prompt.
 #include "EditorTesting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a code text: decoding must never read out of bounds, and whatever it
 // accepts must encode to a code that decodes to the same flags.
 #include "code/ConfigCode.h"

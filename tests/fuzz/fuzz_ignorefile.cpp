@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an ignore.txt: slot 0 stays empty and no name keeps a blank at an end
 // or begins with "#".
 #include "game/ZoneList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and writer on any bytes: parsing keeps every byte, reads never
 // fail, and a written key reads back the same from the written file.
 #include "platform/IniFile.h"

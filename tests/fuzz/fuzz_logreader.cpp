@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a chat log: the lines are the same whatever pieces the bytes come
 // in, every line has exactly one known type and a player that exists, and a log
 // saved with line numbers reads back into the same lines.

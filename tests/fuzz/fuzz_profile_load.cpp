@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile load on any file: never a crash, and a profile that loads saves and
 // loads back to the same values.
 #include "TestDataProtector.h"

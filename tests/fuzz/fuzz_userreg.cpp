@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a user.reg: what parses serialises to the very same bytes, and a
 // value written into a parsed file parses back.
 #include "platform/linux/UserRegFile.h"

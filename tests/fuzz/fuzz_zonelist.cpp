@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a favorite.lst: the table always has row 0 and one row per pair of
 // kept lines, and nothing reads outside the input.
 #include "game/ZoneList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LogTestSinks.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "logutil/LogUtilityState.h"
 #include "common/ui/Twips.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "options/Favourites.h"
 #include "options/FileLocations.h"

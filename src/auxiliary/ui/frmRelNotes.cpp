@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "auxiliary/ui/frmRelNotes.h"
 
 #include "auxiliary/ReleaseNotes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of the editor window: what each tab holds, with the captions, design
 // texts, ranges and limits of the design, and the menus.
 #include "editor/ui/frmMain.h"

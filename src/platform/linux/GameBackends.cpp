@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/GameProcess.h"
 #include "platform/RegistryStore.h"
 #include "platform/WinePrefix.h"

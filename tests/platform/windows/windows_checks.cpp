@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the platform layer, built with mingw-w64 and run under Wine:
 // the registry backend against the real Win32 registry functions, our INI files
 // against the system's own profile functions, and DPAPI protection.

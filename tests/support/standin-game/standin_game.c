@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A stand-in for the game client in tests. Placed as subspace.exe in a temporary
  * game folder, it writes how it was started (working folder, then one argument a
  * line) to $VANTREL_STANDIN_RECORD (default: standin-record.txt in its working

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A stand-in for the game client on Windows. Placed as subspace.exe in a game
  * folder, it writes how it was started and the game settings it finds, read
  * through the registry functions as the game reads them, to
