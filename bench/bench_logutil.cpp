@@ -48,12 +48,20 @@ QString GeneratedLog()
         std::abort();
     QRandomGenerator random(1996);
     QByteArray block;
-    const char* words[] = {"hello", "anyone up for a duel", "gg", "base is under attack", "need a terrier",
-                           "flag room clear", "lol", "where is the ball", "switching to warbird", "nice shot"};
+    const char* words[] = {"hello",
+                           "anyone up for a duel",
+                           "gg",
+                           "base is under attack",
+                           "need a terrier",
+                           "flag room clear",
+                           "lol",
+                           "where is the ball",
+                           "switching to warbird",
+                           "nice shot"};
     for (int i = 0; i < kLogLines; ++i) {
         const QByteArray name = "Pilot" + QByteArray::number(random.bounded(kPlayerCount));
-        const QByteArray text = QByteArray(words[random.bounded(10)]) + ", " + words[random.bounded(10)] + ", "
-                                + words[random.bounded(10)];
+        const QByteArray text =
+            QByteArray(words[random.bounded(10)]) + ", " + words[random.bounded(10)] + ", " + words[random.bounded(10)];
         switch (random.bounded(10)) {
         case 0: block += "  " + name + "> " + text; break;
         case 1: block += "P " + name + "> " + text; break;
@@ -62,7 +70,9 @@ QString GeneratedLog()
         case 4: block += "C " + QByteArray::number(random.bounded(1, 5)) + ':' + name + "> " + text; break;
         case 5: block += "T (" + name + ")> " + text; break;
         case 6: block += "  " + name + "(" + QByteArray::number(random.bounded(100)) + ") killed by: Pilot7"; break;
-        case 7: block += "  Arena entered: public " + QByteArray::number(random.bounded(8)) + ", welcome to the zone"; break;
+        case 7:
+            block += "  Arena entered: public " + QByteArray::number(random.bounded(8)) + ", welcome to the zone";
+            break;
         default: block += "  " + name + "> " + text + " (" + QByteArray::number(i) + ")"; break;
         }
         block += "\r\n";

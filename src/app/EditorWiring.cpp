@@ -8,8 +8,8 @@
 #include "common/AppContext.h"
 
 // --- the transfer to the game ------------------------------------------------------
-#include "game/GameSettings.h"
 #include "game/GameLaunch.h"
+#include "game/GameSettings.h"
 
 // --- the advanced settings code ----------------------------------------------------
 #include "code/ui/CodeDisplay.h"

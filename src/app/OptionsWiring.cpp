@@ -2,11 +2,11 @@
 #include "app/OptionsWiring.h"
 
 #include "common/AppContext.h"
-#include "options/OptionsState.h"
 #include "common/PersistedSettings.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameState.h"
 #include "game/ui/WindowLaunchHost.h"
+#include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
 #include "options/ui/frmOptions.h"
 
@@ -76,9 +76,8 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
     });
     // The zone list's question ("make sure the location of the subspace.exe is set")
     // is answered in the options dialog.
-    QObject::connect(&window, &frmMain::gameFolderWanted, tray, [&window, &context] {
-        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
-    });
+    QObject::connect(&window, &frmMain::gameFolderWanted, tray,
+                     [&window, &context] { ShowOptionsDialog(window, context, frmOptions::FileLocationsPage); });
 
     QObject::connect(&window, &frmMain::loaded, tray, [tray, &window, &context] {
         tray->TrayIconNotify(TrayIconController::Notify::Add);
@@ -98,9 +97,8 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
     // icon is really in a tray.
     QObject::disconnect(c.mnuFile_Close, &QAction::triggered, &window, nullptr);
     QObject::connect(c.mnuFile_Close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
-    QObject::connect(c.mnuOptions_Set, &QAction::triggered, tray, [&window, &context] {
-        ShowOptionsDialog(window, context, frmOptions::FileLocationsPage);
-    });
+    QObject::connect(c.mnuOptions_Set, &QAction::triggered, tray,
+                     [&window, &context] { ShowOptionsDialog(window, context, frmOptions::FileLocationsPage); });
 }
 
 } // namespace vantrel

@@ -24,9 +24,8 @@ QString userName()
 
 QString instanceName(const QString& key)
 {
-    const QByteArray hash = QCryptographicHash::hash((userName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash((userName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("vantrel-") + QString::fromLatin1(hash);
 }
 

@@ -19,12 +19,14 @@ QString LinksSection() { return QStringLiteral("Links"); }
 
 QString ProductWebAddress(const PersistedSettings& settings)
 {
-    return settings.read(LinksSection(), QStringLiteral("VantrelWebSite"), QStringLiteral("https://vantrel.github.io/"));
+    return settings.read(LinksSection(), QStringLiteral("VantrelWebSite"),
+                         QStringLiteral("https://vantrel.github.io/"));
 }
 
 QString GameWebAddress(const PersistedSettings& settings)
 {
-    return settings.read(LinksSection(), QStringLiteral("SubSpaceWebSite"), QStringLiteral("https://www.subspacehq.com/"));
+    return settings.read(LinksSection(), QStringLiteral("SubSpaceWebSite"),
+                         QStringLiteral("https://www.subspacehq.com/"));
 }
 
 QString AboutLinkAddress(const PersistedSettings& settings)

@@ -24,7 +24,7 @@ QString FindSysInfoTool(const MachineKeyLookup& lookup);
 
 struct ProgramCommand
 {
-    QString program;      // full path of the executable
+    QString program; // full path of the executable
     QStringList arguments;
 };
 

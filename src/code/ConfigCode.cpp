@@ -10,17 +10,17 @@ namespace {
 
 // Value names by code position, group A first, digit 1 first within a group.
 constexpr std::array<const char*, kCodedFlagCount> kCodedNames = {
-    "SystemBullets", "SystemTiles", "SystemFont", "TripleBuffer", "Emulator",                              // A
-    "SystemExhaust", "SystemIcons", "SystemBombs", "SystemTrails", "SystemShrapnel",                       // B
-    "SystemRadarEdge", "SystemExplode2", "SystemExplode1", "SystemExplode0", "SystemShips",                // C
-    "SystemTurret", "SystemSparks", "SystemRocket", "SystemGoal", "SystemMines",                           // D
-    "SystemPrizes", "SystemHealthBar", "SystemBombFlash", "SystemWarp", "SystemRepel",                     // E
-    "SystemShields", "SystemDamage", "SystemWalls", "SystemSoccerBall", "SystemFlags",                     // F
-    "SystemKingExpire", "SystemKing", "SystemDropFlag", "SystemSuper", "SystemSSShield",                   // G
-    "SystemSpectate", "SystemStatusDisplay", "SystemLEDFont", "SystemEnergyFont", "SystemWarpPoint",       // H
-    "SystemAdvertisements", "SystemRolls", "SystemJunk", "SystemBackgrounds", "SystemBigTiles",            // I
-    "SystemMessages", "SystemRadar", "SystemWeapons", "SystemStatus", "SystemPopups",                      // J
-    "AvoidPageFlipping", "SystemBurst", "SystemStatBox", "SystemBanners", "SystemMap",                     // K
+    "SystemBullets",        "SystemTiles",         "SystemFont",      "TripleBuffer",      "Emulator",        // A
+    "SystemExhaust",        "SystemIcons",         "SystemBombs",     "SystemTrails",      "SystemShrapnel",  // B
+    "SystemRadarEdge",      "SystemExplode2",      "SystemExplode1",  "SystemExplode0",    "SystemShips",     // C
+    "SystemTurret",         "SystemSparks",        "SystemRocket",    "SystemGoal",        "SystemMines",     // D
+    "SystemPrizes",         "SystemHealthBar",     "SystemBombFlash", "SystemWarp",        "SystemRepel",     // E
+    "SystemShields",        "SystemDamage",        "SystemWalls",     "SystemSoccerBall",  "SystemFlags",     // F
+    "SystemKingExpire",     "SystemKing",          "SystemDropFlag",  "SystemSuper",       "SystemSSShield",  // G
+    "SystemSpectate",       "SystemStatusDisplay", "SystemLEDFont",   "SystemEnergyFont",  "SystemWarpPoint", // H
+    "SystemAdvertisements", "SystemRolls",         "SystemJunk",      "SystemBackgrounds", "SystemBigTiles",  // I
+    "SystemMessages",       "SystemRadar",         "SystemWeapons",   "SystemStatus",      "SystemPopups",    // J
+    "AvoidPageFlipping",    "SystemBurst",         "SystemStatBox",   "SystemBanners",     "SystemMap",       // K
 };
 
 constexpr char kAlphabet[] = "0123456789ABCEFGHIJKLMPQRSTVWXYZ";

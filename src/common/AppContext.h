@@ -47,9 +47,9 @@ struct AppContext
     // --- services ------------------------------------------------------------------
     MessageService* messages = nullptr;
     PersistedSettings* settings = nullptr;
-    DialogService* dialogs = nullptr;   // windows only; null in headless use
-    SoundService* sound = nullptr;      // windows only
-    UrlOpener* urls = nullptr;          // windows only
+    DialogService* dialogs = nullptr; // windows only; null in headless use
+    SoundService* sound = nullptr;    // windows only
+    UrlOpener* urls = nullptr;        // windows only
     std::shared_ptr<platform::DataProtector> protector;
 
     // The state of the run that belongs to one area (the game's registry, process and

@@ -29,8 +29,7 @@ void SettingsCatalogue::InitCatalogue()
             r.valueName = QString::fromLatin1(names[i].data(), static_cast<qsizetype>(names[i].size()));
             // The macros, the chat name and the dialog's texts are strings; the ship
             // type and every option are numbers.
-            const bool text = section == Section::Messages ||
-                              (section == Section::Dialog && i + 1 < names.size());
+            const bool text = section == Section::Messages || (section == Section::Dialog && i + 1 < names.size());
             r.type = text ? kString : kNumber;
         }
     }

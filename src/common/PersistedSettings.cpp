@@ -8,8 +8,8 @@
 namespace vantrel {
 
 PersistedSettings::PersistedSettings()
-    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(),
-                                             ProductTitle()))
+    : m_settings(
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(), ProductTitle()))
 {
 }
 

@@ -5,10 +5,7 @@
 
 namespace vantrel {
 
-std::string ToCp1252String(const QString& text)
-{
-    return platform::Utf16ToCp1252(text.toStdU16String());
-}
+std::string ToCp1252String(const QString& text) { return platform::Utf16ToCp1252(text.toStdU16String()); }
 
 QByteArray ToCp1252(const QString& text)
 {

@@ -9,8 +9,7 @@ QString ProductTitle() { return QStringLiteral("Vantrel"); }
 
 QString VersionText()
 {
-    return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor)
-        + QString::number(kVersionRevision);
+    return QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + QString::number(kVersionRevision);
 }
 
 QString VersionedTitle() { return ProductTitle() + QStringLiteral(" v") + VersionText(); }

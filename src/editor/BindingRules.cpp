@@ -100,8 +100,7 @@ std::optional<std::array<QString, 4>> ProxyAddressParts(const QString& proxyIp)
 
 QString JoinProxyAddress(const std::array<QString, 4>& fields)
 {
-    return DigitsOf(fields[0]) + u'.' + DigitsOf(fields[1]) + u'.' + DigitsOf(fields[2]) + u'.' +
-           DigitsOf(fields[3]);
+    return DigitsOf(fields[0]) + u'.' + DigitsOf(fields[1]) + u'.' + DigitsOf(fields[2]) + u'.' + DigitsOf(fields[3]);
 }
 
 std::pair<QString, QString> SplitResolutionEntry(const QString& entry)

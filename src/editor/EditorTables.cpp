@@ -95,26 +95,26 @@ QString AdvancedTagValueName(const QString& tag) { return tag.mid(3); }
 
 QStringList ShipTypeEntries()
 {
-    return {QStringLiteral("Warbird"), QStringLiteral("Javelin"),   QStringLiteral("Spider"),
+    return {QStringLiteral("Warbird"),   QStringLiteral("Javelin"), QStringLiteral("Spider"),
             QStringLiteral("Leviathan"), QStringLiteral("Terrier"), QStringLiteral("Weasel"),
             QStringLiteral("Lancaster"), QStringLiteral("Shark"),   QStringLiteral("Spectator Mode")};
 }
 
 QStringList ResolutionEntries()
 {
-    return {QStringLiteral("640 x 480"),   QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
-            QStringLiteral("1152 x 864"),  QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
+    return {QStringLiteral("640 x 480"),  QStringLiteral("800 x 600"),   QStringLiteral("1024 x 768"),
+            QStringLiteral("1152 x 864"), QStringLiteral("1280 x 1024"), QStringLiteral("1600 x 1200"),
             QStringLiteral("1800 x 1440")};
 }
 
 QStringList MacroVariables()
 {
-    return {QStringLiteral("%area"),     QStringLiteral("%coord"),     QStringLiteral("%selfname"),
-            QStringLiteral("%tickname"), QStringLiteral("%squad"),     QStringLiteral("%freq"),
-            QStringLiteral("%bounty"),   QStringLiteral("%flags"),     QStringLiteral("%energy"),
-            QStringLiteral("%shield"),   QStringLiteral("%super"),     QStringLiteral("%red"),
+    return {QStringLiteral("%area"),      QStringLiteral("%coord"),    QStringLiteral("%selfname"),
+            QStringLiteral("%tickname"),  QStringLiteral("%squad"),    QStringLiteral("%freq"),
+            QStringLiteral("%bounty"),    QStringLiteral("%flags"),    QStringLiteral("%energy"),
+            QStringLiteral("%shield"),    QStringLiteral("%super"),    QStringLiteral("%red"),
             QStringLiteral("%redbounty"), QStringLiteral("%redflags"), QStringLiteral("%redname"),
-            QStringLiteral("%killer"),   QStringLiteral("%killed")};
+            QStringLiteral("%killer"),    QStringLiteral("%killed")};
 }
 
 } // namespace vantrel

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/FileCommandRules.h"
 
-#include "common/VersionedTitle.h"
 #include "common/Catalogue.h"
+#include "common/VersionedTitle.h"
 #include "profile/PathHelpers.h"
 
 namespace vantrel {

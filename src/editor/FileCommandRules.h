@@ -8,8 +8,8 @@ namespace vantrel {
 struct CurrentProfile;
 
 // The current file name while the window shows the game's own settings, and after New.
-QString CurrentSettingsName();   // "<current SS settings>"
-QString UntitledName();          // "<untitled.vpf>"
+QString CurrentSettingsName(); // "<current SS settings>"
+QString UntitledName();        // "<untitled.vpf>"
 
 // The file part of the caption: a name that begins with "<" as it is, a path as its
 // base name, "." and extension (so a name without a dot ends in ".").

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/MacroFile.h"
 
-#include "game/GameFiles.h"
 #include "common/Catalogue.h"
+#include "game/GameFiles.h"
 
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"

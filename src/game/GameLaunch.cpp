@@ -93,7 +93,8 @@ bool GameLaunch::Run(bool endAfterwards)
     platform::GameProcess* game = GameStateOf(m_context).game.get();
     const bool started = game && game->start(m_context.gameFolder.toLocal8Bit().toStdString());
     if (!started) {
-        ShowMessage(*m_context.messages, QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
+        ShowMessage(*m_context.messages,
+                    QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
         box.reset();
         return false;
     }

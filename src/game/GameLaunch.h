@@ -11,8 +11,8 @@ class GameLaunch;
 // How long the launch waits. The defaults are the program's; tests shorten them.
 struct LaunchTimings
 {
-    int boxMs = 6000;            // the launch box's first timer
-    int afterWindowMs = 1000;    // once the game's window was seen
+    int boxMs = 6000;             // the launch box's first timer
+    int afterWindowMs = 1000;     // once the game's window was seen
     int firstWaitLimitMs = 60000; // a game that never opens its window ends the wait
 };
 

@@ -2,10 +2,10 @@
 #include "game/GameSettings.h"
 
 #include "common/AppContext.h"
-#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/Text1252.h"
 #include "game/GameFiles.h"
+#include "game/GameState.h"
 #include "game/ZoneList.h"
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
@@ -69,12 +69,12 @@ void CopyWaveFile(AppContext& context, int index)
 #else
     constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseSensitive;
 #endif
-    if (sourceInfo.exists() &&
-        sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
+    if (sourceInfo.exists()
+        && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
         return; // the game's own file under another spelling
     if (!FileExists(source)) {
-        Warn(context, QStringLiteral("WARNING - The wave file ") + source +
-                          QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
+        Warn(context, QStringLiteral("WARNING - The wave file ") + source
+                          + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
         return;
     }
     // A profile may come from anyone: only a sound is copied where the game may send it.
@@ -134,8 +134,8 @@ quint32 RegistryDword(const QString& text)
     constexpr double lowest = -2147483648.0;
     constexpr double highest = 4294967295.0;
     const double held = std::clamp(value, lowest, highest);
-    const long long rounded = std::clamp(RoundHalfEven(held), static_cast<long long>(lowest),
-                                         static_cast<long long>(highest));
+    const long long rounded =
+        std::clamp(RoundHalfEven(held), static_cast<long long>(lowest), static_cast<long long>(highest));
     return static_cast<quint32>(rounded & 0xFFFFFFFFLL);
 }
 
@@ -181,8 +181,8 @@ void ReadGameSettings(AppContext& context)
         GameStateOf(context).registry->commitBatch();
         const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ") +
-                              QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
+                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
     }
 
     ReadIgnoreFile(context);
@@ -226,9 +226,8 @@ void WriteGameSettings(AppContext& context)
         GameStateOf(context).registry->commitBatch();
         const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ") +
-                              QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) +
-                              u'.');
+            Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ")
+                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.

@@ -13,7 +13,7 @@ namespace vantrel {
 namespace platform {
 class RegistryStore;
 class GameProcess;
-}
+} // namespace platform
 class LaunchHost;
 
 // What the game area keeps while the program runs.

@@ -6,7 +6,6 @@
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
-
 namespace vantrel {
 
 namespace {

@@ -118,7 +118,8 @@ ClassifiedLine ClassifyLogLine(QByteArrayView line)
 
 void PlayerTable::foldInto(QByteArrayView name)
 {
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         m_key.assign(name.data(), static_cast<size_t>(name.size()));
         for (char& c : m_key)
@@ -210,7 +211,8 @@ QString LogFileErrorText(int number, const QString& description)
 namespace {
 void ShowFileError(MessageService& messages, int number, const QString& description)
 {
-    ShowMessage(messages, LogFileErrorText(number, description), MsgIcon::None, MsgButtons::Ok, QStringLiteral("Error"));
+    ShowMessage(messages, LogFileErrorText(number, description), MsgIcon::None, MsgButtons::Ok,
+                QStringLiteral("Error"));
 }
 } // namespace
 
@@ -230,8 +232,9 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
     const int fd = platform::OpenRegularFile(SystemFilePath(path), &fault);
     if (fd < 0 && fault != platform::FileFault::Unreadable) {
         // As the system answers a pipe or a socket that cannot be read as a file.
-        ShowFileError(messages, ENXIO, QStringLiteral("The file '") + path + QStringLiteral("' cannot be read: ")
-                                           + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
+        ShowFileError(messages, ENXIO,
+                      QStringLiteral("The file '") + path + QStringLiteral("' cannot be read: ")
+                          + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
         return false;
     }
     if (fd < 0 ? !file.open(QIODevice::ReadOnly) : !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -46,10 +46,10 @@ public:
 // One line of a chat log as the reader understands it.
 struct ClassifiedLine
 {
-    bool stored = false;     // false for blank lines and filter headers
-    QByteArrayView text;     // the line less its line-number tag
+    bool stored = false; // false for blank lines and filter headers
+    QByteArrayView text; // the line less its line-number tag
     quint16 type = 0;
-    QByteArrayView sender;   // the player name; empty when the line has no player
+    QByteArrayView sender; // the player name; empty when the line has no player
 };
 ClassifiedLine ClassifyLogLine(QByteArrayView line);
 

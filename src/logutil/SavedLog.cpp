@@ -6,8 +6,8 @@
 #include "platform/SafeFiles.h"
 
 #include <QDir>
-#include <QIODevice>
 #include <QFile>
+#include <QIODevice>
 
 namespace vantrel {
 
@@ -16,7 +16,7 @@ QString SavedLogHeader() { return QStringLiteral("[~ Filtered by ") + VersionedT
 namespace {
 
 // Written in blocks: a million lines one write each would be slow on a pipe.
-template<typename Sink>
+template <typename Sink>
 bool WriteBlocks(const ShownLines& shown, Sink&& sink)
 {
     QByteArray block = ToCp1252(SavedLogHeader()) + "\r\n";
@@ -43,9 +43,13 @@ bool WriteSavedLog(QIODevice& out, const ShownLines& shown)
 bool SaveLogFile(const QString& path, const ShownLines& shown, platform::FileFault* fault)
 {
     platform::AtomicFileWriter file(QFile::encodeName(QDir::fromNativeSeparators(path)).toStdString());
-    const bool saved = file.open() && WriteBlocks(shown, [&file](const QByteArray& block) {
-        return file.write(std::string_view(block.constData(), static_cast<size_t>(block.size())));
-    }) && file.commit();
+    const bool saved =
+        file.open()
+        && WriteBlocks(shown,
+                       [&file](const QByteArray& block) {
+                           return file.write(std::string_view(block.constData(), static_cast<size_t>(block.size())));
+                       })
+        && file.commit();
     if (fault)
         *fault = file.fault();
     return saved;

@@ -41,8 +41,8 @@ QString DecodeCp1252(QByteArrayView bytes)
 
 qsizetype StoredLog::memoryUsed() const
 {
-    return m_text.capacity() + static_cast<qsizetype>(m_ends.capacity() * sizeof(qint64)
-                                                       + m_words.capacity() * sizeof(quint32));
+    return m_text.capacity()
+           + static_cast<qsizetype>(m_ends.capacity() * sizeof(qint64) + m_words.capacity() * sizeof(quint32));
 }
 
 } // namespace vantrel

@@ -75,17 +75,17 @@ public:
 private:
     struct Line
     {
-        std::string text;        // without its line end
-        std::string end;         // "\r\n", "\n" or "" for a last line without one
+        std::string text; // without its line end
+        std::string end;  // "\r\n", "\n" or "" for a last line without one
         bool isKey = false;
-        std::string keyName;     // trimmed, as the file spells it
-        std::string value;       // trimmed
+        std::string keyName; // trimmed, as the file spells it
+        std::string value;   // trimmed
     };
     struct SectionBlock
     {
-        bool hasHeader = false;  // false only for lines before the first header
-        std::string name;        // as the file spells it
-        std::vector<Line> lines; // header first when there is one
+        bool hasHeader = false;                                // false only for lines before the first header
+        std::string name;                                      // as the file spells it
+        std::vector<Line> lines;                               // header first when there is one
         std::unordered_map<std::string, std::size_t> firstKey; // folded key name -> line
     };
 

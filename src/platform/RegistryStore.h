@@ -13,13 +13,13 @@ namespace vantrel::platform {
 using RegHandle = std::uintptr_t;
 
 // Result codes as the Win32 registry functions return them.
-inline constexpr long kRegSuccess = 0;        // ERROR_SUCCESS
-inline constexpr long kRegFileNotFound = 2;   // ERROR_FILE_NOT_FOUND: no such key or value
-inline constexpr long kRegAccessDenied = 5;   // ERROR_ACCESS_DENIED
-inline constexpr long kRegInvalidHandle = 6;  // ERROR_INVALID_HANDLE
-inline constexpr long kRegWriteFault = 29;    // ERROR_WRITE_FAULT: the store could not be saved
+inline constexpr long kRegSuccess = 0;       // ERROR_SUCCESS
+inline constexpr long kRegFileNotFound = 2;  // ERROR_FILE_NOT_FOUND: no such key or value
+inline constexpr long kRegAccessDenied = 5;  // ERROR_ACCESS_DENIED
+inline constexpr long kRegInvalidHandle = 6; // ERROR_INVALID_HANDLE
+inline constexpr long kRegWriteFault = 29;   // ERROR_WRITE_FAULT: the store could not be saved
 inline constexpr long kRegInvalidParameter = 87;
-inline constexpr long kRegMoreData = 234;     // ERROR_MORE_DATA: the buffer is too small
+inline constexpr long kRegMoreData = 234; // ERROR_MORE_DATA: the buffer is too small
 
 inline constexpr std::uint32_t kRegNone = 0;
 inline constexpr std::uint32_t kRegSz = 1;

@@ -37,12 +37,12 @@ std::string RandomHex()
     return text;
 }
 
-std::string TemporaryName(const std::string& target) { return target + std::string(kTempMarker) + RandomHex() + std::string(kTempEnd); }
-
-bool AllOf(std::string_view text, bool (*test)(char))
+std::string TemporaryName(const std::string& target)
 {
-    return std::all_of(text.begin(), text.end(), test);
+    return target + std::string(kTempMarker) + RandomHex() + std::string(kTempEnd);
 }
+
+bool AllOf(std::string_view text, bool (*test)(char)) { return std::all_of(text.begin(), text.end(), test); }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -89,8 +89,8 @@ bool IsTemporaryFileName(std::string_view name)
             return true;
     }
     // Earlier versions: NAME.<16 hex digits>.tmp (profiles).
-    if (name.size() >= 21 && name.substr(name.size() - 4) == kTempEnd && name[name.size() - 21] == '.' &&
-        AllOf(name.substr(name.size() - 20, 16), IsHexDigit))
+    if (name.size() >= 21 && name.substr(name.size() - 4) == kTempEnd && name[name.size() - 21] == '.'
+        && AllOf(name.substr(name.size() - 20, 16), IsHexDigit))
         return true;
     return false;
 }
@@ -103,7 +103,11 @@ FileFault WriteFileAtomically(const std::string& path, std::string_view bytes)
     return writer.fault() == FileFault::None ? FileFault::WriteFailed : writer.fault();
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : m_requested(std::move(path)), m_target(m_requested) {}
+AtomicFileWriter::AtomicFileWriter(std::string path)
+    : m_requested(std::move(path))
+    , m_target(m_requested)
+{
+}
 
 AtomicFileWriter::~AtomicFileWriter() { cancel(); }
 
@@ -171,8 +175,8 @@ bool AtomicFileWriter::open()
     RemoveStaleTemporaries(m_target);
     for (int attempt = 0; attempt < 8; ++attempt) {
         m_tempName = TemporaryName(m_target);
-        HANDLE file = CreateFileA(m_tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file =
+            CreateFileA(m_tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             m_handle = file;
             return true;
@@ -182,8 +186,8 @@ bool AtomicFileWriter::open()
         if (error == ERROR_FILE_EXISTS)
             continue;
         return fail(error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT ? FileFault::ReadOnly
-                    : error == ERROR_DISK_FULL                                    ? FileFault::DiskFull
-                                                                                  : FileFault::WriteFailed);
+                    : error == ERROR_DISK_FULL                                   ? FileFault::DiskFull
+                                                                                 : FileFault::WriteFailed);
     }
     return fail(FileFault::WriteFailed);
 }
@@ -238,9 +242,9 @@ void RemoveStaleTemporaries(const std::string& path)
         return;
     do {
         const std::string entry = found.cFileName;
-        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
-            IsTemporaryFileName(std::string_view(entry).substr(name.size())) &&
-            !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0
+            && IsTemporaryFileName(std::string_view(entry).substr(name.size()))
+            && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             DeleteFileA((folder + "\\" + entry).c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
@@ -280,7 +284,8 @@ std::string FollowLinks(const std::string& path)
 {
     std::string current = path;
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat info {};
+        struct stat info
+        {};
         if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
         char buffer[PATH_MAX];
@@ -297,10 +302,12 @@ std::string FollowLinks(const std::string& path)
 
 bool SameFile(int fd, const std::string& path)
 {
-    struct stat open {};
-    struct stat named {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    struct stat open
+    {};
+    struct stat named
+    {};
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
 }
 
 void SyncFolder(const std::string& folder)
@@ -321,7 +328,8 @@ int OpenRegularFile(const std::string& path, FileFault* fault)
             *fault = f;
         return -1;
     };
-    struct stat info {};
+    struct stat info
+    {};
     if (stat(path.c_str(), &info) != 0)
         return failWith(ReadFault(errno));
     if (!S_ISREG(info.st_mode))
@@ -349,7 +357,8 @@ FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::st
     const int fd = OpenRegularFile(path, &fault);
     if (fd < 0)
         return fault;
-    struct stat info {};
+    struct stat info
+    {};
     if (fstat(fd, &info) == 0 && static_cast<unsigned long long>(info.st_size) > maxBytes) {
         close(fd);
         return FileFault::TooLarge;
@@ -381,7 +390,8 @@ FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::st
 bool AtomicFileWriter::open()
 {
     m_target = FollowLinks(m_requested);
-    struct stat old {};
+    struct stat old
+    {};
     if (stat(m_target.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
             return fail(FileFault::NotRegular);
@@ -456,8 +466,8 @@ bool AtomicFileWriter::commit()
         // before the rename.
         const std::string name = TemporaryName(m_target);
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-            linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0
+            && linkat(m_fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0)
             return fail(WriteFault(errno));
         m_tempName = name;
     }
@@ -488,14 +498,15 @@ void RemoveStaleTemporaries(const std::string& path)
         return;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view entryName = entry->d_name;
-        if (entryName.size() <= name.size() || entryName.substr(0, name.size()) != name ||
-            !IsTemporaryFileName(entryName.substr(name.size())))
+        if (entryName.size() <= name.size() || entryName.substr(0, name.size()) != name
+            || !IsTemporaryFileName(entryName.substr(name.size())))
             continue;
         const std::string full = folder + '/' + std::string(entryName);
         const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat info {};
+        struct stat info
+        {};
         // A writer that still runs holds its lock; only a dead one's file goes.
         if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, full))
             unlink(full.c_str());

@@ -228,7 +228,8 @@ bool WriteMacroFile(AppContext& context, const QString& profilePath)
     QByteArray content;
     for (int k = 1; k <= kMacroRows; ++k)
         content += ToCp1252(context.profile.catalogue.value(Section::Messages, k)) + "\r\n";
-    if (platform::WriteFileAtomically(SystemFilePath(macroPath), std::string_view(content.constData(), static_cast<size_t>(content.size())))
+    if (platform::WriteFileAtomically(SystemFilePath(macroPath),
+                                      std::string_view(content.constData(), static_cast<size_t>(content.size())))
         == platform::FileFault::None)
         return true;
     Tell(context, QStringLiteral("WARNING - The macro file '") + macroPath + QStringLiteral("' could not be written."));

@@ -21,7 +21,10 @@ std::string Bytes(const QString& text) { return ToCp1252String(text); }
 
 } // namespace
 
-clsIniTFiles::clsIniTFiles(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+clsIniTFiles::clsIniTFiles(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
 
 clsIniTFiles::~clsIniTFiles() = default;
 
@@ -33,10 +36,7 @@ void clsIniTFiles::applyDefaultFileRule()
     m_fileName = JoinPath(folder, ProductTitle() + QStringLiteral(".ini"));
 }
 
-std::string clsIniTFiles::localPath() const
-{
-    return QFile::encodeName(LocalFilePath(m_fileName)).toStdString();
-}
+std::string clsIniTFiles::localPath() const { return QFile::encodeName(LocalFilePath(m_fileName)).toStdString(); }
 
 void clsIniTFiles::WriteKey(const QString& keyName, const QString& value)
 {

@@ -11,7 +11,7 @@ namespace vantrel {
 namespace platform {
 class IniDocument;
 enum class FileFault;
-}
+} // namespace platform
 
 // One INI file and one current section of it: reads and writes single keys or the
 // whole section through the INI functions. Every call on its own reads the file

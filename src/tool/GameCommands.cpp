@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vantrel-tool game show | game save | transfer | launch | zones: the game's side
 // of Vantrel without the editor window.
-#include "game/QuickLaunch.h"
-#include "game/PlatformSetup.h"
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
@@ -10,6 +8,8 @@
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
+#include "game/PlatformSetup.h"
+#include "game/QuickLaunch.h"
 #include "game/ZoneList.h"
 #include "profile/ProfileFiles.h"
 #include "tool/ProfilePrinting.h"
@@ -49,7 +49,8 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
     context.messages = &run->messages;
     context.settings = run->settings.get();
     context.programFolder = ProgramDataFolder();
-    context.gameFolder = run->settings->read(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), NotSetText());
+    context.gameFolder =
+        run->settings->read(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), NotSetText());
     context.profilesFolder =
         run->settings->read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -147,7 +148,8 @@ int ZonesCommand(const QStringList& args)
         return UsageError(QStringLiteral("zones"));
     const std::optional<ZoneTable> zones = ReadZoneTable(run->context.gameFolder);
     if (!zones) {
-        PrintErr(QStringLiteral("vantrel-tool: cannot read favorite.lst in the game folder ") + run->context.gameFolder);
+        PrintErr(QStringLiteral("vantrel-tool: cannot read favorite.lst in the game folder ")
+                 + run->context.gameFolder);
         return kExitError;
     }
     for (size_t k = 1; k < zones->size(); ++k) {

@@ -82,7 +82,8 @@ QStringList ExitStatusLines()
 {
     QStringList lines{QStringLiteral("Exit status:")};
     for (const ExitCodeMeaning& exit : kExitCodes)
-        lines << QStringLiteral("  ") + QString::number(exit.code) + QStringLiteral("  ") + QString::fromUtf8(exit.meaning);
+        lines << QStringLiteral("  ") + QString::number(exit.code) + QStringLiteral("  ")
+                     + QString::fromUtf8(exit.meaning);
     return lines;
 }
 

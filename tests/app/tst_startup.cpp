@@ -5,9 +5,9 @@
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 
+#include "tool/ExitCodes.h"
 #include <QDir>
 #include <QFileInfo>
-#include "tool/ExitCodes.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,16 +48,14 @@ void TestStartup::findRunningInstance_data()
     const QString t = QStringLiteral("Vantrel v1.61");
     QTest::newRow("none") << QStringList{} << -1;
     QTest::newRow("exact") << QStringList{QStringLiteral("xterm"), t} << 1;
-    QTest::newRow("lower case with file name")
-        << QStringList{QStringLiteral("vantrel v1.61 - duel.vpf")} << 0;
+    QTest::newRow("lower case with file name") << QStringList{QStringLiteral("vantrel v1.61 - duel.vpf")} << 0;
     QTest::newRow("anywhere in the title")
         << QStringList{QStringLiteral("[hidden] VANTREL V1.61 - <current SS settings>")} << 0;
     QTest::newRow("other version") << QStringList{QStringLiteral("Vantrel v1.60 - a.vpf")} << -1;
     QTest::newRow("untitled windows skipped") << QStringList{QString(), QString(), t} << 2;
     QTest::newRow("first in window order")
         << QStringList{QStringLiteral("Vantrel v1.61 - a"), QStringLiteral("Vantrel v1.61 - b")} << 0;
-    QTest::newRow("beyond the 255 characters of a title buffer")
-        << QStringList{QString(250, u'x') + t} << -1;
+    QTest::newRow("beyond the 255 characters of a title buffer") << QStringList{QString(250, u'x') + t} << -1;
 }
 
 void TestStartup::findRunningInstance()
@@ -72,9 +70,12 @@ void TestStartup::parseCommandLine_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("empty") << QString() << QStringList{QString()};
-    QTest::newRow("two") << QStringLiteral("/LR:duel.vpf /Q") << QStringList{QString(), QStringLiteral("/LR:duel.vpf"), QStringLiteral("/Q")};
-    QTest::newRow("runs of blanks and tabs") << QStringLiteral("  a \t\t b  ") << QStringList{QString(), QStringLiteral("a"), QStringLiteral("b")};
-    QTest::newRow("quotes are ordinary") << QStringLiteral("\"a b\"") << QStringList{QString(), QStringLiteral("\"a"), QStringLiteral("b\"")};
+    QTest::newRow("two") << QStringLiteral("/LR:duel.vpf /Q")
+                         << QStringList{QString(), QStringLiteral("/LR:duel.vpf"), QStringLiteral("/Q")};
+    QTest::newRow("runs of blanks and tabs")
+        << QStringLiteral("  a \t\t b  ") << QStringList{QString(), QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("quotes are ordinary") << QStringLiteral("\"a b\"")
+                                         << QStringList{QString(), QStringLiteral("\"a"), QStringLiteral("b\"")};
     QStringList twelve{QString()};
     QString line;
     for (int i = 1; i <= 12; ++i) {
@@ -143,7 +144,8 @@ void TestStartup::toolVersionAndHelp()
     // Every exit status, as the tool's header of them says.
     QVERIFY(help.contains("Exit status:"));
     for (const vantrel::tool::ExitCodeMeaning& exit : vantrel::tool::kExitCodes)
-        QVERIFY2(help.contains("  " + QByteArray::number(exit.code) + "  " + QByteArray(exit.meaning) + '\n'), exit.meaning);
+        QVERIFY2(help.contains("  " + QByteArray::number(exit.code) + "  " + QByteArray(exit.meaning) + '\n'),
+                 exit.meaning);
 
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("no-such-command")});
     QVERIFY(tool.waitForFinished(10000));

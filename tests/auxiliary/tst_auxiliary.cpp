@@ -187,8 +187,8 @@ void TestAuxiliary::releaseNotesMissingFileBlock()
     TestContext t;
     const QString path = RevisionPath(t.context.programFolder);
     QVERIFY(path.endsWith(QDir::separator() + QStringLiteral("revision.txt")));
-    QCOMPARE(ReleaseNotesText(path), QStringLiteral("----\r\nERROR - Could not find ") + path
-                                         + QStringLiteral("\r\n----"));
+    QCOMPARE(ReleaseNotesText(path),
+             QStringLiteral("----\r\nERROR - Could not find ") + path + QStringLiteral("\r\n----"));
     // A folder of that name is no file.
     QVERIFY(QDir().mkpath(QDir::fromNativeSeparators(path)));
     QVERIFY(ReleaseNotesText(path).startsWith(QLatin1String("----\r\nERROR - Could not find ")));
@@ -261,8 +261,8 @@ void TestAuxiliary::sysInfoFromTheRegistry_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("path value wins") << QStringLiteral("C:\\Tools\\msinfo32.exe") << QStringLiteral("x") << false
                                      << QStringLiteral("C:\\Tools\\msinfo32.exe");
-    QTest::newRow("tool in the location folder") << QString() << QStringLiteral("<tmp>") << true
-                                                 << QStringLiteral("<tmp>\\MSINFO32.EXE");
+    QTest::newRow("tool in the location folder")
+        << QString() << QStringLiteral("<tmp>") << true << QStringLiteral("<tmp>\\MSINFO32.EXE");
     QTest::newRow("location without the tool") << QString() << QStringLiteral("<tmp>") << false << QString();
     QTest::newRow("nothing registered") << QString() << QString() << false << QString();
 }
@@ -343,7 +343,7 @@ void TestAuxiliary::sysInfoUnavailable()
     QStringList tried;
     environment.start = [&](const ProgramCommand& command) {
         tried << command.program;
-        return false;  // the registered tool is not there
+        return false; // the registered tool is not there
     };
     QVERIFY(!StartSysInfo(environment, t.messages));
     QCOMPARE(tried, QStringList{QStringLiteral("C:\\missing\\msinfo32.exe")});

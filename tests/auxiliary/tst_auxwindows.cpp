@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "app/EditorWindow.h"
 #include "auxiliary/AboutDiversion.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ReleaseNotes.h"
@@ -10,7 +11,6 @@
 #include "auxiliary/ui/frmSplash.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Twips.h"
-#include "app/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,8 +118,7 @@ void TestAuxWindows::aboutBoxControls()
     QVERIFY(!child<QTimer>(box, "tmrCookie")->isActive());
     QCOMPARE(child<QTimer>(box, "tmrCookie")->interval(), 3200);
     // Quote 0 is on the label from the start.
-    QCOMPARE(child<QLabel>(box, "lblQuote")->text(),
-             QuoteDisplayText(AboutQuotes().at(0)).replace(u'\r', u'\n'));
+    QCOMPARE(child<QLabel>(box, "lblQuote")->text(), QuoteDisplayText(AboutQuotes().at(0)).replace(u'\r', u'\n'));
     // The link opens the configured address.
     clickOn(link->label());
     QCOMPARE(t.urls.opened, QStringList{AboutLinkAddress(*t.settings)});
@@ -146,8 +145,7 @@ void TestAuxWindows::armingThenTypingReveals_data()
     QTest::addColumn<QString>("typed");
     QTest::newRow("picture, lower case") << QStringLiteral("Image1") << QStringLiteral("zephyr");
     QTest::newRow("version, upper case") << QStringLiteral("lblVersion") << QStringLiteral("ZEPHYR");
-    QTest::newRow("picture, mixed case after other keys")
-        << QStringLiteral("Image1") << QStringLiteral("hello-zEpHyR");
+    QTest::newRow("picture, mixed case after other keys") << QStringLiteral("Image1") << QStringLiteral("hello-zEpHyR");
 }
 
 void TestAuxWindows::armingThenTypingReveals()
@@ -162,8 +160,8 @@ void TestAuxWindows::armingThenTypingReveals()
     typeInto(box, typed);
     // Each key counts once, though it travels from the focused control up to the box.
     QCOMPARE(box.diversion().typedBuffer(), typed);
-    for (const char* name : {"Image1", "lblDescription", "lblVersion", "lblDisclaimer", "URLLink1", "cmdOK",
-                             "cmdSysInfo"})
+    for (const char* name :
+         {"Image1", "lblDescription", "lblVersion", "lblDisclaimer", "URLLink1", "cmdOK", "cmdSysInfo"})
         QVERIFY2(!child<QWidget>(box, name)->isVisible(), name);
     auto* cookie = child<QLabel>(box, "pctCookie");
     auto* quote = child<QLabel>(box, "lblQuote");
@@ -303,7 +301,8 @@ void TestAuxWindows::releaseNotesCloseStaysBottomRight()
     auto* text = child<QPlainTextEdit>(viewer, "txtRelNotes");
     auto margins = [&] {
         return QList<int>{viewer.width() - close->geometry().right(), viewer.height() - close->geometry().bottom(),
-                          viewer.width() - text->geometry().right(), close->geometry().top() - text->geometry().bottom()};
+                          viewer.width() - text->geometry().right(),
+                          close->geometry().top() - text->geometry().bottom()};
     };
     const QList<int> before = margins();
     for (const QSize size : {QSize(900, 700), QSize(1400, 520), QSize(721, 506)}) {
@@ -364,8 +363,8 @@ void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
         QVERIFY2(action, name);
         action->trigger();
     }
-    QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
-                                         GameWebAddress(*t.settings)}));
+    QCOMPARE(t.urls.opened,
+             (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings), GameWebAddress(*t.settings)}));
     QVERIFY(editor.findChild<QAction*>(QStringLiteral("mnuHelp_About")));
     QVERIFY(editor.findChild<QAction*>(QStringLiteral("mnuHelp_Revision")));
 }
@@ -389,8 +388,8 @@ void TestAuxWindows::helpContentsMissingFile()
     t.context.helpFilePath = HelpFilePath(t.context.programFolder);
     OpenHelpContents(t.context);
     QVERIFY(t.urls.opened.isEmpty());
-    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find the help file '")
-                                             + t.context.helpFilePath + u'\''});
+    QCOMPARE(t.messages.texts(),
+             QStringList{QStringLiteral("ERROR - Could not find the help file '") + t.context.helpFilePath + u'\''});
     QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
 }
 
@@ -400,7 +399,8 @@ void TestAuxWindows::webSitesFromTheSettings()
     OpenProductWebSite(t.context);
     OpenGameWebSite(t.context);
     QCOMPARE(t.urls.opened, (QStringList{ProductWebAddress(*t.settings), GameWebAddress(*t.settings)}));
-    t.settings->write(QStringLiteral("Links"), QStringLiteral("SubSpaceWebSite"), QStringLiteral("https://ss.example/"));
+    t.settings->write(QStringLiteral("Links"), QStringLiteral("SubSpaceWebSite"),
+                      QStringLiteral("https://ss.example/"));
     OpenGameWebSite(t.context);
     QCOMPARE(t.urls.opened.last(), QStringLiteral("https://ss.example/"));
     QVERIFY(t.messages.shown.isEmpty());
@@ -430,8 +430,8 @@ void TestAuxWindows::helpMenuWiredOnTheEditor()
     window.controls().mnuHelp_Contents->trigger();
     window.controls().mnuHelp_GotoVANTRELWebSite->trigger();
     window.controls().mnuHelp_GotoSSWebSite->trigger();
-    QCOMPARE(t.urls.opened, (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings),
-                                         GameWebAddress(*t.settings)}));
+    QCOMPARE(t.urls.opened,
+             (QStringList{t.context.helpFilePath, ProductWebAddress(*t.settings), GameWebAddress(*t.settings)}));
 }
 
 void TestAuxWindows::urlLinkClick()
@@ -475,9 +475,8 @@ void TestAuxWindows::urlLinkCancelAndRedirect()
     link.Click();
     QVERIFY(t.urls.opened.isEmpty());
     disconnect(connection);
-    connect(&link, &URLLink::clicked, this, [](bool*, QString* address) {
-        *address = QStringLiteral("https://elsewhere.example/");
-    });
+    connect(&link, &URLLink::clicked, this,
+            [](bool*, QString* address) { *address = QStringLiteral("https://elsewhere.example/"); });
     link.Click();
     QCOMPARE(t.urls.opened, QStringList{QStringLiteral("https://elsewhere.example/")});
     QCOMPARE(link.URL(), QStringLiteral("https://vantrel.example/"));

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/EditorWindow.h"
 #include "TestContext.h"
-#include "editor/EditorTables.h"
-#include "editor/ui/frmMain.h"
+#include "app/EditorWindow.h"
 #include "code/ui/CodeDisplay.h"
 #include "code/ui/frmConfig.h"
+#include "editor/EditorTables.h"
+#include "editor/ui/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +161,8 @@ private slots:
     {
         frmConfig dialog(window.get());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Advanced Settings Code"));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Enter advanced settings code:"));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Enter advanced settings code:"));
         QCOMPARE(OkButton(dialog)->text(), QStringLiteral("OK"));
         QCOMPARE(CancelButton(dialog)->text(), QStringLiteral("Cancel"));
         QCOMPARE(dialog.codeText(), QStringLiteral("____-____-____"));
@@ -287,11 +288,12 @@ private slots:
             if (window->controls().chkAdvanced[index]->isChecked())
                 set << AdvancedTagValueName(QString::fromLatin1(kAdvancedBoxes[index].tag));
         set.sort();
-        QStringList expected{QStringLiteral("SkipSplash"),       QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),
-                             QStringLiteral("SystemStatusDisplay"), QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"),
-                             QStringLiteral("SystemMessages"),   QStringLiteral("SystemRadar"),   QStringLiteral("SystemWeapons"),
-                             QStringLiteral("SystemStatus"),     QStringLiteral("SystemPopups"),  QStringLiteral("SystemStatBox"),
-                             QStringLiteral("SystemBanners"),    QStringLiteral("SystemMap")};
+        QStringList expected{
+            QStringLiteral("SkipSplash"),          QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),
+            QStringLiteral("SystemStatusDisplay"), QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"),
+            QStringLiteral("SystemMessages"),      QStringLiteral("SystemRadar"),   QStringLiteral("SystemWeapons"),
+            QStringLiteral("SystemStatus"),        QStringLiteral("SystemPopups"),  QStringLiteral("SystemStatBox"),
+            QStringLiteral("SystemBanners"),       QStringLiteral("SystemMap")};
         expected.sort();
         QCOMPARE(set, expected);
         QVERIFY(!window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());

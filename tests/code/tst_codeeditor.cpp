@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The macro aids and the code display on the real editor window.
 #include "TestContext.h"
+#include "app/EditorWindow.h"
 #include "code/ConfigCode.h"
 #include "code/ui/frmConfig.h"
-#include "app/EditorWindow.h"
 #include "editor/ui/frmMainControls.h"
 
 #include <QApplication>
@@ -28,7 +28,8 @@ class TestCodeEditor : public QObject
     std::unique_ptr<TestContext> test;
     std::unique_ptr<frmMain> window;
 
-    template <typename T> T* child(const QString& name) const
+    template <typename T>
+    T* child(const QString& name) const
     {
         T* found = window->findChild<T*>(name);
         if (!found)
@@ -143,7 +144,8 @@ private slots:
         QVERIFY(test->context.modified);
         // and the profile takes the boxes as they now are
         window->ReadWindow();
-        QCOMPARE(EncodeConfigCode(ProfileConfigFlags(test->context.profile.catalogue)), QStringLiteral("ZZZZ-ZZZZ-ZZZ0"));
+        QCOMPARE(EncodeConfigCode(ProfileConfigFlags(test->context.profile.catalogue)),
+                 QStringLiteral("ZZZZ-ZZZZ-ZZZ0"));
     }
 
     void enteringTheShownCode()

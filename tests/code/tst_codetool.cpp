@@ -9,14 +9,14 @@
 using vantrel::testing::RunTool;
 using vantrel::testing::ToolRun;
 
-
 class TestCodeTool : public QObject
 {
     Q_OBJECT
 private slots:
     void decodeListsEveryPosition()
     {
-        const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("4000-000g-0ZW0")});
+        const ToolRun run =
+            RunTool({QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("4000-000g-0ZW0")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outLines().size(), 55);
         QCOMPARE(run.outLines().first(), QStringLiteral("A1 SystemBullets 0"));
@@ -63,16 +63,21 @@ private slots:
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.outLines().isEmpty());
-        QCOMPARE(run.errText(), QStringLiteral("ERROR - Could not find profile named '") + path + QStringLiteral("'\n"));
+        QCOMPARE(run.errText(),
+                 QStringLiteral("ERROR - Could not find profile named '") + path + QStringLiteral("'\n"));
     }
 
     void refusals_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("prompt character") << QStringList{QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("4000-000G-0ZW_")};
-        QTest::newRow("letter D") << QStringList{QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("D000-0000-0000")};
-        QTest::newRow("unknown name") << QStringList{QStringLiteral("code"), QStringLiteral("encode"), QStringLiteral("SystemFont"), QStringLiteral("SkipSplash")};
-        QTest::newRow("name in other case") << QStringList{QStringLiteral("code"), QStringLiteral("encode"), QStringLiteral("systemfont")};
+        QTest::newRow("prompt character")
+            << QStringList{QStringLiteral("code"), QStringLiteral("decode"), QStringLiteral("4000-000G-0ZW_")};
+        QTest::newRow("letter D") << QStringList{QStringLiteral("code"), QStringLiteral("decode"),
+                                                 QStringLiteral("D000-0000-0000")};
+        QTest::newRow("unknown name") << QStringList{QStringLiteral("code"), QStringLiteral("encode"),
+                                                     QStringLiteral("SystemFont"), QStringLiteral("SkipSplash")};
+        QTest::newRow("name in other case")
+            << QStringList{QStringLiteral("code"), QStringLiteral("encode"), QStringLiteral("systemfont")};
         QTest::newRow("no code") << QStringList{QStringLiteral("code"), QStringLiteral("decode")};
         QTest::newRow("unknown verb") << QStringList{QStringLiteral("code"), QStringLiteral("guess")};
     }

@@ -93,22 +93,24 @@ private slots:
         QTest::newRow("none") << QStringList() << QStringLiteral("0000-0000-0000");
         QTest::newRow("SystemFont") << QStringList{QStringLiteral("SystemFont")} << QStringLiteral("4000-0000-0000");
         QTest::newRow("Emulator") << QStringList{QStringLiteral("Emulator")} << QStringLiteral("H000-0000-0000");
-        QTest::newRow("SystemBullets") << QStringList{QStringLiteral("SystemBullets")} << QStringLiteral("1000-0000-0000");
+        QTest::newRow("SystemBullets") << QStringList{QStringLiteral("SystemBullets")}
+                                       << QStringLiteral("1000-0000-0000");
         QTest::newRow("group A but Emulator")
             << QStringList{QStringLiteral("SystemBullets"), QStringLiteral("SystemTiles"), QStringLiteral("SystemFont"),
                            QStringLiteral("TripleBuffer")}
             << QStringLiteral("G000-0000-0000");
         QTest::newRow("value 13 is E, D is skipped")
-            << QStringList{QStringLiteral("SystemExhaust"), QStringLiteral("SystemBombs"), QStringLiteral("SystemTrails")}
+            << QStringList{QStringLiteral("SystemExhaust"), QStringLiteral("SystemBombs"),
+                           QStringLiteral("SystemTrails")}
             << QStringLiteral("0E00-0000-0000");
-        QTest::newRow("K5 in the eleventh place") << QStringList{QStringLiteral("SystemMap")} << QStringLiteral("0000-0000-00H0");
-        QTest::newRow("the design caption")
-            << QStringList{QStringLiteral("SystemFont"),        QStringLiteral("SystemSpectate"), QStringLiteral("SystemStatusDisplay"),
-                           QStringLiteral("SystemLEDFont"),     QStringLiteral("SystemEnergyFont"), QStringLiteral("SystemMessages"),
-                           QStringLiteral("SystemRadar"),       QStringLiteral("SystemWeapons"),  QStringLiteral("SystemStatus"),
-                           QStringLiteral("SystemPopups"),      QStringLiteral("SystemStatBox"),  QStringLiteral("SystemBanners"),
-                           QStringLiteral("SystemMap")}
-            << QStringLiteral("4000-000G-0ZW0");
+        QTest::newRow("K5 in the eleventh place")
+            << QStringList{QStringLiteral("SystemMap")} << QStringLiteral("0000-0000-00H0");
+        QTest::newRow("the design caption") << QStringList{
+            QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),   QStringLiteral("SystemStatusDisplay"),
+            QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"), QStringLiteral("SystemMessages"),
+            QStringLiteral("SystemRadar"),   QStringLiteral("SystemWeapons"),    QStringLiteral("SystemStatus"),
+            QStringLiteral("SystemPopups"),  QStringLiteral("SystemStatBox"),    QStringLiteral("SystemBanners"),
+            QStringLiteral("SystemMap")} << QStringLiteral("4000-000G-0ZW0");
     }
     void encode()
     {
@@ -148,11 +150,12 @@ private slots:
     {
         const auto flags = DecodeConfigCode(QStringLiteral("4000-000G-0ZW0"));
         QVERIFY(flags);
-        QStringList expected{QStringLiteral("SystemFont"),       QStringLiteral("SystemSpectate"), QStringLiteral("SystemStatusDisplay"),
-                             QStringLiteral("SystemLEDFont"),    QStringLiteral("SystemEnergyFont"), QStringLiteral("SystemMessages"),
-                             QStringLiteral("SystemRadar"),      QStringLiteral("SystemWeapons"),  QStringLiteral("SystemStatus"),
-                             QStringLiteral("SystemPopups"),     QStringLiteral("SystemStatBox"),  QStringLiteral("SystemBanners"),
-                             QStringLiteral("SystemMap")};
+        QStringList expected{
+            QStringLiteral("SystemFont"),    QStringLiteral("SystemSpectate"),   QStringLiteral("SystemStatusDisplay"),
+            QStringLiteral("SystemLEDFont"), QStringLiteral("SystemEnergyFont"), QStringLiteral("SystemMessages"),
+            QStringLiteral("SystemRadar"),   QStringLiteral("SystemWeapons"),    QStringLiteral("SystemStatus"),
+            QStringLiteral("SystemPopups"),  QStringLiteral("SystemStatBox"),    QStringLiteral("SystemBanners"),
+            QStringLiteral("SystemMap")};
         expected.sort();
         QCOMPARE(NamesOf(*flags), expected);
     }
@@ -213,12 +216,17 @@ private slots:
         for (const Section section : SettingsCatalogue::Sections())
             for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row)
                 catalogue.value(section, row) = QStringLiteral("0");
-        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SystemFont"))) = QStringLiteral("1");
-        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SystemMap"))) = QStringLiteral(" 7x");
-        catalogue.value(Section::Options, catalogue.findRow(Section::Options, QStringLiteral("Emulator"))) = QStringLiteral("1");
+        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SystemFont"))) =
+            QStringLiteral("1");
+        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SystemMap"))) =
+            QStringLiteral(" 7x");
+        catalogue.value(Section::Options, catalogue.findRow(Section::Options, QStringLiteral("Emulator"))) =
+            QStringLiteral("1");
         // Outside the code: neither shows.
-        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SkipSplash"))) = QStringLiteral("1");
-        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("GammaPercent"))) = QStringLiteral("125");
+        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("SkipSplash"))) =
+            QStringLiteral("1");
+        catalogue.value(Section::Advanced, catalogue.findRow(Section::Advanced, QStringLiteral("GammaPercent"))) =
+            QStringLiteral("125");
         QCOMPARE(EncodeConfigCode(ProfileConfigFlags(catalogue)), QStringLiteral("L000-0000-00H0"));
     }
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "editor/EditorTables.h"
-#include "editor/ui/frmMain.h"
 #include "editor/ui/MacroEditing.h"
+#include "editor/ui/frmMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -122,10 +122,10 @@ private slots:
             << QStringLiteral("say %selfname ");
         QTest::newRow("nothing typed") << QString() << QStringLiteral("%area") << int(Qt::Key_Space)
                                        << QStringLiteral("say %area ");
-        QTest::newRow("Escape keeps the percent") << QStringLiteral("s") << QStringLiteral("%selfname")
-                                                  << int(Qt::Key_Escape) << QStringLiteral("say %");
-        QTest::newRow("Backspace keeps the percent") << QStringLiteral("s") << QStringLiteral("%selfname")
-                                                     << int(Qt::Key_Backspace) << QStringLiteral("say %");
+        QTest::newRow("Escape keeps the percent")
+            << QStringLiteral("s") << QStringLiteral("%selfname") << int(Qt::Key_Escape) << QStringLiteral("say %");
+        QTest::newRow("Backspace keeps the percent")
+            << QStringLiteral("s") << QStringLiteral("%selfname") << int(Qt::Key_Backspace) << QStringLiteral("say %");
     }
     void prefixes()
     {
@@ -250,7 +250,8 @@ private slots:
         window->controls().SSTab1->setCurrentIndex(5);
         QTest::mouseClick(window->controls().Command4, Qt::LeftButton);
         for (std::size_t k = 0; k < window->controls().txtRShift.size(); ++k)
-            QCOMPARE(window->controls().txtRShift[k]->text(), k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
+            QCOMPARE(window->controls().txtRShift[k]->text(),
+                     k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
         QCOMPARE(window->controls().txtShift[1]->text(), QStringLiteral("shift 1"));
     }
 

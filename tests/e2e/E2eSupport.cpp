@@ -78,8 +78,9 @@ QProcess* E2eUser::startVantrel(const QStringList& arguments)
 TrayHost::TrayHost()
 {
     EndWithTheTest(process);
-    process.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                             QStringLiteral("right"), QStringLiteral("--height"), QStringLiteral("24")});
+    process.start(QStringLiteral("trayer"),
+                  {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                   QStringLiteral("--height"), QStringLiteral("24")});
     process.waitForStarted();
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired() && !SystemTrayPresent())
@@ -100,8 +101,7 @@ bool SystemTrayPresent()
     bool present = false;
     if (!xcb_connection_has_error(c)) {
         static const char name[] = "_NET_SYSTEM_TRAY_S0";
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
         if (atom) {
             xcb_get_selection_owner_reply_t* owner =
                 xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);

@@ -52,7 +52,8 @@ void TestE2eInstance::staleLockDoesNotBlock()
     crashed->waitForFinished();
 
     QProcess* next = user.startVantrel({});
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61"), 10000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61"), 10000),
+             qPrintable(VisibleWindowTitles().join(u'|')));
     QCOMPARE(next->state(), QProcess::Running);
     next->kill();
     next->waitForFinished();

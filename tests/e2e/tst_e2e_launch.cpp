@@ -201,9 +201,10 @@ void TestE2eLaunch::quickLaunchOfAMissingProfileShowsTheEditor()
     QProcess* vantrel = user.startVantrel({QStringLiteral("/LR:Missing.vpf")});
     // The load's error message comes first; answering it lets start-up go on.
     QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel"), 30000),
-             qPrintable(VisibleWindowTitles().join(u'|') + QStringLiteral(" / vantrel running: %1, exit code %2")
-                                                              .arg(vantrel->state() == QProcess::Running)
-                                                              .arg(vantrel->exitCode())));
+             qPrintable(VisibleWindowTitles().join(u'|')
+                        + QStringLiteral(" / vantrel running: %1, exit code %2")
+                              .arg(vantrel->state() == QProcess::Running)
+                              .arg(vantrel->exitCode())));
     QCOMPARE(vantrel->state(), QProcess::Running);
     QVERIFY(!QFile::exists(user.gameFolder + QStringLiteral("/ignore.txt")));
     vantrel->kill();
@@ -269,9 +270,8 @@ void TestE2eLaunch::toolLaunch()
     QVERIFY2(NoGameWindow(), "a game window from elsewhere is on the screen");
     QProcess tool;
     tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral(VANTREL_TOOL_BINARY),
-               {QStringLiteral("launch"), profile, QStringLiteral("--game-folder"), user.gameFolder,
-                QStringLiteral("--wine-prefix"), user.prefix});
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("launch"), profile, QStringLiteral("--game-folder"),
+                                                     user.gameFolder, QStringLiteral("--wine-prefix"), user.prefix});
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
     QVERIFY(QFile::exists(pidFile)); // the game was started

@@ -45,9 +45,10 @@ public:
                 continue;
             auto server = std::make_unique<QProcess>();
             EndWithTheTest(*server);
-            server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                   QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+            server->start(QStringLiteral("Xvfb"),
+                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           QStringLiteral("-noreset")});
             if (!server->waitForStarted())
                 return;
             for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
@@ -107,9 +108,10 @@ public:
     QProcess* startTrayHost()
     {
         return start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
-                      QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
-                      QStringLiteral("120"), QStringLiteral("--height"), QStringLiteral("24")});
+                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                      QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                      QStringLiteral("24")});
     }
     QProcess* startWindowManager() { return start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}); }
 
@@ -304,8 +306,9 @@ QString Describe(XView& view)
     QStringList parts;
     for (const XWindow& w : view.windows())
         if (!w.instance.isEmpty())
-            parts << QStringLiteral("%1[%2%3%4]").arg(w.title, w.instance, w.viewable ? QStringLiteral(" viewable") : QString(),
-                                                      w.inTray ? QStringLiteral(" tray") : QString());
+            parts << QStringLiteral("%1[%2%3%4]")
+                         .arg(w.title, w.instance, w.viewable ? QStringLiteral(" viewable") : QString(),
+                              w.inTray ? QStringLiteral(" tray") : QString());
     return parts.join(QStringLiteral(", "));
 }
 
@@ -320,7 +323,6 @@ QProcess* StartVantrel(OwnDisplay& display, E2eUser& user, const QStringList& ar
                       QDir::toNativeSeparators(user.path(QStringLiteral("game"))));
     return display.start(QStringLiteral(VANTREL_BINARY), arguments, user.environment());
 }
-
 
 bool RightClick(OwnDisplay& display, const QPoint& at)
 {
@@ -438,8 +440,7 @@ void TestE2eTray::quietStartWithoutTrayIsMinimised()
     QTest::qWait(300); // let it finish taking over the screen
     E2eUser user;
     QProcess* vantrel = StartVantrel(display, user, {QStringLiteral("/Q")});
-    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.wmState(view.editor()->id) == 3, qPrintable(Describe(view)),
-                              20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.wmState(view.editor()->id) == 3, qPrintable(Describe(view)), 20000);
     QCOMPARE(vantrel->state(), QProcess::Running);
 }
 

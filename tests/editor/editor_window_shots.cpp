@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     cat.value(Section::Dialog, 1) = QStringLiteral("Pilot");
     cat.value(Section::Dialog, 5) = QStringLiteral("Chaos");
     cat.value(Section::Dialog, 6) = QStringLiteral("192.168.0.1");
-    t.context.profile.waveFiles[0] = QStringLiteral("C:\\Games\\SubSpace\\sounds\\a rather long folder name\\hello.wav");
+    t.context.profile.waveFiles[0] =
+        QStringLiteral("C:\\Games\\SubSpace\\sounds\\a rather long folder name\\hello.wav");
     t.context.profile.ignoreList = {QString(), QStringLiteral("bob"), QStringLiteral("Alice"), QStringLiteral("carl")};
     window.FillWindow();
     window.setStatusText(QStringLiteral("File has been loaded"));

@@ -18,7 +18,8 @@ int main(int argc, char** argv)
     testing::TestContext t;
     testing::WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")),
                             "SSCU Trench Wars,66.36.247.83,5000\r\n>Trench warfare\r\n");
-    t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU0"), QStringLiteral("/home/pilot/profiles/duel.vpf"));
+    t.settings->write(QStringLiteral("MRUList"), QStringLiteral("MRU0"),
+                      QStringLiteral("/home/pilot/profiles/duel.vpf"));
     EditorWindow window(t.context);
     if (!window.Load())
         return 1;

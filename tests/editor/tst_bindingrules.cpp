@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/Catalogue.h"
 #include "editor/BindingRules.h"
 #include "editor/EditorTables.h"
-#include "common/Catalogue.h"
 
 #include <QSet>
 #include <QTest>
@@ -160,12 +160,11 @@ void TestBindingRules::proxyAddressParts_data()
                               << ProxyFields{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString()};
     QTest::newRow("non-digit parts") << QStringLiteral("a.1x.3.-4") << true
                                      << ProxyFields{QString(), QString(), QStringLiteral("3"), QString()};
-    QTest::newRow("too many digits") << QStringLiteral("1234.5.6.7") << true
-                                     << ProxyFields{QString(), QStringLiteral("5"), QStringLiteral("6"),
-                                                    QStringLiteral("7")};
-    QTest::newRow("rest after the third dot") << QStringLiteral("1.2.3.4.5") << true
-                                              << ProxyFields{QStringLiteral("1"), QStringLiteral("2"),
-                                                             QStringLiteral("3"), QString()};
+    QTest::newRow("too many digits") << QStringLiteral(
+        "1234.5.6.7") << true << ProxyFields{QString(), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")};
+    QTest::newRow("rest after the third dot")
+        << QStringLiteral("1.2.3.4.5") << true
+        << ProxyFields{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString()};
     QTest::newRow("blanks around parts") << QStringLiteral(" 1 . 2.3 .4 ") << true
                                          << ProxyFields{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                         QStringLiteral("4")};

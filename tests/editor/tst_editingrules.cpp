@@ -2,12 +2,12 @@
 // The editing rules that need no window: recent files, captions, New, macro import,
 // the chat name, the spinner steps, the wave folders and the menu help texts.
 #include "TestContext.h"
+#include "common/RecentFiles.h"
 #include "common/VersionedTitle.h"
 #include "editor/FieldRules.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
 #include "editor/MenuHelp.h"
-#include "common/RecentFiles.h"
 
 #include <QDir>
 #include <QTest>
@@ -91,7 +91,8 @@ void TestEditingRules::addRecentFile()
 
 void TestEditingRules::recentCaptionAndVisibility()
 {
-    QCOMPARE(RecentFileCaption(0, QStringLiteral("C:\\Profiles\\duel.vpf")), QStringLiteral("&1 C:\\Profiles\\duel.vpf"));
+    QCOMPARE(RecentFileCaption(0, QStringLiteral("C:\\Profiles\\duel.vpf")),
+             QStringLiteral("&1 C:\\Profiles\\duel.vpf"));
     QCOMPARE(RecentFileCaption(4, QStringLiteral("/x")), QStringLiteral("&5 /x"));
     QCOMPARE(RecentFileCaption(1, QStringLiteral("/p/War&Peace.vpf")), QStringLiteral("&2 /p/War&&Peace.vpf"));
     QVERIFY(!IsShownRecentEntry(QString()));
@@ -107,7 +108,8 @@ void TestEditingRules::recentFilesPersisted()
         QVERIFY(entry.isEmpty());
     const RecentFileList list = List({"/a.vpf", "C:\\b c.vpf", "", "", "/e"});
     WriteRecentFiles(*t.settings, QStringLiteral("MRU"), list);
-    QCOMPARE(t.settings->read(QStringLiteral("MRUList"), QStringLiteral("MRU1"), QString()), QStringLiteral("C:\\b c.vpf"));
+    QCOMPARE(t.settings->read(QStringLiteral("MRUList"), QStringLiteral("MRU1"), QString()),
+             QStringLiteral("C:\\b c.vpf"));
     QCOMPARE(ReadRecentFiles(*t.settings, QStringLiteral("MRU")), list);
 }
 
@@ -156,7 +158,8 @@ void TestEditingRules::newClearsOnlyItsFields()
     for (int n = 1; n <= 16; ++n)
         QCOMPARE(Macro(profile, n), QString());
     QCOMPARE(c.value(Section::Messages, c.findRow(Section::Messages, QStringLiteral("ChatName"))), QString());
-    const QStringList cleared{QStringLiteral("PlayerName"), QStringLiteral("PlayerPassword"), QStringLiteral("ProxyIP")};
+    const QStringList cleared{QStringLiteral("PlayerName"), QStringLiteral("PlayerPassword"),
+                              QStringLiteral("ProxyIP")};
     for (int row = 1; row <= SettingsCatalogue::RowCount(Section::Dialog); ++row) {
         const bool shouldClear = cleared.contains(c.row(Section::Dialog, row).valueName);
         QCOMPARE(c.value(Section::Dialog, row).isEmpty(), shouldClear);
@@ -309,12 +312,12 @@ void TestEditingRules::waveBrowseStartFolder_data()
     QTest::addColumn<QString>("folder");
     const QString game = QStringLiteral("C:\\Games\\SubSpace");
     QTest::newRow("both unset: game folder") << QStringLiteral("<not set>") << QStringLiteral("<not set>") << game;
-    QTest::newRow("other set: its folder") << QStringLiteral("<not set>") << QStringLiteral("D:\\Waves\\hi.wav")
-                                           << QStringLiteral("D:\\Waves");
+    QTest::newRow("other set: its folder")
+        << QStringLiteral("<not set>") << QStringLiteral("D:\\Waves\\hi.wav") << QStringLiteral("D:\\Waves");
     QTest::newRow("own set wins") << QStringLiteral("/home/p/snd/a.wav") << QStringLiteral("D:\\Waves\\hi.wav")
                                   << QStringLiteral("/home/p/snd");
-    QTest::newRow("own set, other unset") << QStringLiteral("E:\\x\\y\\b.wav") << QStringLiteral("<none>")
-                                          << QStringLiteral("E:\\x\\y");
+    QTest::newRow("own set, other unset")
+        << QStringLiteral("E:\\x\\y\\b.wav") << QStringLiteral("<none>") << QStringLiteral("E:\\x\\y");
 }
 
 void TestEditingRules::waveBrowseStartFolder()
@@ -329,12 +332,16 @@ void TestEditingRules::menuHelp_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("text");
-    QTest::newRow("New") << QStringLiteral("mnuFile_New") << QStringLiteral("Clear macros and set defaults for a new profile");
+    QTest::newRow("New") << QStringLiteral("mnuFile_New")
+                         << QStringLiteral("Clear macros and set defaults for a new profile");
     QTest::newRow("Open") << QStringLiteral("mnuFile_Open") << QStringLiteral("Opens an existing profile");
     QTest::newRow("Save") << QStringLiteral("mnuFile_Save") << QStringLiteral("Save the current profile");
-    QTest::newRow("Save As") << QStringLiteral("mnuFile_SaveAs") << QStringLiteral("Save the current profile with a new name");
-    QTest::newRow("Import") << QStringLiteral("mnuFile_Import") << QStringLiteral("Import a SubSpace macro or text file");
-    QTest::newRow("Print") << QStringLiteral("mnuFile_Print") << QStringLiteral("Print the current profile (NOT ACTIVE)");
+    QTest::newRow("Save As") << QStringLiteral("mnuFile_SaveAs")
+                             << QStringLiteral("Save the current profile with a new name");
+    QTest::newRow("Import") << QStringLiteral("mnuFile_Import")
+                            << QStringLiteral("Import a SubSpace macro or text file");
+    QTest::newRow("Print") << QStringLiteral("mnuFile_Print")
+                           << QStringLiteral("Print the current profile (NOT ACTIVE)");
     QTest::newRow("Close") << QStringLiteral("mnuFile_Close") << QStringLiteral("Close to System Tray");
     QTest::newRow("Exit") << QStringLiteral("mnuFile_Exit") << QStringLiteral("Exit Vantrel");
     QTest::newRow("Options") << QStringLiteral("mnuOptions_Set") << QStringLiteral("View/Change the VANTREL options");

@@ -3,22 +3,22 @@
 // as start-up loads it, with the game's registry in memory and a stand-in game.
 #include "MemoryRegistry.h"
 #include "TestContext.h"
-#include "game/GameLaunch.h"
-#include "game/GameState.h"
 #include "TestDataProtector.h"
+#include "app/EditorWindow.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
-#include "app/EditorWindow.h"
+#include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "game/GameState.h"
 #include "platform/linux/LinuxGameProcess.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +44,11 @@ const QByteArray kZoneList = "SSCU Trench Wars,66.36.247.83,5000\r\n>Trench warf
 class StandinGame : public GameProcess
 {
 public:
-    explicit StandinGame(QString record) : m_record(std::move(record)), m_process([] { return std::string(); }) {}
+    explicit StandinGame(QString record)
+        : m_record(std::move(record))
+        , m_process([] { return std::string(); })
+    {
+    }
     bool start(const std::string& gameFolder) override
     {
         ++starts;
@@ -72,14 +76,19 @@ struct Editor
         QVERIFY(window->Load());
         t.context.modified = false; // as start-up ends
     }
-    template <class T> T* control(const QString& name) const
+    template <class T>
+    T* control(const QString& name) const
     {
         T* found = window->findChild<T*>(name);
         if (!found)
             qFatal("no control %s", qPrintable(name));
         return found;
     }
-    template <class T> T* control(const char* name) const { return control<T>(QString::fromLatin1(name)); }
+    template <class T>
+    T* control(const char* name) const
+    {
+        return control<T>(QString::fromLatin1(name));
+    }
     void trigger(const char* item) { control<QAction>(item)->trigger(); }
     QString text(const char* box) const { return control<QLineEdit>(box)->text(); }
     void showActive()
@@ -256,11 +265,12 @@ void TestEditingWindow::importFromTheRShiftTab()
 void TestEditingWindow::controlsThatMarkTheProfile_data()
 {
     QTest::addColumn<QString>("control");
-    QStringList names{QStringLiteral("txtPilotName"), QStringLiteral("txtPassword"), QStringLiteral("txtChatName"),
-                      QStringLiteral("txtMsgLines"),  QStringLiteral("txtBounty"),   QStringLiteral("txtMusicVolume"),
-                      QStringLiteral("txtMsgNameLen"), QStringLiteral("txtGamma"),   QStringLiteral("chkShowFrameRate"),
-                      QStringLiteral("chkForce60"),   QStringLiteral("chkFlickSysMem"), QStringLiteral("chkUseProxy"),
-                      QStringLiteral("cmbResolution"), QStringLiteral("cmbShipType"), QStringLiteral("cmbZone")};
+    QStringList names{
+        QStringLiteral("txtPilotName"),  QStringLiteral("txtPassword"),    QStringLiteral("txtChatName"),
+        QStringLiteral("txtMsgLines"),   QStringLiteral("txtBounty"),      QStringLiteral("txtMusicVolume"),
+        QStringLiteral("txtMsgNameLen"), QStringLiteral("txtGamma"),       QStringLiteral("chkShowFrameRate"),
+        QStringLiteral("chkForce60"),    QStringLiteral("chkFlickSysMem"), QStringLiteral("chkUseProxy"),
+        QStringLiteral("cmbResolution"), QStringLiteral("cmbShipType"),    QStringLiteral("cmbZone")};
     for (int i = 0; i < 8; ++i)
         names << IndexedName("txtShift", i) << IndexedName("txtRShift", i);
     for (int i = 0; i < 4; ++i)
@@ -380,9 +390,17 @@ void TestEditingWindow::spinnerRangesAtTheirEnds()
     Editor e;
     e.showActive();
     e.control<QTabWidget>("SSTab1")->setCurrentIndex(1);
-    struct Case { const char* spinner; const char* box; const char* start; bool up; int end; };
-    for (const Case& c : {Case{"UpDown(1)", "txtBounty", "4990", true, 5000}, Case{"UpDown(0)", "txtMsgLines", "30", true, 32},
-                          Case{"UpDown(0)", "txtMsgLines", "4", false, 2}}) {
+    struct Case
+    {
+        const char* spinner;
+        const char* box;
+        const char* start;
+        bool up;
+        int end;
+    };
+    for (const Case& c :
+         {Case{"UpDown(1)", "txtBounty", "4990", true, 5000}, Case{"UpDown(0)", "txtMsgLines", "30", true, 32},
+          Case{"UpDown(0)", "txtMsgLines", "4", false, 2}}) {
         auto* spinner = e.control<UpDown>(c.spinner);
         e.control<QLineEdit>(c.box)->setText(QString::fromLatin1(c.start));
         const QPoint at(spinner->width() / 2, c.up ? spinner->height() / 4 : spinner->height() * 3 / 4);
@@ -479,7 +497,10 @@ void TestEditingWindow::transferWithUnsavedChanges()
     int hidden = 0;
     struct CountingHide : LaunchHost
     {
-        explicit CountingHide(int& count) : hides(count) {}
+        explicit CountingHide(int& count)
+            : hides(count)
+        {
+        }
         void hideEditorWindow() override { ++hides; }
         int& hides;
     };
@@ -516,7 +537,8 @@ void TestEditingWindow::transferWithUnsavedChanges()
     // After No the window's contents were transferred without being saved to a file.
     QCOMPARE(e.window->currentFileName(), saves ? saved : QStringLiteral("<current SS settings>"));
     if (saves)
-        QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("PlayerName")), QStringLiteral("Window Pilot"));
+        QCOMPARE(ReadProfileKey(saved, QStringLiteral("Dialog"), QStringLiteral("PlayerName")),
+                 QStringLiteral("Window Pilot"));
     QVERIFY(!e.t.context.modified);
 }
 

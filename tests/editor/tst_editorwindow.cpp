@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
-#include "game/GameState.h"
+#include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/EditorWidgets.h"
-#include "app/EditorWindow.h"
+#include "game/GameState.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,10 +65,14 @@ QStringList VisibleMenu(const QMenu& menu)
     return items;
 }
 
-const QStringList kWindowKeys{QStringLiteral("Settings/MainLeft"),     QStringLiteral("Settings/MainTop"),
-                              QStringLiteral("File Locations/SubSpace"), QStringLiteral("File Locations/VPF Files"),
-                              QStringLiteral("MRUList/MRU0"),          QStringLiteral("MRUList/MRU4"),
-                              QStringLiteral("Favourites/Fav1Name"),   QStringLiteral("Favourites/Fav5Path")};
+const QStringList kWindowKeys{QStringLiteral("Settings/MainLeft"),
+                              QStringLiteral("Settings/MainTop"),
+                              QStringLiteral("File Locations/SubSpace"),
+                              QStringLiteral("File Locations/VPF Files"),
+                              QStringLiteral("MRUList/MRU0"),
+                              QStringLiteral("MRUList/MRU4"),
+                              QStringLiteral("Favourites/Fav1Name"),
+                              QStringLiteral("Favourites/Fav5Path")};
 
 int StoredKeys(const TestContext& t)
 {
@@ -399,7 +403,9 @@ void TestEditorWindow::boxesStandWhereTheyBelong()
     TestContext t;
     EditorWindow window(t.context);
     const frmMainControls& c = window.controls();
-    auto onTab = [&c](QWidget* w) { return c.SSTab1->indexOf(w->parentWidget()) >= 0 ? c.SSTab1->indexOf(w->parentWidget()) : -1; };
+    auto onTab = [&c](QWidget* w) {
+        return c.SSTab1->indexOf(w->parentWidget()) >= 0 ? c.SSTab1->indexOf(w->parentWidget()) : -1;
+    };
     for (std::size_t i = 0; i < c.chkSettings.size(); ++i) {
         QCOMPARE(c.chkSettings[i]->objectName(), QStringLiteral("chkSettings(%1)").arg(i));
         if (i != 17 && i != 26)

@@ -4,16 +4,16 @@
 // proxy fields, the zone display, the ignore list, the spinners, the chat name, the
 // transfer button and the menu help.
 #include "EditorTesting.h"
-#include "game/GameState.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
+#include "game/GameState.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,12 +82,14 @@ private slots:
 void TestFieldBehaviour::changesThatMarkTheProfile_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* name : {"txtPilotName", "txtPassword", "txtChatName", "txtMsgLines", "txtBounty", "txtMusicVolume",
-                             "txtMsgNameLen", "txtGamma", "txtShift(0)", "txtShift(7)", "txtRShift(0)", "txtRShift(7)",
-                             "mskProxyAddress(0)", "mskProxyAddress(3)", "chkSettings(0)", "chkSettings(17)",
-                             "chkSettings(26)", "chkShowFrameRate", "chkForce60", "chkFlickSysMem", "chkUseProxy",
-                             "chkAdvanced(0)", "chkAdvanced(54)", "optWeapon(1)", "optStatus(2)", "optEnergy(1)",
-                             "optRadar(2)", "optFont(1)", "optSound(2)", "cmbResolution", "cmbShipType", "cmbZone"})
+    for (const char* name :
+         {"txtPilotName",    "txtPassword",     "txtChatName",        "txtMsgLines",        "txtBounty",
+          "txtMusicVolume",  "txtMsgNameLen",   "txtGamma",           "txtShift(0)",        "txtShift(7)",
+          "txtRShift(0)",    "txtRShift(7)",    "mskProxyAddress(0)", "mskProxyAddress(3)", "chkSettings(0)",
+          "chkSettings(17)", "chkSettings(26)", "chkShowFrameRate",   "chkForce60",         "chkFlickSysMem",
+          "chkUseProxy",     "chkAdvanced(0)",  "chkAdvanced(54)",    "optWeapon(1)",       "optStatus(2)",
+          "optEnergy(1)",    "optRadar(2)",     "optFont(1)",         "optSound(2)",        "cmbResolution",
+          "cmbShipType",     "cmbZone"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -476,13 +478,14 @@ void TestFieldBehaviour::transferButton_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveAsConfirmed");
     QTest::addColumn<QStringList>("steps");
-    const QStringList all{QStringLiteral("prompt"), QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("launch")};
+    const QStringList all{QStringLiteral("prompt"), QStringLiteral("read"), QStringLiteral("write"),
+                          QStringLiteral("launch")};
     QTest::newRow("no changes: no question") << false << -1 << false << all;
-    QTest::newRow("Cancel transfers nothing") << true << int(MsgResult::Cancel) << false
-                                              << QStringList{QStringLiteral("prompt")};
+    QTest::newRow("Cancel transfers nothing")
+        << true << int(MsgResult::Cancel) << false << QStringList{QStringLiteral("prompt")};
     QTest::newRow("No transfers the window") << true << int(MsgResult::No) << false << all;
-    QTest::newRow("Yes with Save As cancelled") << true << int(MsgResult::Yes) << false
-                                                << QStringList{QStringLiteral("prompt")};
+    QTest::newRow("Yes with Save As cancelled")
+        << true << int(MsgResult::Yes) << false << QStringList{QStringLiteral("prompt")};
     QTest::newRow("Yes saves, then transfers") << true << int(MsgResult::Yes) << true << all;
 }
 

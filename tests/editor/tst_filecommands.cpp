@@ -7,12 +7,12 @@
 #include "profile/ProfileFiles.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QFileInfo>
 #include <QTest>
 
 using namespace vantrel;

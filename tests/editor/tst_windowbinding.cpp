@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "app/EditorWindow.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/WindowBinding.h"
-#include "app/EditorWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,9 +126,9 @@ void CompareProfiles(const CurrentProfile& actual, const CurrentProfile& expecte
     for (Section s : SettingsCatalogue::Sections())
         for (int r = 1; r <= SettingsCatalogue::RowCount(s); ++r)
             QVERIFY2(actual.catalogue.value(s, r) == expected.catalogue.value(s, r),
-                     qPrintable(SettingsCatalogue::SectionName(s) + u'/' + expected.catalogue.row(s, r).valueName +
-                                QStringLiteral(": got \"") + actual.catalogue.value(s, r) +
-                                QStringLiteral("\", expected \"") + expected.catalogue.value(s, r) + u'"'));
+                     qPrintable(SettingsCatalogue::SectionName(s) + u'/' + expected.catalogue.row(s, r).valueName
+                                + QStringLiteral(": got \"") + actual.catalogue.value(s, r)
+                                + QStringLiteral("\", expected \"") + expected.catalogue.value(s, r) + u'"'));
     QCOMPARE(actual.waveFiles, expected.waveFiles);
     QCOMPARE(actual.ignoreList, expected.ignoreList);
 }
@@ -140,17 +140,20 @@ void TestWindowBinding::fillThenReadGivesTheProfileBack_data()
     QTest::addColumn<Changes>("stored");
     QTest::addColumn<Changes>("readBack");
     QTest::newRow("a profile the window can show as it is") << Changes{} << Changes{};
-    QTest::newRow("zone named exactly")
-        << Changes{C(kDialog, "ServerArena", "Trench Wars"), C(kDialog, "ServerName", "x"), C(kDialog, "ServerPort", "y")}
-        << Changes{C(kDialog, "ServerArena", "Trench Wars"), C(kDialog, "ServerName", "10.0.0.5"), C(kDialog, "ServerPort", "5000")};
+    QTest::newRow("zone named exactly") << Changes{C(kDialog, "ServerArena", "Trench Wars"),
+                                                   C(kDialog, "ServerName", "x"), C(kDialog, "ServerPort", "y")}
+                                        << Changes{C(kDialog, "ServerArena", "Trench Wars"),
+                                                   C(kDialog, "ServerName", "10.0.0.5"),
+                                                   C(kDialog, "ServerPort", "5000")};
     QTest::newRow("zone matched by a part of its name")
         << Changes{C(kDialog, "ServerArena", "Extreme")}
-        << Changes{C(kDialog, "ServerArena", "Chaos Extreme"), C(kDialog, "ServerName", "10.0.0.6"), C(kDialog, "ServerPort", "5001")};
+        << Changes{C(kDialog, "ServerArena", "Chaos Extreme"), C(kDialog, "ServerName", "10.0.0.6"),
+                   C(kDialog, "ServerPort", "5001")};
     QTest::newRow("part of several names: the first")
         << Changes{C(kDialog, "ServerArena", "Chaos")} << Changes{C(kDialog, "ServerArena", "SSCX Chaos")};
-    QTest::newRow("zone unmatched")
-        << Changes{C(kDialog, "ServerArena", "Nowhere")}
-        << Changes{C(kDialog, "ServerArena", ""), C(kDialog, "ServerName", ""), C(kDialog, "ServerPort", "")};
+    QTest::newRow("zone unmatched") << Changes{C(kDialog, "ServerArena", "Nowhere")}
+                                    << Changes{C(kDialog, "ServerArena", ""), C(kDialog, "ServerName", ""),
+                                               C(kDialog, "ServerPort", "")};
     QTest::newRow("zone in other letter case is unmatched")
         << Changes{C(kDialog, "ServerArena", "trench wars")}
         << Changes{C(kDialog, "ServerArena", ""), C(kDialog, "ServerName", ""), C(kDialog, "ServerPort", "")};
@@ -163,18 +166,18 @@ void TestWindowBinding::fillThenReadGivesTheProfileBack_data()
     QTest::newRow("resolution 2048") << Changes{C(kOptions, "ResolutionX", "2048"), C(kOptions, "ResolutionY", "1536")}
                                      << Changes{C(kOptions, "ResolutionX", "640"), C(kOptions, "ResolutionY", "480")};
     QTest::newRow("check boxes holding 2 and -1")
-        << Changes{C(kOptions, "Clock", "2"), C(kOptions, "Emulator", "-1"), C(kOptions, "Distinguish", "2"), C(kAdvanced, "SystemFont", "-1"),
-                   C(kAdvanced, "SkipSplash", "2")}
-        << Changes{C(kOptions, "Clock", "1"), C(kOptions, "Emulator", "1"), C(kOptions, "Distinguish", "1"), C(kAdvanced, "SystemFont", "1"),
-                   C(kAdvanced, "SkipSplash", "1")};
+        << Changes{C(kOptions, "Clock", "2"), C(kOptions, "Emulator", "-1"), C(kOptions, "Distinguish", "2"),
+                   C(kAdvanced, "SystemFont", "-1"), C(kAdvanced, "SkipSplash", "2")}
+        << Changes{C(kOptions, "Clock", "1"), C(kOptions, "Emulator", "1"), C(kOptions, "Distinguish", "1"),
+                   C(kAdvanced, "SystemFont", "1"), C(kAdvanced, "SkipSplash", "1")};
     QTest::newRow("check boxes holding text and nothing")
         << Changes{C(kOptions, "Clock", "on"), C(kAdvanced, "SystemMap", "")}
         << Changes{C(kOptions, "Clock", "0"), C(kAdvanced, "SystemMap", "0")};
     QTest::newRow("ship and states rounded")
-        << Changes{C(kDialog, "PlayerShipType", "2.5"), C(kOptions, "RadarState", "1.5"), C(kOptions, "FontState", " 0")}
+        << Changes{C(kDialog, "PlayerShipType", "2.5"), C(kOptions, "RadarState", "1.5"),
+                   C(kOptions, "FontState", " 0")}
         << Changes{C(kDialog, "PlayerShipType", "2"), C(kOptions, "RadarState", "2"), C(kOptions, "FontState", "0")};
-    QTest::newRow("spectator and no ship")
-        << Changes{C(kDialog, "PlayerShipType", "8")} << Changes{};
+    QTest::newRow("spectator and no ship") << Changes{C(kDialog, "PlayerShipType", "8")} << Changes{};
     QTest::newRow("no ship selected") << Changes{C(kDialog, "PlayerShipType", "-1")} << Changes{};
     QTest::newRow("ship above 8, state above 2: the first entry")
         << Changes{C(kDialog, "PlayerShipType", "9"), C(kOptions, "WeaponsState", "3"), C(kOptions, "SoundState", "-1")}
@@ -182,18 +185,21 @@ void TestWindowBinding::fillThenReadGivesTheProfileBack_data()
     QTest::newRow("hidden flags keep 0, 1 and 2; others unchecked")
         << Changes{C(kHidden, "Force60", "0"), C(kHidden, "ShowFrameRate", "2"), C(kHidden, "FlickSystemMemory", "7")}
         << Changes{C(kHidden, "FlickSystemMemory", "0")};
-    QTest::newRow("numbers as typed") << Changes{C(kOptions, "TargetBounty", "99999"), C(kOptions, "MusicVolume", "loud"),
-                                                 C(kAdvanced, "GammaPercent", "")}
+    QTest::newRow("numbers as typed") << Changes{C(kOptions, "TargetBounty", "99999"),
+                                                 C(kOptions, "MusicVolume", "loud"), C(kAdvanced, "GammaPercent", "")}
                                       << Changes{};
     QTest::newRow("no proxy") << Changes{C(kDialog, "ProxyIP", "")} << Changes{};
     QTest::newRow("proxy of three dots") << Changes{C(kDialog, "ProxyIP", "...")} << Changes{};
-    QTest::newRow("proxy with one dot") << Changes{C(kDialog, "ProxyIP", "1.2")} << Changes{C(kDialog, "ProxyIP", "1.2..")};
-    QTest::newRow("proxy with two dots") << Changes{C(kDialog, "ProxyIP", "1.2.3")} << Changes{C(kDialog, "ProxyIP", "1.2.3.")};
+    QTest::newRow("proxy with one dot") << Changes{C(kDialog, "ProxyIP", "1.2")}
+                                        << Changes{C(kDialog, "ProxyIP", "1.2..")};
+    QTest::newRow("proxy with two dots") << Changes{C(kDialog, "ProxyIP", "1.2.3")}
+                                         << Changes{C(kDialog, "ProxyIP", "1.2.3.")};
     QTest::newRow("proxy with non-digit parts")
         << Changes{C(kDialog, "ProxyIP", "proxy.example.org.8")} << Changes{C(kDialog, "ProxyIP", "...8")};
     QTest::newRow("proxy with four-digit part")
         << Changes{C(kDialog, "ProxyIP", "1000.2.3.4")} << Changes{C(kDialog, "ProxyIP", ".2.3.4")};
-    QTest::newRow("proxy without dot") << Changes{C(kDialog, "ProxyIP", "localhost")} << Changes{C(kDialog, "ProxyIP", "")};
+    QTest::newRow("proxy without dot") << Changes{C(kDialog, "ProxyIP", "localhost")}
+                                       << Changes{C(kDialog, "ProxyIP", "")};
 }
 
 void TestWindowBinding::fillThenReadGivesTheProfileBack()
@@ -261,9 +267,9 @@ void TestWindowBinding::ignoreListComesBackSorted()
 void TestWindowBinding::outOfRangeValuesShowNothingStrange_data()
 {
     QTest::addColumn<Changes>("stored");
-    QTest::newRow("huge numbers")
-        << Changes{C(kDialog, "PlayerShipType", "99999999999999999999"), C(kOptions, "WeaponsState", "1e308"),
-                   C(kHidden, "Force60", "-99999999999")};
+    QTest::newRow("huge numbers") << Changes{C(kDialog, "PlayerShipType", "99999999999999999999"),
+                                             C(kOptions, "WeaponsState", "1e308"),
+                                             C(kHidden, "Force60", "-99999999999")};
     QTest::newRow("negative states") << Changes{C(kOptions, "StatusState", "-2"), C(kHidden, "ShowFrameRate", "-1")};
     QTest::newRow("proxy garbage") << Changes{C(kDialog, "ProxyIP", ".\t.\xc3\xa4.\x7f..")};
 }

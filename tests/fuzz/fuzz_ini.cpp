@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.writeKey("NewSection", "Key", value);
     const auto trimmed = [](std::string text) {
         const char* blanks = " \t\r\v\f";
-        text.erase(0, text.find_first_not_of(blanks) == std::string::npos ? text.size() : text.find_first_not_of(blanks));
+        text.erase(0,
+                   text.find_first_not_of(blanks) == std::string::npos ? text.size() : text.find_first_not_of(blanks));
         text.erase(text.find_last_not_of(blanks) + 1);
         return text;
     };

@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const QString input = TemporaryFile("in.vpf");
     static const QString copy = TemporaryFile("copy.vpf");
     static const bool cleanUp = std::atexit([] {
-        QFile::remove(input);
-        QFile::remove(copy);
-    }) == 0;
+                                    QFile::remove(input);
+                                    QFile::remove(copy);
+                                })
+                                == 0;
     (void)cleanUp;
     {
         QFile file(input);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryRegistry.h"
 #include "TestContext.h"
-#include "game/GameState.h"
 #include "game/GameSettings.h"
+#include "game/GameState.h"
 #include "platform/Bytes.h"
 
 #include <QDir>
@@ -221,8 +221,10 @@ void TestGameSettings::waveFilesCopied()
 
     // Reading the game back names its own files.
     ReadGameSettings(t.context);
-    QCOMPARE(t.context.profile.waveFiles[0], QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record0.wav")));
-    QCOMPARE(t.context.profile.waveFiles[1], QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record1.wav")));
+    QCOMPARE(t.context.profile.waveFiles[0],
+             QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record0.wav")));
+    QCOMPARE(t.context.profile.waveFiles[1],
+             QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/record1.wav")));
     // and transferring that again copies nothing onto itself.
     WriteGameSettings(t.context);
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-hello"));
@@ -263,7 +265,8 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
 
     QCOMPARE(t.messages.shown.size(), 2);
     QVERIFY(t.messages.shown[0].text.startsWith(QLatin1String("WARNING - ")));
-    QVERIFY(t.messages.shown[0].text.contains(QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/ignore.txt"))));
+    QVERIFY(t.messages.shown[0].text.contains(
+        QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/ignore.txt"))));
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
     QVERIFY(t.messages.shown[1].text.startsWith(QLatin1String("WARNING - ")));
     QVERIFY(t.messages.shown[1].text.contains(vanished));

@@ -21,7 +21,10 @@ using namespace vantrel::testing;
 namespace {
 
 // vantrel-tool with a settings store and home of its own.
-ToolRun RunTool(const TestContext& t, const QStringList& arguments) { return vantrel::testing::RunTool(arguments, t.dir.path()); }
+ToolRun RunTool(const TestContext& t, const QStringList& arguments)
+{
+    return vantrel::testing::RunTool(arguments, t.dir.path());
+}
 
 } // namespace
 
@@ -45,8 +48,10 @@ void TestGameTool::zones()
                            "Duel Zone,10.0.0.5,5000\r\n-1v1 arena\r\nbroken\r\n-x\r\n"));
     const ToolRun run = RunTool(t, {QStringLiteral("zones"), QStringLiteral("--game-folder"), t.context.gameFolder});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.outText(), QStringLiteral("Duel Zone\t10.0.0.5\t5000\t1v1 arena\n"
-                                     "[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone found in your zone list]\n"));
+    QCOMPARE(
+        run.outText(),
+        QStringLiteral("Duel Zone\t10.0.0.5\t5000\t1v1 arena\n"
+                       "[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone]\t[Invalid Zone found in your zone list]\n"));
 }
 
 void TestGameTool::zonesWithoutZoneList()
@@ -68,7 +73,8 @@ void TestGameTool::transferThenSave()
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi"));
     const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
     WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
-    const QStringList where{QStringLiteral("--game-folder"), t.context.gameFolder, QStringLiteral("--wine-prefix"), prefix};
+    const QStringList where{QStringLiteral("--game-folder"), t.context.gameFolder, QStringLiteral("--wine-prefix"),
+                            prefix};
 
     ToolRun run = RunTool(t, QStringList{QStringLiteral("transfer"), profile} + where);
     QCOMPARE(run.exitCode, 0);

@@ -3,11 +3,11 @@
 #include "MemoryRegistry.h"
 #include "ScriptedGameProcess.h"
 #include "TestContext.h"
-#include "game/GameState.h"
 #include "app/CommandLine.h"
-#include "game/QuickLaunch.h"
 #include "common/ui/Twips.h"
 #include "game/GameLaunch.h"
+#include "game/GameState.h"
+#include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 #include "game/ui/frmRunBox.h"
 
@@ -253,8 +253,8 @@ void TestLaunch::quickLaunchPath_data()
     QTest::newRow("trailing dot") << QStringLiteral("duel.vpf.") << QStringLiteral("P/duel.vpf");
     QTest::newRow("full path unchanged") << QStringLiteral("/home/pilot/Duel.vpf")
                                          << QStringLiteral("/home/pilot/Duel.vpf");
-    QTest::newRow("drive path unchanged") << QStringLiteral("C:\\Profiles\\duel.vpf")
-                                          << QStringLiteral("C:\\Profiles\\duel.vpf");
+    QTest::newRow("drive path unchanged")
+        << QStringLiteral("C:\\Profiles\\duel.vpf") << QStringLiteral("C:\\Profiles\\duel.vpf");
     QTest::newRow("relative folder unchanged") << QStringLiteral("sub/duel.vpf") << QStringLiteral("sub/duel.vpf");
 }
 
@@ -274,8 +274,8 @@ void TestLaunch::quickLaunchOfAMissingProfileStartsNothing()
     HandleArgument(t.context, QStringLiteral("/lr:No-Such-Profile.vpf"));
     QVERIFY(t.game->startedIn.empty());
     // The path in the message keeps the letter case it was typed in.
-    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find profile named '") +
-                                             t.context.profilesFolder + QStringLiteral("/No-Such-Profile.vpf'")});
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find profile named '")
+                                             + t.context.profilesFolder + QStringLiteral("/No-Such-Profile.vpf'")});
     QCOMPARE(t.processEnded, 0);
     QVERIFY(!t.context.quiet);
 }

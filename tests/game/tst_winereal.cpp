@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
-#include "game/GameState.h"
 #include "game/GameSettings.h"
+#include "game/GameState.h"
 #include "platform/linux/Spawn.h"
 #include "platform/linux/WinePrefix.h"
 #include "platform/linux/WineRegistry.h"
@@ -84,9 +84,10 @@ void TestWineReal::initTestCase()
     QCOMPARE(wine({QStringLiteral("wineboot"), QStringLiteral("-i")}), 0);
     // As if the game had run once: its five keys exist.
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
-        QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
-                       QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
-                 0);
+        QCOMPARE(
+            wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+                  QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
+            0);
     QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
 }
 
@@ -121,9 +122,12 @@ void TestWineReal::wineReadsTheTransfer()
     WriteGameSettings(t.context);
     QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
     QString dialog = query(QStringLiteral("Dialog"));
-    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Duelist\r?\n"))), qPrintable(dialog));
-    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))), qPrintable(dialog));
-    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("ServerPort\\s+REG_SZ\\s+5000\r?\n"))), qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Duelist\r?\n"))),
+             qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))),
+             qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("ServerPort\\s+REG_SZ\\s+5000\r?\n"))),
+             qPrintable(dialog));
     const QString advanced = query(QStringLiteral("Advanced"));
     QVERIFY2(advanced.contains(QRegularExpression(QStringLiteral("GammaPercent\\s+REG_DWORD\\s+0xffffffff\r?\n"))),
              qPrintable(advanced));
@@ -142,8 +146,10 @@ void TestWineReal::wineReadsTheTransfer()
     WriteGameSettings(t.context);
     QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
     dialog = query(QStringLiteral("Dialog"));
-    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Jerry\r?\n"))), qPrintable(dialog));
-    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))), qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Jerry\r?\n"))),
+             qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))),
+             qPrintable(dialog));
 
     // Read back while the server holds the registry, its file lagging behind: what
     // the server has, through Wine.

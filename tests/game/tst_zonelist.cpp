@@ -20,7 +20,8 @@ Zone Z(const char* name, const char* address, const char* port, const char* desc
 } // namespace
 
 namespace QTest {
-template <> char* toString(const vantrel::ZoneTable& table)
+template <>
+char* toString(const vantrel::ZoneTable& table)
 {
     QStringList rows;
     for (const Zone& z : table)
@@ -65,10 +66,10 @@ void TestZoneList::parseZoneList_data()
     QTest::newRow("only one comma: invalid") << QByteArray("A,1.2.3.4\n-desc\n") << ZoneTable{Zone{}, invalid};
     QTest::newRow("last entry without description: invalid")
         << QByteArray("A,b,c\n-d\nB,e,f\n") << ZoneTable{Zone{}, Z("A", "b", "c", "d"), invalid};
-    QTest::newRow("description of one character is empty") << QByteArray("A,b,c\n-\n")
-                                                          << ZoneTable{Zone{}, Z("A", "b", "c", "")};
-    QTest::newRow("LF and last line without end") << QByteArray("A,b,c\n-d")
-                                                  << ZoneTable{Zone{}, Z("A", "b", "c", "d")};
+    QTest::newRow("description of one character is empty")
+        << QByteArray("A,b,c\n-\n") << ZoneTable{Zone{}, Z("A", "b", "c", "")};
+    QTest::newRow("LF and last line without end")
+        << QByteArray("A,b,c\n-d") << ZoneTable{Zone{}, Z("A", "b", "c", "d")};
     QTest::newRow("Windows-1252") << QByteArray("Caf\xe9,b,c\n-\x80 zone\n")
                                   << ZoneTable{Zone{}, Z("Caf\xc3\xa9", "b", "c", "\xe2\x82\xac zone")};
 }

@@ -21,15 +21,15 @@ std::array<bool, kFilterCheckBoxCount> AllChecked()
 StoredLog SampleLog()
 {
     StoredLog log;
-    log.append("  Ann> hi", LogPublic, 1);          // 0
-    log.append("P Ben> psst", LogPrivate, 2);       // 1
-    log.append("  Welcome", LogSystem, 0);          // 2
-    log.append("T Cid> go", LogTeam, 3);            // 3
-    log.append("  V(1) killed by: Ann", LogKill, 0);// 4
-    log.append("T (Ann)> sq", LogSquad, 1);         // 5
-    log.append("X Ben> other", LogOther, 2);        // 6
-    log.append("  > nobody", LogPublic, 0);         // 7
-    log.append("C 2:Ben> c2", LogChannel2, 2);      // 8
+    log.append("  Ann> hi", LogPublic, 1);           // 0
+    log.append("P Ben> psst", LogPrivate, 2);        // 1
+    log.append("  Welcome", LogSystem, 0);           // 2
+    log.append("T Cid> go", LogTeam, 3);             // 3
+    log.append("  V(1) killed by: Ann", LogKill, 0); // 4
+    log.append("T (Ann)> sq", LogSquad, 1);          // 5
+    log.append("X Ben> other", LogOther, 2);         // 6
+    log.append("  > nobody", LogPublic, 0);          // 7
+    log.append("C 2:Ben> c2", LogChannel2, 2);       // 8
     return log;
 }
 
@@ -110,14 +110,14 @@ void TestLogFilter::listThatDecides_data()
     QTest::addColumn<std::vector<quint16>>("include");
     QTest::addColumn<std::vector<quint16>>("exclude");
     QTest::addColumn<std::vector<quint32>>("shown");
-    QTest::newRow("I = E: include decides") << std::vector<quint16>{1} << std::vector<quint16>{2}
-                                            << std::vector<quint32>{0, 4};
-    QTest::newRow("I = E + 1: exclude decides") << std::vector<quint16>{1, 3} << std::vector<quint16>{2}
-                                                << std::vector<quint32>{0, 2, 3, 4};
-    QTest::newRow("I = E - 1: include decides") << std::vector<quint16>{1} << std::vector<quint16>{2, 3}
-                                                << std::vector<quint32>{0, 4};
-    QTest::newRow("E = 0: everyone shows") << std::vector<quint16>{} << std::vector<quint16>{}
-                                           << std::vector<quint32>{0, 1, 2, 3, 4};
+    QTest::newRow("I = E: include decides")
+        << std::vector<quint16>{1} << std::vector<quint16>{2} << std::vector<quint32>{0, 4};
+    QTest::newRow("I = E + 1: exclude decides")
+        << std::vector<quint16>{1, 3} << std::vector<quint16>{2} << std::vector<quint32>{0, 2, 3, 4};
+    QTest::newRow("I = E - 1: include decides")
+        << std::vector<quint16>{1} << std::vector<quint16>{2, 3} << std::vector<quint32>{0, 4};
+    QTest::newRow("E = 0: everyone shows")
+        << std::vector<quint16>{} << std::vector<quint16>{} << std::vector<quint32>{0, 1, 2, 3, 4};
 }
 
 void TestLogFilter::listThatDecides()
@@ -230,17 +230,20 @@ void TestLogFilter::recentFiles()
     RecentFileList mru;
     for (int i = 1; i <= 5; ++i)
         AddRecentFile(mru, QStringLiteral("/logs/%1.log").arg(i));
-    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"), QStringLiteral("/logs/3.log"),
-                              QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
+                                  QStringLiteral("/logs/3.log"), QStringLiteral("/logs/2.log"),
+                                  QStringLiteral("/logs/1.log")}));
     AddRecentFile(mru, QStringLiteral("/logs/5.log"));
     QCOMPARE(mru[0], QStringLiteral("/logs/5.log"));
     QCOMPARE(mru[1], QStringLiteral("/logs/4.log"));
     AddRecentFile(mru, QStringLiteral("/LOGS/3.log")); // the same file in other letter case moves up
-    QCOMPARE(mru, (RecentFileList{QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
-                              QStringLiteral("/logs/2.log"), QStringLiteral("/logs/1.log")}));
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"),
+                                  QStringLiteral("/logs/4.log"), QStringLiteral("/logs/2.log"),
+                                  QStringLiteral("/logs/1.log")}));
     AddRecentFile(mru, QStringLiteral("/logs/6.log")); // a sixth drops the oldest
-    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/6.log"), QStringLiteral("/LOGS/3.log"), QStringLiteral("/logs/5.log"),
-                              QStringLiteral("/logs/4.log"), QStringLiteral("/logs/2.log")}));
+    QCOMPARE(mru, (RecentFileList{QStringLiteral("/logs/6.log"), QStringLiteral("/LOGS/3.log"),
+                                  QStringLiteral("/logs/5.log"), QStringLiteral("/logs/4.log"),
+                                  QStringLiteral("/logs/2.log")}));
 }
 
 QTEST_GUILESS_MAIN(TestLogFilter)

@@ -74,9 +74,9 @@ void TestLogReader::classifyLine_data()
     row("two characters", "P ", QStringLiteral("System"), "");
     QTest::newRow("line-number tag") << QByteArray("{007} P Name> hi") << true << QByteArray("P Name> hi")
                                      << QStringLiteral("Private") << QByteArray("Name");
-    QTest::newRow("tag without its blank drops the brace") << QByteArray("{12 P Name> hi") << true
-                                                            << QByteArray("12 P Name> hi") << QStringLiteral("Other")
-                                                            << QByteArray("P Name");
+    QTest::newRow("tag without its blank drops the brace")
+        << QByteArray("{12 P Name> hi") << true << QByteArray("12 P Name> hi") << QStringLiteral("Other")
+        << QByteArray("P Name");
     QTest::newRow("blank") << QByteArray("    ") << false << QByteArray() << QString() << QByteArray();
     QTest::newRow("empty") << QByteArray() << false << QByteArray() << QString() << QByteArray();
     QTest::newRow("filter header") << QByteArray("[~ Filtered by Vantrel v1.61 ~]") << false << QByteArray()
@@ -115,8 +115,8 @@ void TestLogReader::playersInOrderOfFirstAppearanceWithoutRegardToCase()
     QCOMPARE(log.player(3), 1);
     QCOMPARE(log.player(4), 3); // a line that is never shown still names a player
     QCOMPARE(log.text(3), QStringLiteral("  BOB> c"));
-    const QList<QPair<QString, int>> expected{{QStringLiteral("Bob"), 1}, {QStringLiteral("alice"), 2},
-                                              {QStringLiteral("Carol"), 3}};
+    const QList<QPair<QString, int>> expected{
+        {QStringLiteral("Bob"), 1}, {QStringLiteral("alice"), 2}, {QStringLiteral("Carol"), 3}};
     QCOMPARE(players.players, expected);
     QCOMPARE(players.clears, 1);
     QCOMPARE(players.done, 1);
@@ -272,9 +272,9 @@ void TestLogReader::moreSendersThanNumbers()
     QVERIFY(ReadLogFile(path, log, t.messages, nullptr, &players));
     QCOMPARE(players.players.size(), kMaxPlayerNumber);
     QCOMPARE(log.player(kMaxPlayerNumber - 1), kMaxPlayerNumber);
-    QCOMPARE(log.player(kMaxPlayerNumber), 0);     // no number left: shown as a line of no player
+    QCOMPARE(log.player(kMaxPlayerNumber), 0); // no number left: shown as a line of no player
     QCOMPARE(log.player(kMaxPlayerNumber + 2), 0);
-    QCOMPARE(log.player(log.size() - 1), 1);      // known names keep their numbers
+    QCOMPARE(log.player(log.size() - 1), 1); // known names keep their numbers
 }
 
 void TestLogReader::parserAcceptsAnySplit()
@@ -308,10 +308,9 @@ void TestLogReader::savedLogWithLineNumbersReadsBack()
     TestContext t;
     const QString original = t.path(QStringLiteral("game.log"));
     QByteArray bytes;
-    const QList<QByteArray> lines{"  Alpha> hi",        "P Beta> psst",        "T Gamma> go",
-                                  "E Alpha> stop",      "C 2:Beta> chan",      "C Gamma> 3;chan",
-                                  "T (Sq)> squad",      "  V(1) killed by: A", "  Welcome",
-                                  "  Alpha> {not a tag", "  Beta> done",       "X Delta> hidden"};
+    const QList<QByteArray> lines{"  Alpha> hi",    "P Beta> psst",        "T Gamma> go",   "E Alpha> stop",
+                                  "C 2:Beta> chan", "C Gamma> 3;chan",     "T (Sq)> squad", "  V(1) killed by: A",
+                                  "  Welcome",      "  Alpha> {not a tag", "  Beta> done",  "X Delta> hidden"};
     for (const QByteArray& line : lines)
         bytes += line + "\r\n";
     QVERIFY(WriteFileBytes(original, bytes));
@@ -321,7 +320,8 @@ void TestLogReader::savedLogWithLineNumbersReadsBack()
 
     std::array<bool, kFilterCheckBoxCount> all{};
     all.fill(true);
-    ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(all), {1, 2, 3, 4, 5}, {}, nullptr), LineTagWidth(log->size())};
+    ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(all), {1, 2, 3, 4, 5}, {}, nullptr),
+                     LineTagWidth(log->size())};
     QCOMPARE(shown.size(), 11); // Other is never shown
     QCOMPARE(shown.text(0), QStringLiteral("{01}   Alpha> hi"));
     const QString saved = t.path(QStringLiteral("saved.log"));

@@ -78,9 +78,8 @@ void TestLogTool::filter_data()
     QTest::newRow("types and line numbers")
         << QStringList{QStringLiteral("--types"), QStringLiteral("Public,system"), QStringLiteral("--line-numbers")}
         << QByteArray("{01}   Ann> hello\r\n{03}   Welcome\r\n{09}   Ann> bye\r\n{10}   Ben> last\r\n");
-    QTest::newRow("every player excluded")
-        << QStringList{QStringLiteral("--exclude"), QStringLiteral("ann,ben,cid")}
-        << QByteArray("  Welcome\r\n  V(1) killed by: Ann\r\n");
+    QTest::newRow("every player excluded") << QStringList{QStringLiteral("--exclude"), QStringLiteral("ann,ben,cid")}
+                                           << QByteArray("  Welcome\r\n  V(1) killed by: Ann\r\n");
     QTest::newRow("other on request") << QStringList{QStringLiteral("--types"), QStringLiteral("Other")}
                                       << QByteArray("X Cid> never shown\r\n");
 }
@@ -104,7 +103,7 @@ void TestLogTool::filterToAFileReadsBack()
     QVERIFY(WriteFileBytes(path, kChatLog));
     const QString saved = t.path(QStringLiteral("saved.log"));
     ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--line-numbers"),
-                       QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
+                           QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
     QVERIFY(ReadFileBytes(saved).startsWith("[~ Filtered by Vantrel v1.61 ~]\r\n{01}   Ann> hello\r\n"));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
-#include "logutil/LogUtilityState.h"
-#include "common/ui/Twips.h"
 #include "app/EditorWindow.h"
+#include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
+#include "logutil/LogUtilityState.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
 #include "logutil/ui/frmLogFind.h"
@@ -52,7 +52,8 @@ frmLogEdit* OpenSampleLog(TestContext& t)
     return window && window->OpenLogFile(path) ? window : nullptr;
 }
 
-template <typename T> T* Child(QWidget* window, const QString& name)
+template <typename T>
+T* Child(QWidget* window, const QString& name)
 {
     T* child = window->findChild<T*>(name);
     if (!child)
@@ -230,7 +231,8 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     log->selectionModel()->select(window->logLines()->index(0), QItemSelectionModel::Select);
     log->selectionModel()->select(window->logLines()->index(2), QItemSelectionModel::Select);
     Action(window, "mnuLogEditPopup_Delete")->trigger();
-    const QStringList afterDelete{QStringLiteral("{3}   Welcome to the zone"), QStringLiteral("{5}   V(3) killed by: Ann"),
+    const QStringList afterDelete{QStringLiteral("{3}   Welcome to the zone"),
+                                  QStringLiteral("{5}   V(3) killed by: Ann"),
                                   QStringLiteral("{6} T (ann)> squad talk")};
     QCOMPARE(Shown(window), afterDelete);
     QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  3"));
@@ -261,8 +263,9 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QVERIFY(!QFile::exists(unreachable));
     QCOMPARE(Panel(window, 1), QStringLiteral("probe"));
     QCOMPARE(LogEditOf(t.context)->mru[0], saved);
-    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - The log file '") + unreachable
-                                             + QStringLiteral("' could not be saved: it or its folder does not exist.")});
+    QCOMPARE(t.messages.texts(),
+             QStringList{QStringLiteral("ERROR - The log file '") + unreachable
+                         + QStringLiteral("' could not be saved: it or its folder does not exist.")});
     t.messages.shown.clear();
 
     // The deleted lines come back with the next filter run.
@@ -273,8 +276,9 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     Action(window, "mnuOptions_LineNums")->trigger(); // off
     Action(window, "mnuFileMRU(0)")->trigger();
     QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - kept.log"));
-    QCOMPARE(Shown(window), (QStringList{QStringLiteral("  Welcome to the zone"), QStringLiteral("  V(3) killed by: Ann"),
-                                         QStringLiteral("T (ann)> squad talk")}));
+    QCOMPARE(Shown(window),
+             (QStringList{QStringLiteral("  Welcome to the zone"), QStringLiteral("  V(3) killed by: Ann"),
+                          QStringLiteral("T (ann)> squad talk")}));
     QCOMPARE(Names(include), QStringList{QStringLiteral("ann")});
     QVERIFY(exclude->count() == 0);
     QCOMPARE(LogEditOf(t.context)->mru[0], saved); // already at the top: one entry
@@ -385,7 +389,8 @@ void TestLogWindow::playerListsSortWithoutRegardToCase()
     Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
     QCOMPARE(Names(include), (QStringList{QStringLiteral("Bob"), QStringLiteral("zed")}));
     Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
-    QCOMPARE(Shown(window), (QStringList{QStringLiteral("  zed> a"), QStringLiteral("  Bob> b"), QStringLiteral("  BOB> d")}));
+    QCOMPARE(Shown(window),
+             (QStringList{QStringLiteral("  zed> a"), QStringLiteral("  Bob> b"), QStringLiteral("  BOB> d")}));
     window->close();
 }
 
@@ -512,7 +517,8 @@ void TestLogWindow::menuHelp_data()
     QTest::newRow("close") << QStringLiteral("mnuFile_Close") << QStringLiteral("Close the LogEdit window");
     QTest::newRow("popup font") << QStringLiteral("mnuLogEditPopup_Font")
                                 << QStringLiteral("Change the font for the log edit window");
-    QTest::newRow("line numbers") << QStringLiteral("mnuOptions_LineNums") << QStringLiteral("Display line numbers on log list");
+    QTest::newRow("line numbers") << QStringLiteral("mnuOptions_LineNums")
+                                  << QStringLiteral("Display line numbers on log list");
     QTest::newRow("invert") << QStringLiteral("mnuInExPopup_Invert")
                             << QStringLiteral("Invert all selected (highlighted) items in this list");
     QTest::newRow("search title") << QStringLiteral("mnuSearch") << QString();

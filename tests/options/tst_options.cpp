@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
-#include "options/OptionsState.h"
-#include "game/GameLaunch.h"
-#include "game/GameState.h"
 #include "app/EditorWindow.h"
+#include "game/GameLaunch.h"
 #include "game/GamePlatform.h"
+#include "game/GameState.h"
 #include "options/Favourites.h"
+#include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
 #include "options/ui/frmOptions.h"
 #include "profile/ProfileFiles.h"
@@ -31,7 +31,10 @@ namespace {
 class ScriptedTray : public TrayAvailability
 {
 public:
-    explicit ScriptedTray(const bool& there) : m_there(there) {}
+    explicit ScriptedTray(const bool& there)
+        : m_there(there)
+    {
+    }
     bool available() const override { return m_there; }
 
 private:
@@ -76,7 +79,8 @@ struct EditorContext : TestContext
     EditorContext() { WriteFileBytes(path(QStringLiteral("game/favorite.lst")), QByteArray()); }
 };
 
-template <typename T> T* Child(QWidget& root, const char* name)
+template <typename T>
+T* Child(QWidget& root, const char* name)
 {
     T* child = root.findChild<T*>(QString::fromLatin1(name));
     if (!child)
@@ -224,7 +228,8 @@ void TestOptions::addNamesTheFavouriteFromItsProfile_data()
     QTest::addColumn<QByteArray>("player");
     QTest::addColumn<QByteArray>("arena");
     QTest::addColumn<QString>("name");
-    QTest::newRow("both") << QByteArray("Ace Pilot") << QByteArray("SSCX Zone") << QStringLiteral("Ace Pilot - SSCX Zone");
+    QTest::newRow("both") << QByteArray("Ace Pilot") << QByteArray("SSCX Zone")
+                          << QStringLiteral("Ace Pilot - SSCX Zone");
     QTest::newRow("no arena") << QByteArray("Ace") << QByteArray() << QStringLiteral("Ace - <invalid>");
     QTest::newRow("no pilot") << QByteArray() << QByteArray("Zone") << QStringLiteral("<invalid> - Zone");
 }
@@ -254,7 +259,8 @@ void TestOptions::addWithNoRoomTellsAndAsksNothing()
 {
     TestContext t;
     for (int i = 0; i < kFavouriteCount; ++i)
-        FavouritesOf(t.context)[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i), QStringLiteral("p%1.vpf").arg(i)};
+        FavouritesOf(t.context)[static_cast<size_t>(i)] = {QStringLiteral("P%1 - Z").arg(i),
+                                                           QStringLiteral("p%1.vpf").arg(i)};
     const FavouritesTable before = FavouritesOf(t.context);
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
@@ -451,10 +457,14 @@ void TestOptions::trayMenuOrderAndCaptions()
     QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("/p/second.vpf"));
     auto* menu = editor.findChild<QMenu*>(QStringLiteral("mnuPUTrayIcon"));
     QVERIFY(menu);
-    const QStringList expected{QStringLiteral("Open VANTREL"),          QStringLiteral("---"),
-                               QStringLiteral("<click to add Favourite 1>"), QStringLiteral("Second - Zone 2"),
-                               QStringLiteral("<click to add Favourite 3>"), QStringLiteral("Fourth - Zone 4"),
-                               QStringLiteral("<click to add Favourite 5>"), QStringLiteral("---"),
+    const QStringList expected{QStringLiteral("Open VANTREL"),
+                               QStringLiteral("---"),
+                               QStringLiteral("<click to add Favourite 1>"),
+                               QStringLiteral("Second - Zone 2"),
+                               QStringLiteral("<click to add Favourite 3>"),
+                               QStringLiteral("Fourth - Zone 4"),
+                               QStringLiteral("<click to add Favourite 5>"),
+                               QStringLiteral("---"),
                                QStringLiteral("E&xit")};
     QCOMPARE(MenuTexts(*menu), expected);
     // The default item, drawn in bold.
@@ -615,10 +625,12 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     // game's keys, as once the game has run.
     const QString game = t.path(QStringLiteral("game"));
     QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), game + QStringLiteral("/subspace.exe")));
-    QFile::setPermissions(game + QStringLiteral("/subspace.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(game + QStringLiteral("/subspace.exe"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QByteArray registry = ReadFileBytes(QStringLiteral(VANTREL_TEST_DATA_DIR "/wine-user.reg"));
     if (registry.isEmpty())
-        registry = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\User\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n";
+        registry =
+            "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\User\\S-1-5-21-0-0-0-1000\n\n#arch=win64\n";
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
         registry += "\n[Software\\\\Virgin\\\\SubSpace\\\\" + QByteArray(key) + "] 1797592431\n#time=1dd8ee08d7df01a\n";
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("prefix/user.reg")), registry));
@@ -633,7 +645,8 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     // even where no X server shows the game's window.
     const QString profile = QDir::toNativeSeparators(t.path(QStringLiteral("profiles/fav.vpf")));
     QVERIFY(WriteFileBytes(profile, ProfileText("Favourite Pilot", "Fav Arena") + "[Advanced]\r\nSkipSplash=0\r\n"));
-    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Name"), QStringLiteral("Favourite Pilot - Fav Arena"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Name"),
+                      QStringLiteral("Favourite Pilot - Fav Arena"));
     t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav3Path"), profile);
 
     EditorWindow editor(t.context);
@@ -771,8 +784,10 @@ void TestOptions::unloadWritesFavouritesAndRemovesTheIcon()
     QVERIFY(!tray->icon().isVisible());
     QCOMPARE(t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav5Name")), !minimised);
     if (!minimised) {
-        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Name"), {}), QStringLiteral("Five - E"));
-        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Path"), {}), QStringLiteral("/p/five.vpf"));
+        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Name"), {}),
+                 QStringLiteral("Five - E"));
+        QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav5Path"), {}),
+                 QStringLiteral("/p/five.vpf"));
         QCOMPARE(t.settings->read(QStringLiteral("Favourites"), QStringLiteral("Fav1Name"), {}), FreeSlotName(1));
     }
 }

@@ -7,9 +7,9 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel::testing {
 
@@ -42,7 +42,9 @@ bool SetImmutable(const QString& folder, bool on)
 
 } // namespace
 
-FailingWrites::FailingWrites(Kind kind, const QString& folder) : m_kind(kind), m_folder(folder)
+FailingWrites::FailingWrites(Kind kind, const QString& folder)
+    : m_kind(kind)
+    , m_folder(folder)
 {
     if (kind == ReadOnlyFolder) {
         chmod(QFile::encodeName(folder).constData(), 0555);

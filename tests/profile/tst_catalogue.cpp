@@ -63,20 +63,31 @@ void TestCatalogue::namedRowsAreTheRowsOfTheirNames()
 {
     SettingsCatalogue c;
     c.InitCatalogue();
-    const std::pair<CatalogueKey, const char*> named[] = {
-        {kPlayerNameRow, "PlayerName"},         {kPlayerPasswordRow, "PlayerPassword"},
-        {kServerNameRow, "ServerName"},         {kServerPortRow, "ServerPort"},
-        {kServerArenaRow, "ServerArena"},       {kProxyIpRow, "ProxyIP"},
-        {kPlayerShipTypeRow, "PlayerShipType"}, {kChatNameRow, "ChatName"},
-        {kResolutionXRow, "ResolutionX"},       {kResolutionYRow, "ResolutionY"},
-        {kMessageHistorySizeRow, "MessageHistorySize"}, {kTargetBountyRow, "TargetBounty"},
-        {kMusicVolumeRow, "MusicVolume"},       {kMessageNameLenRow, "MessageNameLen"},
-        {kWeaponsStateRow, "WeaponsState"},     {kStatusStateRow, "StatusState"},
-        {kEnergyBarStateRow, "EnergyBarState"}, {kRadarStateRow, "RadarState"},
-        {kFontStateRow, "FontState"},           {kSoundStateRow, "SoundState"},
-        {kSkipSplashRow, "SkipSplash"},         {kGammaPercentRow, "GammaPercent"},
-        {kForce60Row, "Force60"},               {kShowFrameRateRow, "ShowFrameRate"},
-        {kFlickSystemMemoryRow, "FlickSystemMemory"}};
+    const std::pair<CatalogueKey, const char*> named[] = {{kPlayerNameRow, "PlayerName"},
+                                                          {kPlayerPasswordRow, "PlayerPassword"},
+                                                          {kServerNameRow, "ServerName"},
+                                                          {kServerPortRow, "ServerPort"},
+                                                          {kServerArenaRow, "ServerArena"},
+                                                          {kProxyIpRow, "ProxyIP"},
+                                                          {kPlayerShipTypeRow, "PlayerShipType"},
+                                                          {kChatNameRow, "ChatName"},
+                                                          {kResolutionXRow, "ResolutionX"},
+                                                          {kResolutionYRow, "ResolutionY"},
+                                                          {kMessageHistorySizeRow, "MessageHistorySize"},
+                                                          {kTargetBountyRow, "TargetBounty"},
+                                                          {kMusicVolumeRow, "MusicVolume"},
+                                                          {kMessageNameLenRow, "MessageNameLen"},
+                                                          {kWeaponsStateRow, "WeaponsState"},
+                                                          {kStatusStateRow, "StatusState"},
+                                                          {kEnergyBarStateRow, "EnergyBarState"},
+                                                          {kRadarStateRow, "RadarState"},
+                                                          {kFontStateRow, "FontState"},
+                                                          {kSoundStateRow, "SoundState"},
+                                                          {kSkipSplashRow, "SkipSplash"},
+                                                          {kGammaPercentRow, "GammaPercent"},
+                                                          {kForce60Row, "Force60"},
+                                                          {kShowFrameRateRow, "ShowFrameRate"},
+                                                          {kFlickSystemMemoryRow, "FlickSystemMemory"}};
     for (const auto& [key, name] : named) {
         QCOMPARE(c.row(key).valueName, QString::fromLatin1(name));
         QCOMPARE(c.findRow(key.section, QString::fromLatin1(name)), key.number);

@@ -51,27 +51,43 @@ void TestIniFile::readKey_data()
     QTest::addColumn<QByteArray>("expected");
     const QByteArray d = "default";
     QTest::newRow("plain") << QByteArray("[A]\r\nk=v\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("section in other case") << QByteArray("[dialog]\r\nk=v\r\n") << QByteArray("Dialog") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("key in other case") << QByteArray("[A]\r\nPLAYERNAME=Bob\r\n") << QByteArray("A") << QByteArray("PlayerName") << QByteArray("Bob");
-    QTest::newRow("blanks trimmed") << QByteArray("[A]\r\n  k \t=  v w  \r\n") << QByteArray("A") << QByteArray("k") << QByteArray("v w");
-    QTest::newRow("double quotes removed") << QByteArray("[A]\r\nk=\" v \"\r\n") << QByteArray("A") << QByteArray("k") << QByteArray(" v ");
-    QTest::newRow("single quotes removed") << QByteArray("[A]\r\nk='v'\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("unpaired quote kept") << QByteArray("[A]\r\nk=\"v\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("\"v");
-    QTest::newRow("first duplicate wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("1");
-    QTest::newRow("empty value is no default") << QByteArray("[A]\r\nk=\r\n") << QByteArray("A") << QByteArray("k") << QByteArray();
+    QTest::newRow("section in other case")
+        << QByteArray("[dialog]\r\nk=v\r\n") << QByteArray("Dialog") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("key in other case") << QByteArray("[A]\r\nPLAYERNAME=Bob\r\n") << QByteArray("A")
+                                       << QByteArray("PlayerName") << QByteArray("Bob");
+    QTest::newRow("blanks trimmed") << QByteArray("[A]\r\n  k \t=  v w  \r\n") << QByteArray("A") << QByteArray("k")
+                                    << QByteArray("v w");
+    QTest::newRow("double quotes removed")
+        << QByteArray("[A]\r\nk=\" v \"\r\n") << QByteArray("A") << QByteArray("k") << QByteArray(" v ");
+    QTest::newRow("single quotes removed")
+        << QByteArray("[A]\r\nk='v'\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("unpaired quote kept") << QByteArray("[A]\r\nk=\"v\r\n") << QByteArray("A") << QByteArray("k")
+                                         << QByteArray("\"v");
+    QTest::newRow("first duplicate wins")
+        << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("1");
+    QTest::newRow("empty value is no default")
+        << QByteArray("[A]\r\nk=\r\n") << QByteArray("A") << QByteArray("k") << QByteArray();
     QTest::newRow("missing key") << QByteArray("[A]\r\nk=v\r\n") << QByteArray("A") << QByteArray("x") << d;
     QTest::newRow("missing section") << QByteArray("[A]\r\nk=v\r\n") << QByteArray("B") << QByteArray("k") << d;
-    QTest::newRow("key of another section") << QByteArray("[A]\r\nk=v\r\n[B]\r\n") << QByteArray("B") << QByteArray("k") << d;
+    QTest::newRow("key of another section")
+        << QByteArray("[A]\r\nk=v\r\n[B]\r\n") << QByteArray("B") << QByteArray("k") << d;
     QTest::newRow("empty file") << QByteArray() << QByteArray("A") << QByteArray("k") << d;
     QTest::newRow("LF lines") << QByteArray("[A]\nk=v\nj=w") << QByteArray("A") << QByteArray("j") << QByteArray("w");
     QTest::newRow("comment is no key") << QByteArray("[A]\r\n;k=v\r\n") << QByteArray("A") << QByteArray("k") << d;
-    QTest::newRow("cp1252 bytes") << QByteArray("[A]\r\nk=caf\xe9 \x80\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("caf\xe9 \x80");
-    QTest::newRow("accented names ignore case") << QByteArray("[\xc9t\xe9]\r\nk=v\r\n") << QByteArray("\xe9T\xc9") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("value cut to 254") << (QByteArray("[A]\r\nk=") + QByteArray(300, 'x') + "\r\n") << QByteArray("A") << QByteArray("k") << QByteArray(254, 'x');
-    QTest::newRow("255 characters cut") << (QByteArray("[A]\r\nk=") + QByteArray(254, 'x') + "yz\r\n") << QByteArray("A") << QByteArray("k") << QByteArray(254, 'x');
-    QTest::newRow("254 characters whole") << (QByteArray("[A]\r\nk=") + QByteArray(254, 'x') + "\r\n") << QByteArray("A") << QByteArray("k") << QByteArray(254, 'x');
-    QTest::newRow("equals in value") << QByteArray("[A]\r\nk=a=b\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("a=b");
-    QTest::newRow("second section of same name unread") << QByteArray("[A]\r\nx=1\r\n[a]\r\nk=v\r\n") << QByteArray("A") << QByteArray("k") << d;
+    QTest::newRow("cp1252 bytes") << QByteArray("[A]\r\nk=caf\xe9 \x80\r\n") << QByteArray("A") << QByteArray("k")
+                                  << QByteArray("caf\xe9 \x80");
+    QTest::newRow("accented names ignore case")
+        << QByteArray("[\xc9t\xe9]\r\nk=v\r\n") << QByteArray("\xe9T\xc9") << QByteArray("k") << QByteArray("v");
+    QTest::newRow("value cut to 254") << (QByteArray("[A]\r\nk=") + QByteArray(300, 'x') + "\r\n") << QByteArray("A")
+                                      << QByteArray("k") << QByteArray(254, 'x');
+    QTest::newRow("255 characters cut") << (QByteArray("[A]\r\nk=") + QByteArray(254, 'x') + "yz\r\n")
+                                        << QByteArray("A") << QByteArray("k") << QByteArray(254, 'x');
+    QTest::newRow("254 characters whole") << (QByteArray("[A]\r\nk=") + QByteArray(254, 'x') + "\r\n")
+                                          << QByteArray("A") << QByteArray("k") << QByteArray(254, 'x');
+    QTest::newRow("equals in value") << QByteArray("[A]\r\nk=a=b\r\n") << QByteArray("A") << QByteArray("k")
+                                     << QByteArray("a=b");
+    QTest::newRow("second section of same name unread")
+        << QByteArray("[A]\r\nx=1\r\n[a]\r\nk=v\r\n") << QByteArray("A") << QByteArray("k") << d;
 }
 
 void TestIniFile::readKey()
@@ -114,22 +130,23 @@ void TestIniFile::writeKey_data()
     QTest::newRow("replaced in place keeping the spelling")
         << QByteArray("[dialog]\r\nPLAYERNAME = Bob\r\nx=1\r\n") << QStringList{QStringLiteral("Dialog|PlayerName|Al")}
         << QByteArray("[dialog]\r\nPLAYERNAME=Al\r\nx=1\r\n");
-    QTest::newRow("empty value keeps the key") << QByteArray("[A]\r\nk=v\r\n") << QStringList{QStringLiteral("A|k|")}
-                                               << QByteArray("[A]\r\nk=\r\n");
+    QTest::newRow("empty value keeps the key")
+        << QByteArray("[A]\r\nk=v\r\n") << QStringList{QStringLiteral("A|k|")} << QByteArray("[A]\r\nk=\r\n");
     QTest::newRow("new key before the blank line")
         << QByteArray("[A]\r\nk=v\r\n\r\n[B]\r\nx=1\r\n") << QStringList{QStringLiteral("A|n|2")}
         << QByteArray("[A]\r\nk=v\r\nn=2\r\n\r\n[B]\r\nx=1\r\n");
-    QTest::newRow("new section without a blank line") << QByteArray("[A]\r\nk=v\r\n") << QStringList{QStringLiteral("B|x|1")}
-                                                      << QByteArray("[A]\r\nk=v\r\n[B]\r\nx=1\r\n");
-    QTest::newRow("last line without its end") << QByteArray("[A]\r\nk=v") << QStringList{QStringLiteral("A|n|2")}
-                                               << QByteArray("[A]\r\nk=v\r\nn=2\r\n");
+    QTest::newRow("new section without a blank line")
+        << QByteArray("[A]\r\nk=v\r\n") << QStringList{QStringLiteral("B|x|1")}
+        << QByteArray("[A]\r\nk=v\r\n[B]\r\nx=1\r\n");
+    QTest::newRow("last line without its end")
+        << QByteArray("[A]\r\nk=v") << QStringList{QStringLiteral("A|n|2")} << QByteArray("[A]\r\nk=v\r\nn=2\r\n");
     QTest::newRow("untouched lines keep their bytes")
         << QByteArray("; mine\n[A]\nk=v\nj = w \n") << QStringList{QStringLiteral("A|k|x")}
         << QByteArray("; mine\n[A]\nk=x\r\nj = w \n");
-    QTest::newRow("same value changes nothing") << QByteArray("[A]\nk = v\n") << QStringList{QStringLiteral("A|k|v")}
-                                                << QByteArray("[A]\nk = v\n");
-    QTest::newRow("leading blanks of a value dropped") << QByteArray() << QStringList{QStringLiteral("A|k|  v ")}
-                                                       << QByteArray("[A]\r\nk=v \r\n");
+    QTest::newRow("same value changes nothing")
+        << QByteArray("[A]\nk = v\n") << QStringList{QStringLiteral("A|k|v")} << QByteArray("[A]\nk = v\n");
+    QTest::newRow("leading blanks of a value dropped")
+        << QByteArray() << QStringList{QStringLiteral("A|k|  v ")} << QByteArray("[A]\r\nk=v \r\n");
     QTest::newRow("header of a section without keys")
         << QByteArray("[A]\r\n[B]\r\nx=1\r\n") << QStringList{QStringLiteral("A|k|v")}
         << QByteArray("[A]\r\nk=v\r\n[B]\r\nx=1\r\n");
@@ -211,8 +228,8 @@ void TestIniFile::writeKeepsFileMode()
     QVERIFY(WriteFileBytes(file, "[A]\r\nk=v\r\n"));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QVERIFY(platform::IniWriteKey(LocalName(file), "A", "k", "w"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                            | QFileDevice::WriteOther;
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
     QVERIFY(QFile::permissions(file).testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
@@ -256,7 +273,8 @@ void TestIniFile::entireSectionIsNulSeparated()
     clsIniTFiles ini;
     ini.setInitFileName(file);
     ini.setSectionName(QStringLiteral("dialog"));
-    QCOMPARE(ini.ReadEntireSection(), QStringLiteral("PlayerName=Jos\u00e9") + QChar(0) + QStringLiteral("ServerPort=5000") + QChar(0));
+    QCOMPARE(ini.ReadEntireSection(),
+             QStringLiteral("PlayerName=Jos\u00e9") + QChar(0) + QStringLiteral("ServerPort=5000") + QChar(0));
     ini.setSectionName(QStringLiteral("Empty"));
     QCOMPARE(ini.ReadEntireSection(), QString());
     ini.setSectionName(QStringLiteral("Missing"));

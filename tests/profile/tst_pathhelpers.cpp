@@ -25,13 +25,24 @@ void TestPathHelpers::splitPath_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QStringList>("parts");
     QTest::newRow("windows path, two dots") << QStringLiteral("C:\\Games\\Profiles\\My.Best.vpf")
-                                           << QStringList{QStringLiteral("C:"), QStringLiteral("\\Games\\Profiles"), QStringLiteral("My"), QStringLiteral("Best.vpf")};
-    QTest::newRow("bare word") << QStringLiteral("work") << QStringList{QString(), QString(), QStringLiteral("work"), QString()};
-    QTest::newRow("drive, no folder, blanks") << QStringLiteral("  D:x.vpf ") << QStringList{QStringLiteral("D:"), QString(), QStringLiteral("x"), QStringLiteral("vpf")};
-    QTest::newRow("unix path") << QStringLiteral("/home/bob/duel.vpf") << QStringList{QString(), QStringLiteral("/home/bob"), QStringLiteral("duel"), QStringLiteral("vpf")};
-    QTest::newRow("mixed separators") << QStringLiteral("C:/a\\b/c.vpf") << QStringList{QStringLiteral("C:"), QStringLiteral("/a\\b"), QStringLiteral("c"), QStringLiteral("vpf")};
-    QTest::newRow("colon later is no drive") << QStringLiteral("/tmp/a:b.vpf") << QStringList{QString(), QStringLiteral("/tmp"), QStringLiteral("a:b"), QStringLiteral("vpf")};
-    QTest::newRow("dot in a folder") << QStringLiteral("/x.y/z") << QStringList{QString(), QStringLiteral("/x.y"), QStringLiteral("z"), QString()};
+                                            << QStringList{QStringLiteral("C:"), QStringLiteral("\\Games\\Profiles"),
+                                                           QStringLiteral("My"), QStringLiteral("Best.vpf")};
+    QTest::newRow("bare word") << QStringLiteral("work")
+                               << QStringList{QString(), QString(), QStringLiteral("work"), QString()};
+    QTest::newRow("drive, no folder, blanks")
+        << QStringLiteral("  D:x.vpf ")
+        << QStringList{QStringLiteral("D:"), QString(), QStringLiteral("x"), QStringLiteral("vpf")};
+    QTest::newRow("unix path") << QStringLiteral("/home/bob/duel.vpf")
+                               << QStringList{QString(), QStringLiteral("/home/bob"), QStringLiteral("duel"),
+                                              QStringLiteral("vpf")};
+    QTest::newRow("mixed separators") << QStringLiteral("C:/a\\b/c.vpf")
+                                      << QStringList{QStringLiteral("C:"), QStringLiteral("/a\\b"), QStringLiteral("c"),
+                                                     QStringLiteral("vpf")};
+    QTest::newRow("colon later is no drive")
+        << QStringLiteral("/tmp/a:b.vpf")
+        << QStringList{QString(), QStringLiteral("/tmp"), QStringLiteral("a:b"), QStringLiteral("vpf")};
+    QTest::newRow("dot in a folder") << QStringLiteral("/x.y/z")
+                                     << QStringList{QString(), QStringLiteral("/x.y"), QStringLiteral("z"), QString()};
 }
 
 void TestPathHelpers::splitPath()

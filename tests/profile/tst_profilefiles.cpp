@@ -85,8 +85,8 @@ class FolderEvents
 {
 public:
     explicit FolderEvents(const QString& folder)
-        : m_fd(inotify_init1(IN_NONBLOCK)),
-          m_watch(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_MOVED_TO))
+        : m_fd(inotify_init1(IN_NONBLOCK))
+        , m_watch(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_MOVED_TO))
     {
     }
     ~FolderEvents() { close(m_fd); }
@@ -160,7 +160,8 @@ void TestProfileFiles::roundTripOfAFullProfile()
 
     // The file holds its text in Windows-1252.
     const QByteArray bytes = ReadFileBytes(path);
-    QVERIFY(bytes.contains("PlayerName=Ren\xe9" "e \x80\r\n"));
+    QVERIFY(bytes.contains("PlayerName=Ren\xe9"
+                           "e \x80\r\n"));
     QVERIFY(bytes.contains("Ignore6=\r\n"));
 }
 
@@ -300,45 +301,52 @@ void TestProfileFiles::load_data()
     const QString earlier = S("WARNING - The file '%1' was created with an earlier version.\r"
                               "It is recommended that you review the settings and re-save the file.");
     QTest::newRow("Dialog header without keys is no profile")
-        << (version + "[Dialog]\r\n[Messages]\r\nShiftF1=a\r\n[Options]\r\nShowStars=1\r\n[Advanced]\r\nSkipSplash=1\r\n"
-                      "[IgnoreList]\r\nIgnore1=a\r\n[HiddenOptions]\r\nForce60=1\r\n")
+        << (version
+            + "[Dialog]\r\n[Messages]\r\nShiftF1=a\r\n[Options]\r\nShowStars=1\r\n[Advanced]\r\nSkipSplash=1\r\n"
+              "[IgnoreList]\r\nIgnore1=a\r\n[HiddenOptions]\r\nForce60=1\r\n")
         << false << QStringList{S("ERROR - The file '%1' is not a valid VPF file.")} << QStringList();
     QTest::newRow("no Dialog section") << (version + "[Messages]\r\nShiftF1=a\r\n") << false
-                                       << QStringList{S("ERROR - The file '%1' is not a valid VPF file.")} << QStringList();
-    QTest::newRow("not an INI file at all") << QByteArray("\x00\x01garbage\xff", 10) << false
-                                            << QStringList{S("ERROR - The file '%1' is not a valid VPF file.")} << QStringList();
+                                       << QStringList{S("ERROR - The file '%1' is not a valid VPF file.")}
+                                       << QStringList();
+    QTest::newRow("not an INI file at all")
+        << QByteArray("\x00\x01garbage\xff", 10) << false
+        << QStringList{S("ERROR - The file '%1' is not a valid VPF file.")} << QStringList();
     QTest::newRow("no VANTREL section loads after the warning")
         << QByteArray("[Dialog]\r\nPlayerName=Bob\r\n") << true << QStringList{earlier}
         << QStringList{S("Dialog|PlayerName|Bob")};
     QTest::newRow("missing keys take their defaults")
         << (version + "[Dialog]\r\nServerName=z\r\n") << true << QStringList()
-        << QStringList{S("Dialog|PlayerName|0"), S("Dialog|PlayerPassword|0"), S("Dialog|PlayerShipType|0"),
-                       S("Messages|ShiftF3|"), S("Messages|ChatName|"), S("Options|ShowStars|0"),
+        << QStringList{S("Dialog|PlayerName|0"),   S("Dialog|PlayerPassword|0"),   S("Dialog|PlayerShipType|0"),
+                       S("Messages|ShiftF3|"),     S("Messages|ChatName|"),        S("Options|ShowStars|0"),
                        S("Advanced|SkipSplash|0"), S("Advanced|GammaPercent|100"), S("HiddenOptions|Force60|0"),
-                       S("wave|1|<not set>"), S("wave|2|<not set>"), S("ignore|0")};
+                       S("wave|1|<not set>"),      S("wave|2|<not set>"),          S("ignore|0")};
     QTest::newRow("GammaPercent 0 becomes 100") << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent=0\r\n")
                                                 << true << QStringList() << QStringList{S("Advanced|GammaPercent|100")};
-    QTest::newRow("GammaPercent 0.00 becomes 100") << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent=0.00\r\n")
-                                                   << true << QStringList() << QStringList{S("Advanced|GammaPercent|100")};
-    QTest::newRow("GammaPercent not a number becomes 100") << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent=x\r\n")
-                                                           << true << QStringList() << QStringList{S("Advanced|GammaPercent|100")};
+    QTest::newRow("GammaPercent 0.00 becomes 100")
+        << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent=0.00\r\n") << true << QStringList()
+        << QStringList{S("Advanced|GammaPercent|100")};
+    QTest::newRow("GammaPercent not a number becomes 100")
+        << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent=x\r\n") << true << QStringList()
+        << QStringList{S("Advanced|GammaPercent|100")};
     QTest::newRow("GammaPercent kept") << (version + "[Dialog]\r\nA=1\r\n[Advanced]\r\nGammaPercent= 75 \r\n") << true
                                        << QStringList() << QStringList{S("Advanced|GammaPercent|75")};
-    QTest::newRow("empty values stay empty") << (version + "[Dialog]\r\nPlayerName=\r\n[Options]\r\nShowStars=\r\n") << true
-                                             << QStringList() << QStringList{S("Dialog|PlayerName|"), S("Options|ShowStars|")};
+    QTest::newRow("empty values stay empty")
+        << (version + "[Dialog]\r\nPlayerName=\r\n[Options]\r\nShowStars=\r\n") << true << QStringList()
+        << QStringList{S("Dialog|PlayerName|"), S("Options|ShowStars|")};
     QTest::newRow("ignore list ends at the first missing key")
-        << (version + "[Dialog]\r\nA=1\r\n[IgnoreList]\r\nIgnore1=a\r\nIgnore2=b\r\nIgnore4=d\r\n") << true << QStringList()
-        << QStringList{S("ignore|2"), S("ignore1|a"), S("ignore2|b")};
+        << (version + "[Dialog]\r\nA=1\r\n[IgnoreList]\r\nIgnore1=a\r\nIgnore2=b\r\nIgnore4=d\r\n") << true
+        << QStringList() << QStringList{S("ignore|2"), S("ignore1|a"), S("ignore2|b")};
     QTest::newRow("ignore list ends at the first empty key")
-        << (version + "[Dialog]\r\nA=1\r\n[IgnoreList]\r\nIgnore1=a\r\nIgnore2=\r\nIgnore3=c\r\n") << true << QStringList()
-        << QStringList{S("ignore|1"), S("ignore1|a")};
+        << (version + "[Dialog]\r\nA=1\r\n[IgnoreList]\r\nIgnore1=a\r\nIgnore2=\r\nIgnore3=c\r\n") << true
+        << QStringList() << QStringList{S("ignore|1"), S("ignore1|a")};
     QTest::newRow("values cut to 254 characters")
         << (version + "[Dialog]\r\nPlayerName=" + QByteArray(300, 'n') + "\r\n") << true << QStringList()
         << QStringList{S("Dialog|PlayerName|") + QString(254, u'n')};
     QTest::newRow("protected password from nowhere")
         << (version + "[Dialog]\r\nPlayerPassword={protected}AAAA\r\n") << true
-        << QStringList{S("WARNING - The password stored in the file '%1' could not be opened: it was saved by another user "
-                         "or on another computer.\rPlease enter the password again.")}
+        << QStringList{S(
+               "WARNING - The password stored in the file '%1' could not be opened: it was saved by another user "
+               "or on another computer.\rPlease enter the password again.")}
         << QStringList{S("Dialog|PlayerPassword|")};
 }
 
@@ -504,8 +512,9 @@ void TestProfileFiles::failedWriteLeavesTheOldFile()
     }
     QCOMPARE(ReadFileBytes(path), old);
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("old.vpf")});
-    QCOMPARE(t.messages.texts(),
-             QStringList{S("ERROR - The profile file '%1' could not be written. The file was left as it was.").arg(path)});
+    QCOMPARE(
+        t.messages.texts(),
+        QStringList{S("ERROR - The profile file '%1' could not be written. The file was left as it was.").arg(path)});
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Critical);
     QVERIFY(QFile::exists(MacroFilePath(t.context, path))); // the game folder could be written
 }

@@ -91,7 +91,8 @@ void TestProfileTool::showsThePasswordOnlyWhenAsked()
     const ToolRun hidden = run({QStringLiteral("profile"), QStringLiteral("show"), path});
     QVERIFY(hidden.outLines().contains(QStringLiteral("PlayerPassword=********")));
     QVERIFY(!hidden.outLines().join(u'\n').contains(QStringLiteral("s\u00e9cret")));
-    const ToolRun shown = run({QStringLiteral("profile"), QStringLiteral("show"), path, QStringLiteral("--show-password")});
+    const ToolRun shown =
+        run({QStringLiteral("profile"), QStringLiteral("show"), path, QStringLiteral("--show-password")});
     QCOMPARE(shown.exitCode, 0);
     QVERIFY(shown.outLines().contains(QStringLiteral("PlayerPassword=s\u00e9cret \u20ac")));
 }
@@ -102,13 +103,13 @@ void TestProfileTool::warningsGoToStandardError()
     QVERIFY(WriteFileBytes(path, "[Dialog]\r\nPlayerName=Bob\r\nPlayerPassword={protected}AAAA\r\n"));
     const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), path});
     QCOMPARE(r.exitCode, kExitWarnings); // shown, without what the warnings name
-    QCOMPARE(r.errLines(), (QStringList{
-                        QStringLiteral("WARNING - The file '%1' was created with an earlier version.").arg(path),
-                        QStringLiteral("It is recommended that you review the settings and re-save the file."),
-                        QStringLiteral("WARNING - The password stored in the file '%1' could not be opened: it was "
-                                       "saved by another user or on another computer.")
-                            .arg(path),
-                        QStringLiteral("Please enter the password again.")}));
+    QCOMPARE(r.errLines(),
+             (QStringList{QStringLiteral("WARNING - The file '%1' was created with an earlier version.").arg(path),
+                          QStringLiteral("It is recommended that you review the settings and re-save the file."),
+                          QStringLiteral("WARNING - The password stored in the file '%1' could not be opened: it was "
+                                         "saved by another user or on another computer.")
+                              .arg(path),
+                          QStringLiteral("Please enter the password again.")}));
     QVERIFY(r.outLines().contains(QStringLiteral("PlayerName=Bob")));
     QVERIFY(r.outLines().contains(QStringLiteral("GammaPercent=100")));
     QVERIFY(!r.outLines().join(u'\n').contains(QStringLiteral("AAAA")));
@@ -141,7 +142,8 @@ void TestProfileTool::badArguments()
     QCOMPARE(run({QStringLiteral("profile")}).exitCode, 2);
     QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("show")}).exitCode, 2);
     QCOMPARE(run({QStringLiteral("profile"), QStringLiteral("nonsense"), QStringLiteral("x.vpf")}).exitCode, 2);
-    const ToolRun r = run({QStringLiteral("profile"), QStringLiteral("show"), QStringLiteral("a.vpf"), QStringLiteral("--bad")});
+    const ToolRun r =
+        run({QStringLiteral("profile"), QStringLiteral("show"), QStringLiteral("a.vpf"), QStringLiteral("--bad")});
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.errLines().join(u'\n').contains(QStringLiteral("profile show FILE.vpf")));
 }

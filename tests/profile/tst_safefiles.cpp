@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace vantrel::platform;
@@ -85,7 +85,8 @@ void TestSafeFiles::failedWriteKeepsTheOldFile()
             failing = std::make_unique<FailingWrites>(FailingWrites::FullDisk, folder);
         if (failing && !failing->works())
             QSKIP("this failure cannot be made here");
-        got = WriteFileAtomically(Std(target), std::string_view(content.constData(), static_cast<size_t>(content.size())));
+        got = WriteFileAtomically(Std(target),
+                                  std::string_view(content.constData(), static_cast<size_t>(content.size())));
     }
     QCOMPARE(got, expected);
     if (fault != QLatin1String("folder") && fault != QLatin1String("fifo"))

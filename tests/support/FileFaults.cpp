@@ -14,12 +14,14 @@
 
 namespace vantrel::testing {
 
-SmallDisk::SmallDisk(const QString& folder, int kib) : m_folder(folder)
+SmallDisk::SmallDisk(const QString& folder, int kib)
+    : m_folder(folder)
 {
     QDir().mkpath(folder);
     const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
-    m_mounted = geteuid() == 0 &&
-                mount("vantrel-small-disk", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    m_mounted =
+        geteuid() == 0
+        && mount("vantrel-small-disk", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
 }
 
 SmallDisk::~SmallDisk()
@@ -34,11 +36,9 @@ bool SmallDisk::fill()
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
     const QByteArray block(4096, 'x');
-    while (filler.write(block) == block.size() && filler.flush()) {
-    }
+    while (filler.write(block) == block.size() && filler.flush()) {}
     // A last few bytes, so that not even a small file fits.
-    while (filler.write("x", 1) == 1 && filler.flush()) {
-    }
+    while (filler.write("x", 1) == 1 && filler.flush()) {}
     return true;
 }
 
@@ -81,8 +81,9 @@ QStringList TemporaryFilesUnder(const QString& folder)
         const QByteArray name = QFile::encodeName(it.fileName());
         // The writer's names end in its marker; other files are none of ours.
         for (qsizetype cut = 1; cut < name.size(); ++cut)
-            if (name.at(cut) == '.' &&
-                platform::IsTemporaryFileName(std::string_view(name.constData() + cut, static_cast<size_t>(name.size() - cut)))) {
+            if (name.at(cut) == '.'
+                && platform::IsTemporaryFileName(
+                    std::string_view(name.constData() + cut, static_cast<size_t>(name.size() - cut)))) {
                 found << path;
                 break;
             }

@@ -17,8 +17,7 @@ std::string Fold(const std::string& text)
 
 void MemoryRegistry::addKey(const std::string& path) { m_keys[Fold(path)]; }
 
-void MemoryRegistry::put(const std::string& path, const std::string& name, std::uint32_t type,
-                         const std::string& data)
+void MemoryRegistry::put(const std::string& path, const std::string& name, std::uint32_t type, const std::string& data)
 {
     m_keys[Fold(path)][Fold(name)] = Value{type, data};
 }

@@ -4,7 +4,8 @@
 namespace vantrel::testing {
 
 namespace {
-template <typename T> std::optional<T> next(QQueue<std::optional<T>>& queue)
+template <typename T>
+std::optional<T> next(QQueue<std::optional<T>>& queue)
 {
     if (queue.isEmpty())
         return std::nullopt;

@@ -50,7 +50,7 @@ public:
     std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
     std::optional<QColor> chooseColor(const QColor& initial, const QString& title) override;
 
-    QQueue<std::optional<QString>> files;    // answers of open and save, in order
+    QQueue<std::optional<QString>> files; // answers of open and save, in order
     QQueue<std::optional<QString>> folders;
     QQueue<std::optional<QFont>> fonts;
     QQueue<std::optional<QColor>> colors;

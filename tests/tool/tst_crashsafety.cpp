@@ -83,8 +83,9 @@ QProcess* TestCrashSafety::startTool(const QStringList& arguments)
     process->setProcessEnvironment(environment());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(QStringLiteral(VANTREL_TOOL_BINARY),
-                   arguments + QStringList{QStringLiteral("--game-folder"), m_game, QStringLiteral("--wine-prefix"), m_prefix});
+    process->start(
+        QStringLiteral(VANTREL_TOOL_BINARY),
+        arguments + QStringList{QStringLiteral("--game-folder"), m_game, QStringLiteral("--wine-prefix"), m_prefix});
     return process;
 }
 
@@ -101,9 +102,10 @@ void TestCrashSafety::initTestCase()
     qputenv("TMPDIR", m_tmp.toLocal8Bit());
     QCOMPARE(wine({QStringLiteral("wineboot"), QStringLiteral("-i")}), 0);
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
-        QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
-                       QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
-                 0);
+        QCOMPARE(
+            wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+                  QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
+            0);
     QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
 
     // Two profiles that differ in every file a transfer writes.
@@ -144,7 +146,8 @@ void TestCrashSafety::checkFiles(const QString& when)
 {
     const QByteArray reg = ReadFileBytes(m_prefix + QStringLiteral("/user.reg"));
     std::string error;
-    const std::optional<UserRegFile> parsed = UserRegFile::Parse(std::string(reg.constData(), static_cast<size_t>(reg.size())), &error);
+    const std::optional<UserRegFile> parsed =
+        UserRegFile::Parse(std::string(reg.constData(), static_cast<size_t>(reg.size())), &error);
     QVERIFY2(parsed, qPrintable(when + QStringLiteral(": user.reg ") + QString::fromStdString(error)));
     const std::optional<RegData> name = parsed->value(u"Software\\Virgin\\SubSpace\\Dialog", u"PlayerName");
     if (name) {
@@ -157,7 +160,8 @@ void TestCrashSafety::checkFiles(const QString& when)
     const QString saved = m_dir.filePath(QStringLiteral("saved.vpf"));
     if (QFile::exists(saved)) {
         const QByteArray bytes = ReadFileBytes(saved);
-        const IniDocument doc = IniDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        const IniDocument doc =
+            IniDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         // Written last: a whole file has it.
         QVERIFY2(!doc.readSection("HiddenOptions").empty(), qPrintable(when + QStringLiteral(": saved.vpf cut short")));
         QVERIFY2(doc.findKey("Dialog", "PlayerName"), qPrintable(when));
@@ -223,7 +227,8 @@ void TestCrashSafety::killedAtAnyMomentLeavesWholeFiles()
     }
     checkFiles(QStringLiteral("at the end"));
     QCOMPARE(TemporaryFilesUnder(m_dir.path()), QStringList());
-    QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
     QString dialog;
     QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("query"),
                    QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog")},

@@ -41,7 +41,10 @@ const QByteArray kChat = "Bob> hello\r\nAlice> hi\r\n";
 // The test's folders: a game folder, a Wine prefix, profiles, logs.
 struct Stage
 {
-    explicit Stage(TestContext& context) : t(context) {}
+    explicit Stage(TestContext& context)
+        : t(context)
+    {
+    }
     TestContext& t;
     QString p(const QString& relative) const { return t.path(relative); }
     std::optional<SmallDisk> disk;
@@ -55,7 +58,8 @@ struct Stage
         QVERIFY(WriteFileBytes(p(QStringLiteral("waves/hi.wav")), "RIFF\x10\x01\x01\x01WAVEnew sound"));
         QVERIFY(WriteFileBytes(p(QStringLiteral("logs/chat.log")), kChat));
         QVERIFY(WriteFileBytes(p(QStringLiteral("out/kept.log")), "an earlier log\r\n"));
-        WriteDuelProfile(p(QStringLiteral("profiles/duel.vpf")), p(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
+        WriteDuelProfile(p(QStringLiteral("profiles/duel.vpf")), p(QStringLiteral("waves/hi.wav")),
+                         QStringLiteral("1"));
         QVERIFY(QFile::copy(p(QStringLiteral("profiles/duel.vpf")), p(QStringLiteral("out/saved.vpf"))));
     }
 
@@ -70,20 +74,24 @@ struct Stage
         const QString profile = p(QStringLiteral("profiles/duel.vpf"));
         const QString userReg = p(QStringLiteral("prefix/user.reg"));
         const QByteArray reg = UserRegWithGameKeys();
-        auto readOnly = [](const QString& path) { return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup); };
+        auto readOnly = [](const QString& path) {
+            return QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+        };
         if (setup == QLatin1String("none"))
             return {};
         if (setup == QLatin1String("profile pipe"))
             return MakeFifo(p(QStringLiteral("profiles/pipe.vpf"))) ? QString() : QStringLiteral("no fifo");
         if (setup == QLatin1String("huge profile"))
             return MakeSparseFile(p(QStringLiteral("profiles/huge.vpf")), 17 << 20, "[Dialog]\r\nPlayerName=x\r\n")
-                       ? QString() : QStringLiteral("no sparse file");
+                       ? QString()
+                       : QStringLiteral("no sparse file");
         if (setup == QLatin1String("binary profile")) {
             QByteArray noise(4096, '\0');
             for (char& c : noise)
                 c = static_cast<char>(QRandomGenerator::global()->bounded(256));
             noise.replace("[Dialog]", "[dialog");
-            return WriteFileBytes(p(QStringLiteral("profiles/noise.vpf")), noise) ? QString() : QStringLiteral("no file");
+            return WriteFileBytes(p(QStringLiteral("profiles/noise.vpf")), noise) ? QString()
+                                                                                  : QStringLiteral("no file");
         }
         if (setup == QLatin1String("unreadable profile")) {
             if (RunningAsRoot())
@@ -93,8 +101,10 @@ struct Stage
         if (setup == QLatin1String("log pipe"))
             return MakeFifo(p(QStringLiteral("logs/pipe.log"))) ? QString() : QStringLiteral("no fifo");
         if (setup == QLatin1String("overlong line"))
-            return WriteFileBytes(p(QStringLiteral("logs/long.log")), "Bob> " + QByteArray(3 << 20, 'a') + "\r\n" + kChat)
-                       ? QString() : QStringLiteral("no file");
+            return WriteFileBytes(p(QStringLiteral("logs/long.log")),
+                                  "Bob> " + QByteArray(3 << 20, 'a') + "\r\n" + kChat)
+                       ? QString()
+                       : QStringLiteral("no file");
         if (setup == QLatin1String("wave /dev/zero")) {
             profileWithWave(QStringLiteral("/dev/zero"));
             return {};
@@ -106,12 +116,14 @@ struct Stage
         if (setup == QLatin1String("wave not a sound")) {
             profileWithWave(p(QStringLiteral("home/.ssh/id_ed25519")));
             return WriteFileBytes(p(QStringLiteral("home/.ssh/id_ed25519")), "-----BEGIN OPENSSH PRIVATE KEY-----\n")
-                       ? QString() : QStringLiteral("no file");
+                       ? QString()
+                       : QStringLiteral("no file");
         }
         if (setup == QLatin1String("huge wave")) {
             profileWithWave(p(QStringLiteral("waves/huge.wav")));
             return MakeSparseFile(p(QStringLiteral("waves/huge.wav")), 17 << 20, "RIFF\xf8\xff\xff\x01WAVE")
-                       ? QString() : QStringLiteral("no sparse file");
+                       ? QString()
+                       : QStringLiteral("no sparse file");
         }
         if (setup == QLatin1String("nul in a value")) {
             QByteArray bytes = ReadFileBytes(profile);
@@ -119,7 +131,9 @@ struct Stage
             return WriteFileBytes(profile, bytes) ? QString() : QStringLiteral("no file");
         }
         if (setup == QLatin1String("truncated user.reg"))
-            return WriteFileBytes(userReg, reg.left(reg.size() - 40) + "\n[Software\\\\Virgin") ? QString() : QStringLiteral("no file");
+            return WriteFileBytes(userReg, reg.left(reg.size() - 40) + "\n[Software\\\\Virgin")
+                       ? QString()
+                       : QStringLiteral("no file");
         if (setup == QLatin1String("utf-16 user.reg")) {
             QByteArray wide("\xff\xfe");
             for (const char c : reg) {
@@ -129,7 +143,8 @@ struct Stage
             return WriteFileBytes(userReg, wide) ? QString() : QStringLiteral("no file");
         }
         if (setup == QLatin1String("huge user.reg"))
-            return QFile::remove(userReg) && MakeSparseFile(userReg, 257 << 20, reg) ? QString() : QStringLiteral("no sparse file");
+            return QFile::remove(userReg) && MakeSparseFile(userReg, 257 << 20, reg) ? QString()
+                                                                                     : QStringLiteral("no sparse file");
         if (setup == QLatin1String("user.reg pipe"))
             return QFile::remove(userReg) && MakeFifo(userReg) ? QString() : QStringLiteral("no fifo");
         if (setup == QLatin1String("unreadable user.reg")) {
@@ -138,7 +153,8 @@ struct Stage
             return QFile::setPermissions(userReg, QFileDevice::Permissions()) ? QString() : QStringLiteral("no chmod");
         }
         if (setup.startsWith(QLatin1String("full disk "))) {
-            const QString folder = setup.endsWith(QLatin1String("game")) ? QStringLiteral("game") : QStringLiteral("out");
+            const QString folder =
+                setup.endsWith(QLatin1String("game")) ? QStringLiteral("game") : QStringLiteral("out");
             const QMap<QString, QByteArray> before = FilesUnder(p(folder));
             disk.emplace(p(folder));
             if (!disk->works())
@@ -162,9 +178,10 @@ struct Stage
             return MakeFifo(p(QStringLiteral("out/pipe.log"))) ? QString() : QStringLiteral("no fifo");
         if (setup == QLatin1String("linked user.reg")) {
             const QString real = p(QStringLiteral("elsewhere/user.reg"));
-            return WriteFileBytes(real, reg) && QFile::remove(userReg) &&
-                           QFile::link(QStringLiteral("../elsewhere/user.reg"), userReg)
-                       ? QString() : QStringLiteral("no link");
+            return WriteFileBytes(real, reg) && QFile::remove(userReg)
+                           && QFile::link(QStringLiteral("../elsewhere/user.reg"), userReg)
+                       ? QString()
+                       : QStringLiteral("no link");
         }
         return QStringLiteral("unknown setup ") + setup;
     }
@@ -193,12 +210,12 @@ void Row(const char* name, const char* setup, const QStringList& args, int statu
 void TestHostileInputs::columns()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QStringList>("args");   // @/ is the test folder
+    QTest::addColumn<QStringList>("args"); // @/ is the test folder
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("message");    // a part of standard error; @/ as above
-    QTest::addColumn<QString>("kept");       // a file that must stay byte for byte; "" none
-    QTest::addColumn<QString>("changed");    // a file that must now hold...
-    QTest::addColumn<QByteArray>("holds");   // ...these bytes
+    QTest::addColumn<QString>("message");  // a part of standard error; @/ as above
+    QTest::addColumn<QString>("kept");     // a file that must stay byte for byte; "" none
+    QTest::addColumn<QString>("changed");  // a file that must now hold...
+    QTest::addColumn<QByteArray>("holds"); // ...these bytes
 }
 
 void TestHostileInputs::inputs_data()
@@ -210,22 +227,41 @@ void TestHostileInputs::inputs_data()
     const QString notRegular = QStringLiteral("could not be read: it is not a regular file.");
     const QString regWarning = QStringLiteral("WARNING - Could not write the game's settings into @/prefix/user.reg.");
     const QString wave = QStringLiteral("WARNING - The wave file ");
-    Row("profile is a pipe", "profile pipe", show + L({"@/profiles/pipe.vpf"}), kExitError, notRegular, "", "", QByteArray());
+    Row("profile is a pipe", "profile pipe", show + L({"@/profiles/pipe.vpf"}), kExitError, notRegular, "", "",
+        QByteArray());
     Row("profile is an endless device", "none", show + L({"/dev/zero"}), kExitError, notRegular, "", "", QByteArray());
-    Row("huge profile", "huge profile", show + L({"@/profiles/huge.vpf"}), kExitError, S("could not be read: it is too large."), "", "", QByteArray());
-    Row("binary profile", "binary profile", show + L({"@/profiles/noise.vpf"}), kExitError, S("is not a valid VPF file."), "", "", QByteArray());
-    Row("unreadable profile", "unreadable profile", show + L({"@/profiles/duel.vpf"}), kExitError, S("could not be read: the system refused to read it."), "", "", QByteArray());
-    Row("log is a pipe", "log pipe", classify + L({"@/logs/pipe.log"}), kExitError, S("it is not a regular file"), "", "", QByteArray());
-    Row("log is an endless device", "none", classify + L({"/dev/zero"}), kExitError, S("it is not a regular file"), "", "", QByteArray());
-    Row("overlong log line", "overlong line", classify + L({"@/logs/long.log"}), kExitDone, S(""), "", "", QByteArray());
-    Row("wave is an endless device", "wave /dev/zero", transfer, kExitWarnings, wave + S("/dev/zero was not copied to @/game/record0.wav: it is not a regular file."), "game/record0.wav", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
-    Row("wave is a pipe", "wave pipe", transfer, kExitWarnings, wave + S("@/waves/pipe.wav was not copied to @/game/record0.wav: it is not a regular file."), "game/record0.wav", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
-    Row("wave is a private file", "wave not a sound", transfer, kExitWarnings, wave + S("@/home/.ssh/id_ed25519 was not copied to @/game/record0.wav: it is not a RIFF/WAVE sound file."), "game/record0.wav", "", QByteArray());
-    Row("huge wave", "huge wave", transfer, kExitWarnings, wave + S("@/waves/huge.wav was not copied to @/game/record0.wav: it is larger than 16 MiB."), "game/record0.wav", "", QByteArray());
-    Row("NUL inside a value", "nul in a value", transfer, kExitDone, S(""), "", "prefix/user.reg", QByteArray("\"PlayerName\"=\"Al\"\n"));
-    Row("NUL inside a value, shown", "nul in a value", show + L({"@/profiles/duel.vpf"}), kExitDone, S(""), "", "", QByteArray());
-    Row("truncated user.reg", "truncated user.reg", transfer, kExitWarnings, regWarning, "prefix/user.reg", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
-    Row("truncated user.reg, read", "truncated user.reg", L({"game", "show"}), kExitWarnings, S("WARNING - Could not read the game's settings from @/prefix/user.reg."), "prefix/user.reg", "", QByteArray());
+    Row("huge profile", "huge profile", show + L({"@/profiles/huge.vpf"}), kExitError,
+        S("could not be read: it is too large."), "", "", QByteArray());
+    Row("binary profile", "binary profile", show + L({"@/profiles/noise.vpf"}), kExitError,
+        S("is not a valid VPF file."), "", "", QByteArray());
+    Row("unreadable profile", "unreadable profile", show + L({"@/profiles/duel.vpf"}), kExitError,
+        S("could not be read: the system refused to read it."), "", "", QByteArray());
+    Row("log is a pipe", "log pipe", classify + L({"@/logs/pipe.log"}), kExitError, S("it is not a regular file"), "",
+        "", QByteArray());
+    Row("log is an endless device", "none", classify + L({"/dev/zero"}), kExitError, S("it is not a regular file"), "",
+        "", QByteArray());
+    Row("overlong log line", "overlong line", classify + L({"@/logs/long.log"}), kExitDone, S(""), "", "",
+        QByteArray());
+    Row("wave is an endless device", "wave /dev/zero", transfer, kExitWarnings,
+        wave + S("/dev/zero was not copied to @/game/record0.wav: it is not a regular file."), "game/record0.wav",
+        "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("wave is a pipe", "wave pipe", transfer, kExitWarnings,
+        wave + S("@/waves/pipe.wav was not copied to @/game/record0.wav: it is not a regular file."),
+        "game/record0.wav", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("wave is a private file", "wave not a sound", transfer, kExitWarnings,
+        wave + S("@/home/.ssh/id_ed25519 was not copied to @/game/record0.wav: it is not a RIFF/WAVE sound file."),
+        "game/record0.wav", "", QByteArray());
+    Row("huge wave", "huge wave", transfer, kExitWarnings,
+        wave + S("@/waves/huge.wav was not copied to @/game/record0.wav: it is larger than 16 MiB."),
+        "game/record0.wav", "", QByteArray());
+    Row("NUL inside a value", "nul in a value", transfer, kExitDone, S(""), "", "prefix/user.reg",
+        QByteArray("\"PlayerName\"=\"Al\"\n"));
+    Row("NUL inside a value, shown", "nul in a value", show + L({"@/profiles/duel.vpf"}), kExitDone, S(""), "", "",
+        QByteArray());
+    Row("truncated user.reg", "truncated user.reg", transfer, kExitWarnings, regWarning, "prefix/user.reg",
+        "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("truncated user.reg, read", "truncated user.reg", L({"game", "show"}), kExitWarnings,
+        S("WARNING - Could not read the game's settings from @/prefix/user.reg."), "prefix/user.reg", "", QByteArray());
     Row("UTF-16 user.reg", "utf-16 user.reg", transfer, kExitWarnings, regWarning, "prefix/user.reg", "", QByteArray());
     Row("huge user.reg", "huge user.reg", transfer, kExitWarnings, regWarning, "", "", QByteArray());
     Row("user.reg is a pipe", "user.reg pipe", transfer, kExitWarnings, regWarning, "", "", QByteArray());
@@ -238,19 +274,30 @@ void TestHostileInputs::outputs_data()
 {
     columns();
     const QStringList transfer{QStringLiteral("transfer"), QStringLiteral("@/profiles/duel.vpf")};
-    const QStringList filter{QStringLiteral("log"), QStringLiteral("filter"), QStringLiteral("@/logs/chat.log"), QStringLiteral("--output")};
+    const QStringList filter{QStringLiteral("log"), QStringLiteral("filter"), QStringLiteral("@/logs/chat.log"),
+                             QStringLiteral("--output")};
     const QStringList save{QStringLiteral("game"), QStringLiteral("save"), QStringLiteral("@/out/saved.vpf")};
-    const QString notWritten = QStringLiteral("ERROR - The profile file '@/out/saved.vpf' could not be written. The file was left as it was.");
-    Row("full disk: saved log", "full disk out", filter + L({"@/out/kept.log"}), kExitError, S("cannot write '@/out/kept.log': the disk is full"), "out/kept.log", "", QByteArray());
+    const QString notWritten =
+        QStringLiteral("ERROR - The profile file '@/out/saved.vpf' could not be written. The file was left as it was.");
+    Row("full disk: saved log", "full disk out", filter + L({"@/out/kept.log"}), kExitError,
+        S("cannot write '@/out/kept.log': the disk is full"), "out/kept.log", "", QByteArray());
     Row("full disk: saved profile", "full disk out", save, kExitError, notWritten, "out/saved.vpf", "", QByteArray());
-    Row("full disk: game folder", "full disk game", transfer, kExitWarnings, S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
+    Row("full disk: game folder", "full disk game", transfer, kExitWarnings,
+        S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
     Row("read-only profile", "read-only profile", save, kExitError, notWritten, "out/saved.vpf", "", QByteArray());
-    Row("read-only user.reg", "read-only user.reg", transfer, kExitWarnings, S("WARNING - Could not write the game's settings into @/prefix/user.reg."), "prefix/user.reg", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
-    Row("read-only ignore.txt", "read-only ignore.txt", transfer, kExitWarnings, S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
-    Row("read-only game folder", "read-only game folder", transfer, kExitWarnings, S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
-    Row("output is a pipe", "output pipe", filter + L({"@/out/pipe.log"}), kExitError, S("cannot write '@/out/pipe.log': it is not a regular file"), "", "", QByteArray());
-    Row("output is a device", "none", filter + L({"/dev/full"}), kExitError, S("cannot write '/dev/full': it is not a regular file"), "", "", QByteArray());
-    Row("user.reg is a link", "linked user.reg", transfer, kExitDone, S(""), "", "elsewhere/user.reg", QByteArray("\"PlayerName\"=\"Duelist\"\n"));
+    Row("read-only user.reg", "read-only user.reg", transfer, kExitWarnings,
+        S("WARNING - Could not write the game's settings into @/prefix/user.reg."), "prefix/user.reg",
+        "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("read-only ignore.txt", "read-only ignore.txt", transfer, kExitWarnings,
+        S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
+    Row("read-only game folder", "read-only game folder", transfer, kExitWarnings,
+        S("WARNING - Could not write the file @/game/ignore.txt."), "game/ignore.txt", "", QByteArray());
+    Row("output is a pipe", "output pipe", filter + L({"@/out/pipe.log"}), kExitError,
+        S("cannot write '@/out/pipe.log': it is not a regular file"), "", "", QByteArray());
+    Row("output is a device", "none", filter + L({"/dev/full"}), kExitError,
+        S("cannot write '/dev/full': it is not a regular file"), "", "", QByteArray());
+    Row("user.reg is a link", "linked user.reg", transfer, kExitDone, S(""), "", "elsewhere/user.reg",
+        QByteArray("\"PlayerName\"=\"Duelist\"\n"));
 }
 
 void TestHostileInputs::outputs() { run(); }

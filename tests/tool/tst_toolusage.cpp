@@ -206,7 +206,8 @@ void TestToolUsage::manPageHasTheHelpsExitStatuses()
         else
             inside = false;
     }
-    QCOMPARE(fromHelp, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(fromHelp,
+             (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(manTags(QStringLiteral("EXIT STATUS")), fromHelp);
 }
 

@@ -64,10 +64,7 @@ void URLLink::fitToText()
     resize(size);
 }
 
-void URLLink::updateToolTip()
-{
-    m_label->setToolTip(m_showToolTip ? m_url : QString());
-}
+void URLLink::updateToolTip() { m_label->setToolTip(m_showToolTip ? m_url : QString()); }
 
 void URLLink::changeEvent(QEvent* event)
 {

@@ -135,10 +135,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     qApp->installEventFilter(this);
 }
 
-frmAbout::~frmAbout()
-{
-    qApp->removeEventFilter(this);
-}
+frmAbout::~frmAbout() { qApp->removeEventFilter(this); }
 
 void frmAbout::showEvent(QShowEvent* event)
 {

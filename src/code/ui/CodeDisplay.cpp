@@ -15,10 +15,7 @@ namespace {
 
 // The code position of a chkAdvanced member from the first two characters of its
 // Tag ("A3:SystemFont"); -1 for the member without one ("xx:SkipSplash").
-int TagPosition(const QCheckBox& box)
-{
-    return CodePositionIndex(box.property("Tag").toString().left(2));
-}
+int TagPosition(const QCheckBox& box) { return CodePositionIndex(box.property("Tag").toString().left(2)); }
 
 } // namespace
 

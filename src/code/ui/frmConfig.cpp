@@ -88,13 +88,9 @@ bool frmConfig::filterKey(QKeyEvent* event)
     case Qt::Key_Enter:
     case Qt::Key_Escape:
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return false;
-    case Qt::Key_Backspace:
-        emit keyRefused();
-        return true;
-    default:
-        break;
+    case Qt::Key_Backtab: return false;
+    case Qt::Key_Backspace: emit keyRefused(); return true;
+    default: break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;

@@ -20,9 +20,6 @@ QString ArtworkPath(const AppContext& context, const QString& name)
     return QFileInfo::exists(rendered) ? rendered : path;
 }
 
-QIcon ProgramIcon(const AppContext& context)
-{
-    return QIcon(ArtworkPath(context, QStringLiteral("vantrel.svg")));
-}
+QIcon ProgramIcon(const AppContext& context) { return QIcon(ArtworkPath(context, QStringLiteral("vantrel.svg"))); }
 
 } // namespace vantrel

@@ -98,8 +98,8 @@ std::optional<QString> QtDialogService::openFile(const FileDialogRequest& reques
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
     QString selected = selectedFilter(filter, request.filterIndex);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
-                                                      startPath(request), filter, &selected);
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                                      filter, &selected);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
@@ -112,8 +112,8 @@ std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& reques
     QFileDialog::Options options;
     if (!request.overwritePrompt)
         options |= QFileDialog::DontConfirmOverwrite;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title,
-                                                      startPath(request), filter, &selected, options);
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
+                                                      filter, &selected, options);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
@@ -146,8 +146,7 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
 
 bool QtUrlOpener::open(const QString& address)
 {
-    const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address)
-                                                 : QUrl::fromUserInput(address);
+    const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
     return QDesktopServices::openUrl(url);
 }
 

@@ -4,15 +4,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+// windows.h first: mmsystem.h relies on its types.
 #include <windows.h>
+
 #include <mmsystem.h>
 
 namespace vantrel {
 
 // PlaySound needs no state of ours: a new sound stops the one still playing.
 class QtSoundService::Player
-{
-};
+{};
 
 QtSoundService::QtSoundService() = default;
 QtSoundService::~QtSoundService() = default;

@@ -41,9 +41,6 @@ QSize TwipsSize(int width, int height, const QWidget* widget)
     return {TwipsToPixels(width, widget), TwipsToPixels(height, widget)};
 }
 
-QPoint TwipsPoint(int x, int y, const QWidget* widget)
-{
-    return {TwipsToPixels(x, widget), TwipsToPixels(y, widget)};
-}
+QPoint TwipsPoint(int x, int y, const QWidget* widget) { return {TwipsToPixels(x, widget), TwipsToPixels(y, widget)}; }
 
 } // namespace vantrel

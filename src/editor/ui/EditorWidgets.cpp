@@ -65,8 +65,8 @@ void UpDown::paintEvent(QPaintEvent*)
         arrow.rect = parts[i].adjusted(inset, inset, -inset, -inset);
         if (down)
             arrow.rect.translate(1, 1);
-        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow,
-                               &painter, this);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter,
+                               this);
     }
 }
 
@@ -156,7 +156,8 @@ void PathLabel::paintEvent(QPaintEvent*)
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
     if (toolTip() != text())
         setToolTip(text());
-    style()->drawItemText(&painter, area, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown, foregroundRole());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown,
+                          foregroundRole());
 }
 
 } // namespace vantrel

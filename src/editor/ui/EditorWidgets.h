@@ -3,10 +3,9 @@
 
 #include <QAbstractSlider>
 #include <QLabel>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
-
 
 namespace vantrel {
 

@@ -2,16 +2,15 @@
 #include "editor/ui/FieldBehaviour.h"
 
 #include "common/AppContext.h"
-#include "game/GameState.h"
 #include "common/Services.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/frmMain.h"
+#include "game/GameState.h"
 #include "profile/PathHelpers.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +22,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <vector>
@@ -35,8 +35,8 @@ namespace {
 // itself, and focus coming back from the open list or another window must not.
 bool OpensDropDown(Qt::FocusReason reason)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
-           reason == Qt::OtherFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
+           || reason == Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -305,15 +305,14 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::MouseButtonRelease:
         for (int row = 0; row < 2; ++row) {
-            if (watched == controls().lblWaveFileName[static_cast<std::size_t>(row)] &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (watched == controls().lblWaveFileName[static_cast<std::size_t>(row)]
+                && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 BrowseWave(row);
                 return true;
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

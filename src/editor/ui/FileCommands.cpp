@@ -3,10 +3,10 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "common/RecentFiles.h"
 #include "common/ui/DialogService.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
-#include "common/RecentFiles.h"
 #include "editor/ui/frmMain.h"
 #include "profile/ProfileFiles.h"
 
@@ -20,8 +20,7 @@ namespace vantrel {
 
 namespace {
 
-const QString kProfileFilter =
-    QStringLiteral("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
+const QString kProfileFilter = QStringLiteral("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
 const QString kMacroFilter =
     QStringLiteral("All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt");
 
@@ -56,10 +55,11 @@ void FileCommands::connectControls()
 
 bool FileCommands::SavePrompt()
 {
-    const MsgResult answer = m_context.messages
-        ? ShowMessage(*m_context.messages, QStringLiteral("Save changes to ") + m_window.currentFileName(),
-                      MsgIcon::Exclamation, MsgButtons::YesNoCancel, QStringLiteral("Save Changes?"))
-        : MsgResult::Cancel;
+    const MsgResult answer =
+        m_context.messages
+            ? ShowMessage(*m_context.messages, QStringLiteral("Save changes to ") + m_window.currentFileName(),
+                          MsgIcon::Exclamation, MsgButtons::YesNoCancel, QStringLiteral("Save Changes?"))
+            : MsgResult::Cancel;
     switch (answer) {
     case MsgResult::Yes:
         // Always through Save As, even when the profile already has a file.
@@ -67,11 +67,8 @@ bool FileCommands::SavePrompt()
             return false;
         m_context.modified = false;
         return true;
-    case MsgResult::No:
-        m_context.modified = false;
-        return true;
-    default:
-        return false;
+    case MsgResult::No: m_context.modified = false; return true;
+    default: return false;
     }
 }
 
@@ -203,9 +200,8 @@ void FileCommands::FileImport()
     // The dialog accepts names of files that do not exist; such a name changes nothing.
     if (!ReadMacroFile(m_context.profile, *chosen)) {
         if (m_context.messages)
-            ShowMessage(*m_context.messages,
-                        QStringLiteral("ERROR - The macro file \"") + *chosen +
-                            QStringLiteral("\" does not exist or cannot be read."));
+            ShowMessage(*m_context.messages, QStringLiteral("ERROR - The macro file \"") + *chosen
+                                                 + QStringLiteral("\" does not exist or cannot be read."));
         return;
     }
     ShowMacros();

@@ -52,19 +52,15 @@ bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_list) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return listKeyPressed(static_cast<QKeyEvent*>(event));
-        case QEvent::FocusIn:
-            listGotFocus();
-            break;
+        case QEvent::KeyPress: return listKeyPressed(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn: listGotFocus(); break;
         case QEvent::FocusOut:
             // Switching to another program is no choice in the window: the list stays
             // and has the focus again on return.
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
                 m_list.hide();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -137,15 +133,10 @@ bool MacroEditing::listKeyPressed(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        insertSelectedVariable();
-        return true;
+    case Qt::Key_Space: insertSelectedVariable(); return true;
     case Qt::Key_Backspace:
-    case Qt::Key_Escape:
-        closeList();
-        return true;
-    default:
-        break;
+    case Qt::Key_Escape: closeList(); return true;
+    default: break;
     }
     const QString text = event->text();
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || text.isEmpty()

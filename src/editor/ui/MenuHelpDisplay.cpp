@@ -19,9 +19,8 @@ MenuHelpDisplay::MenuHelpDisplay(frmMain& window)
     const auto show = [&window](const QString& text) { window.setStatusText(text); };
     const frmMainControls& c = window.controls();
     for (QMenu* menu : {c.mnuFile, c.mnuOptions, c.mnuHelp, c.mnuPUTrayIcon}) {
-        connect(menu, &QMenu::hovered, this, [show](QAction* action) {
-            show(action ? MenuHelpText(action->objectName()) : QString());
-        });
+        connect(menu, &QMenu::hovered, this,
+                [show](QAction* action) { show(action ? MenuHelpText(action->objectName()) : QString()); });
         // A menu title highlighted, and a menu closing, leave no help behind.
         connect(menu, &QMenu::aboutToShow, this, [show] { show(QString()); });
         connect(menu, &QMenu::aboutToHide, this, [show] { show(QString()); });

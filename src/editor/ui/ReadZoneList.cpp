@@ -2,10 +2,10 @@
 #include "editor/ui/ReadZoneList.h"
 
 #include "common/AppContext.h"
-#include "game/GameState.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
 #include "editor/ui/frmMain.h"
+#include "game/GameState.h"
 #include "game/ZoneList.h"
 
 #include <QComboBox>

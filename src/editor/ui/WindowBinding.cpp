@@ -2,10 +2,10 @@
 #include "editor/ui/WindowBinding.h"
 
 #include "common/AppContext.h"
-#include "game/GameState.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMainControls.h"
+#include "game/GameState.h"
 #include "profile/PathHelpers.h"
 
 #include <QCheckBox>
@@ -93,8 +93,7 @@ void FillWindow(const frmMainControls& c, AppContext& context)
     // The wave messages and the resolution.
     c.lblWaveFileName[0]->setText(context.profile.waveFiles[0]);
     c.lblWaveFileName[1]->setText(context.profile.waveFiles[1]);
-    c.cmbResolution->setCurrentIndex(
-        FindResolutionEntry(ResolutionEntries(), catalogue.value(kResolutionXRow)));
+    c.cmbResolution->setCurrentIndex(FindResolutionEntry(ResolutionEntries(), catalogue.value(kResolutionXRow)));
 
     // The proxy: an address with a dot means a proxy is in use.
     const auto proxy = ProxyAddressParts(catalogue.value(kProxyIpRow));

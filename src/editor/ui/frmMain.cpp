@@ -5,18 +5,18 @@
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
+#include "common/RecentFiles.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/RecentFilesMenu.h"
 #include "common/ui/Twips.h"
 #include "editor/EditorTables.h"
 #include "editor/FileCommandRules.h"
-#include "common/RecentFiles.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
-#include "common/ui/RecentFilesMenu.h"
 #include "editor/ui/WindowBinding.h"
 #include "editor/ui/WindowFrame.h"
 #include "game/GameSettings.h"
@@ -101,8 +101,8 @@ void frmMain::ConnectOwnCommands()
     const frmMainControls& c = m_controls;
     connect(c.mnuFile_Exit, &QAction::triggered, this, [this] { Unload(); });
     connect(c.mnuFile_Print, &QAction::triggered, this, [this] {
-        ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."),
-                    MsgIcon::Information, MsgButtons::Ok, ProductTitle());
+        ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
+                    MsgButtons::Ok, ProductTitle());
     });
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor/EditorTables.h"
 #include "common/RecentFiles.h"
+#include "editor/EditorTables.h"
 
 #include <array>
 

@@ -248,8 +248,7 @@ void frmMain::BuildIdentityTab()
     for (std::size_t i = 0; i < c.mskProxyAddress.size(); ++i) {
         auto* field = MakeText(IndexedName("mskProxyAddress", i), QString(), page);
         field->setMaxLength(3);
-        field->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), field));
         field->setAlignment(Qt::AlignCenter);
         SizeNumberBox(field, 3);
         field->setEnabled(false);
@@ -320,9 +319,9 @@ void frmMain::BuildOptionsTab()
     frames->setSpacing(2);
     const char* const frameCaptions[] = {"Weapon Gauge", "Status Gauge", "Energy Bar", "Radar", "Font", "Sound"};
     const char* const groupNames[] = {"optWeapon", "optStatus", "optEnergy", "optRadar", "optFont", "optSound"};
-    const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},  {"Standard", "Text", "Off"},
-                                               {"Standard", "Subtle", "Off"}, {"Small", "Large", "Off"},
-                                               {"Short", "Tall", "Legible"}, {"On", "Engines Off", "Off"}};
+    const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},   {"Standard", "Text", "Off"},
+                                              {"Standard", "Subtle", "Off"}, {"Small", "Large", "Off"},
+                                              {"Short", "Tall", "Legible"},  {"On", "Engines Off", "Off"}};
     const auto groups = OptionGroups(c);
     static_assert(std::size(groupNames) == groups.size() && std::size(frameCaptions) == groups.size());
     for (std::size_t f = 0; f < groups.size(); ++f) {
@@ -361,8 +360,8 @@ void frmMain::BuildOptionsTab()
 
     auto* numbers = new QGridLayout;
     numbers->setHorizontalSpacing(4);
-    const char* const numberCaptions[] = {"Message Lines : ", "Target Bounty : ", "Music Volume : ",
-                                          "Message Name Length : "};
+    const char* const numberCaptions[] = {
+        "Message Lines : ", "Target Bounty : ", "Music Volume : ", "Message Name Length : "};
     const char* const numberNames[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen"};
     const char* const designTexts[] = {"4", "30", "10", "8"};
     const int ranges[4][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}};
@@ -523,8 +522,8 @@ void frmMain::BuildMacroTab(std::size_t set)
         // Label1(0..7) beside the Shift boxes, Label1(15) down to Label1(8) beside the R-Shift ones.
         const std::size_t labelIndex = set == 0 ? k : c.Label1.size() - 1 - k;
         const int row = static_cast<int>(k);
-        const QString caption = set == 0 ? QStringLiteral("Shift F%1 -").arg(row + 1)
-                                         : QStringLiteral("R-Shift F%1 -").arg(row + 1);
+        const QString caption =
+            set == 0 ? QStringLiteral("Shift F%1 -").arg(row + 1) : QStringLiteral("R-Shift F%1 -").arg(row + 1);
         auto* label = MakeLabel(IndexedName("Label1", labelIndex), caption, page);
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
@@ -607,7 +606,6 @@ void frmMain::BuildOutsideTheTabs(QWidget* central)
     c.statusPanel->setIndent(2);
     c.StatusBar1->addWidget(c.statusPanel, 1);
     setStatusBar(c.StatusBar1);
-
 }
 
 void frmMain::BuildMenus()
@@ -629,7 +627,8 @@ void frmMain::BuildFileMenu()
     frmMainControls& c = m_controls;
     c.mnuFile = TopMenu(*menuBar(), "mnuFile", QStringLiteral("&File"));
     c.mnuFile_New = MenuItem(c.mnuFile, "mnuFile_New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    c.mnuFile_Open = MenuItem(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.mnuFile_Open =
+        MenuItem(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     c.mnuFile_Save = MenuItem(c.mnuFile, "mnuFile_Save", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
     c.mnuFileBar1 = Separator(c.mnuFile, QStringLiteral("mnuFileBar1"));
@@ -679,7 +678,8 @@ void frmMain::BuildTrayMenu()
     c.mnuPUTrayIcon_FB1 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB1"));
     for (std::size_t i = 0; i < c.mnuPUTrayIcon_Fav.size(); ++i) {
         const int slot = static_cast<int>(i);
-        c.mnuPUTrayIcon_Fav[i] = c.mnuPUTrayIcon->addAction(QStringLiteral("<click to add Favourite %1>").arg(slot + 1));
+        c.mnuPUTrayIcon_Fav[i] =
+            c.mnuPUTrayIcon->addAction(QStringLiteral("<click to add Favourite %1>").arg(slot + 1));
         c.mnuPUTrayIcon_Fav[i]->setObjectName(IndexedName("mnuPUTrayIcon_Fav", slot));
     }
     c.mnuPUTrayIcon_FB2 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB2"));

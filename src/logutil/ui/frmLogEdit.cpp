@@ -2,18 +2,18 @@
 #include "logutil/ui/frmLogEdit.h"
 
 #include "common/AppContext.h"
-#include "logutil/LogUtilityState.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
+#include "common/RecentFiles.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
-#include "common/ui/Twips.h"
-#include "common/RecentFiles.h"
-#include "editor/ui/EditorControls.h"
 #include "common/ui/RecentFilesMenu.h"
+#include "common/ui/Twips.h"
+#include "editor/ui/EditorControls.h"
 #include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
+#include "logutil/LogUtilityState.h"
 #include "logutil/SavedLog.h"
 #include "logutil/ui/CaptionFrame.h"
 #include "logutil/ui/LogLinesModel.h"
@@ -78,8 +78,7 @@ constexpr int kLogHorizontalExtentPixels = 3000;
 
 const QString& fileTypes()
 {
-    static const QString types =
-        QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt");
+    static const QString types = QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt");
     return types;
 }
 
@@ -88,10 +87,7 @@ QColor ColorFromValue(long long value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-long long ValueFromColor(const QColor& color)
-{
-    return color.red() + 256LL * color.green() + 65536LL * color.blue();
-}
+long long ValueFromColor(const QColor& color) { return color.red() + 256LL * color.green() + 65536LL * color.blue(); }
 
 QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -386,8 +382,8 @@ void frmLogEdit::createMenus()
     m_mnuInExPopup->setObjectName(QStringLiteral("mnuInExPopup"));
     connect(item(m_mnuInExPopup, "mnuInExPopup_All", QStringLiteral("Select All")), &QAction::triggered, this,
             [this] { SelectAllPlayers(); });
-    connect(item(m_mnuInExPopup, "mnuInExPopup_Invert", QStringLiteral("Invert Selection")), &QAction::triggered,
-            this, [this] { InvertPlayerSelection(); });
+    connect(item(m_mnuInExPopup, "mnuInExPopup_Invert", QStringLiteral("Invert Selection")), &QAction::triggered, this,
+            [this] { InvertPlayerSelection(); });
 
     // Menu help: the highlighted item's text in the first panel, cleared when the menu closes.
     connect(menuBar(), &QMenuBar::hovered, this, [this](QAction* action) { menuItemHighlighted(action); });
@@ -405,8 +401,10 @@ QString frmLogEdit::MenuHelpText(const QString& itemName)
         {QStringLiteral("mnuFile_Close"), QStringLiteral("Close the LogEdit window")},
         {QStringLiteral("mnuOptions_Font"), QStringLiteral("Change the font for the log edit window")},
         {QStringLiteral("mnuLogEditPopup_Font"), QStringLiteral("Change the font for the log edit window")},
-        {QStringLiteral("mnuOptions_Color_Foreground"), QStringLiteral("Change the foreground color for the log edit window")},
-        {QStringLiteral("mnuOptions_Color_Background"), QStringLiteral("Change the background color for the log edit window")},
+        {QStringLiteral("mnuOptions_Color_Foreground"),
+         QStringLiteral("Change the foreground color for the log edit window")},
+        {QStringLiteral("mnuOptions_Color_Background"),
+         QStringLiteral("Change the background color for the log edit window")},
         {QStringLiteral("mnuOptions_Apply"), QStringLiteral("Apply any filter changes immediately")},
         {QStringLiteral("mnuOptions_LineNums"), QStringLiteral("Display line numbers on log list")},
         {QStringLiteral("mnuSearch_Find"), QStringLiteral("Find text within the log")},
@@ -422,10 +420,7 @@ void frmLogEdit::menuItemHighlighted(QAction* action)
     setPanelText(1, action ? MenuHelpText(action->objectName()) : QString());
 }
 
-void frmLogEdit::setPanelText(int panel, const QString& text)
-{
-    (panel == 1 ? m_panel1 : m_panel2)->setText(text);
-}
+void frmLogEdit::setPanelText(int panel, const QString& text) { (panel == 1 ? m_panel1 : m_panel2)->setText(text); }
 
 void frmLogEdit::setLogColors(const QColor& fore, const QColor& back)
 {
@@ -462,7 +457,8 @@ void frmLogEdit::LoadSettings()
     const double size = NumericValue(read("Settings", "LogEditFontSize", QString::number(logFont.pointSizeF())));
     if (size > 0)
         logFont.setPointSizeF(size);
-    logFont.setBold(read("Settings", "LogEditFontBold", BoolText(logFont.bold())).compare(u"True", Qt::CaseInsensitive) == 0);
+    logFont.setBold(read("Settings", "LogEditFontBold", BoolText(logFont.bold())).compare(u"True", Qt::CaseInsensitive)
+                    == 0);
     logFont.setItalic(
         read("Settings", "LogEditFontItalic", BoolText(logFont.italic())).compare(u"True", Qt::CaseInsensitive) == 0);
     m_lstLog->setFont(logFont);
@@ -478,10 +474,7 @@ void frmLogEdit::LoadSettings()
     RefreshLogMRUMenu();
 }
 
-void frmLogEdit::applyOuterSize()
-{
-    resize(InsideSizeFor(*this, m_outerSize));
-}
+void frmLogEdit::applyOuterSize() { resize(InsideSizeFor(*this, m_outerSize)); }
 
 void frmLogEdit::showEvent(QShowEvent* event)
 {
@@ -518,8 +511,10 @@ void frmLogEdit::WriteSettings()
     write("Settings", QStringLiteral("LogEditFontBold"), BoolText(logFont.bold()));
     write("Settings", QStringLiteral("LogEditFontItalic"), BoolText(logFont.italic()));
     const QPalette palette = m_lstLog->palette();
-    write("Settings", QStringLiteral("LogEditForeColor"), QString::number(ValueFromColor(palette.color(QPalette::Text))));
-    write("Settings", QStringLiteral("LogEditBackColor"), QString::number(ValueFromColor(palette.color(QPalette::Base))));
+    write("Settings", QStringLiteral("LogEditForeColor"),
+          QString::number(ValueFromColor(palette.color(QPalette::Text))));
+    write("Settings", QStringLiteral("LogEditBackColor"),
+          QString::number(ValueFromColor(palette.color(QPalette::Base))));
     WriteRecentFiles(*store, QStringLiteral("LogMRU"), m_module.mru);
     store->sync();
 }
@@ -672,9 +667,8 @@ void frmLogEdit::ApplyFilter()
     m_model->clear();
     const std::shared_ptr<const StoredLog> log = m_module.log;
     m_busy = true;
-    std::vector<quint32> lines =
-        vantrel::ApplyFilter(*log, m_module.typeMask, PlayerNumbers(*m_lstInclude), PlayerNumbers(*m_lstExclude),
-                             m_progress.get());
+    std::vector<quint32> lines = vantrel::ApplyFilter(*log, m_module.typeMask, PlayerNumbers(*m_lstInclude),
+                                                      PlayerNumbers(*m_lstExclude), m_progress.get());
     m_busy = false;
     const int tagWidth = m_mnuOptionsLineNums->isChecked() ? LineTagWidth(log->size()) : 0;
     m_model->setShown(ShownLines{log, std::move(lines), tagWidth});
@@ -726,7 +720,8 @@ void frmLogEdit::DeleteSelected()
         const int topRow = top.isValid() ? top.row() : 0;
         m_model->removeMarkedRows(marked);
         if (m_model->rowCount() > 0)
-            m_lstLog->scrollTo(m_model->index(std::min(topRow, m_model->rowCount() - 1)), QAbstractItemView::PositionAtTop);
+            m_lstLog->scrollTo(m_model->index(std::min(topRow, m_model->rowCount() - 1)),
+                               QAbstractItemView::PositionAtTop);
     }
     setPanelText(2, LogLinesText(m_model->rowCount()));
 }

@@ -116,10 +116,10 @@ private:
     QPointer<QListWidget> m_popupList;
     QPointer<frmLogFind> m_find;
 
-    QPoint m_position;          // the outer place and size to restore, in pixels
+    QPoint m_position; // the outer place and size to restore, in pixels
     QSize m_outerSize;
     bool m_outerSizeApplied = false;
-    bool m_busy = false;        // reading or filtering: the window cannot close
+    bool m_busy = false; // reading or filtering: the window cannot close
 };
 
 // The editor's "&Log Utility": empties the stored log, forgets the last search and

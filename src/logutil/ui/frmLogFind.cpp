@@ -51,7 +51,8 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
     setTabOrder(m_text1, m_command1);
     setTabOrder(m_command1, m_command2);
 
-    connect(m_text1, &QLineEdit::textChanged, this, [this](const QString& text) { m_command1->setEnabled(!text.isEmpty()); });
+    connect(m_text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_command1->setEnabled(!text.isEmpty()); });
     connect(m_text1, &QLineEdit::returnPressed, this, [this] { FindInLog(m_owner, m_text1->text()); });
     connect(m_command1, &QPushButton::clicked, this, [this] { FindInLog(m_owner, m_text1->text()); });
     connect(m_command2, &QPushButton::clicked, this, [this] { close(); });

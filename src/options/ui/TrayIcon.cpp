@@ -2,11 +2,11 @@
 #include "options/ui/TrayIcon.h"
 
 #include "common/AppContext.h"
-#include "options/OptionsState.h"
 #include "common/ui/Artwork.h"
 #include "editor/ui/frmMain.h"
-#include "game/GameSettings.h"
 #include "game/GameLaunch.h"
+#include "game/GameSettings.h"
+#include "options/OptionsState.h"
 #include "options/ui/frmOptions.h"
 #include "profile/ProfileFiles.h"
 

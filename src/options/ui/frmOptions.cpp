@@ -2,12 +2,12 @@
 #include "options/ui/frmOptions.h"
 
 #include "common/AppContext.h"
-#include "options/OptionsState.h"
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
+#include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
 
 #include <QDir>
@@ -119,7 +119,7 @@ void frmOptions::BuildControls()
 
     // Five lines always fit without a scroll bar.
     const int rowHeight = m_lstFavourites->sizeHintForRow(0) > 0 ? m_lstFavourites->sizeHintForRow(0)
-                                                                  : m_lstFavourites->fontMetrics().height() + 2;
+                                                                 : m_lstFavourites->fontMetrics().height() + 2;
     m_lstFavourites->setFixedHeight(rowHeight * (kFavouriteCount + 1) + 2 * m_lstFavourites->frameWidth());
     setMinimumWidth(460);
 

@@ -31,14 +31,19 @@ bool IsElf(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     char magic[4] = {};
-    return in.read(magic, 4) && std::memcmp(magic, "\x7f" "ELF", 4) == 0;
+    return in.read(magic, 4)
+           && std::memcmp(magic,
+                          "\x7f"
+                          "ELF",
+                          4)
+                  == 0;
 }
 
 // Both names of a WM_CLASS ("instance\0class\0").
 bool ClassMatches(xcb_connection_t* c, xcb_window_t window, const std::string& a, const std::string& b)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
     if (!reply)
         return false;
     const int length = xcb_get_property_value_length(reply);
@@ -58,8 +63,8 @@ bool ClassMatches(xcb_connection_t* c, xcb_window_t window, const std::string& a
 
 bool HasClassProperty(xcb_connection_t* c, xcb_window_t window)
 {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 0), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 0), nullptr);
     const bool has = reply && reply->type != XCB_NONE;
     free(reply);
     return has;
@@ -90,7 +95,8 @@ std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window)
 
 std::string FindGameExecutable(const std::string& gameFolder)
 {
-    struct stat info {};
+    struct stat info
+    {};
     const std::string exact = gameFolder + "/subspace.exe";
     if (stat(exact.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         return "subspace.exe";

@@ -3,9 +3,6 @@
 
 namespace vantrel::platform {
 
-std::optional<std::string> GetMachineKeyValue(const std::string&, const std::string&)
-{
-    return std::nullopt;
-}
+std::optional<std::string> GetMachineKeyValue(const std::string&, const std::string&) { return std::nullopt; }
 
 } // namespace vantrel::platform

@@ -22,7 +22,14 @@ const SecretSchema* Schema()
         "org.vantrel.Vantrel.ProtectionKey",
         SECRET_SCHEMA_NONE,
         {{"purpose", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
@@ -63,9 +70,9 @@ std::optional<ProtectionKey> Exchange(bool create)
         randombytes_buf(made.data(), made.size());
         char hex[2 * sizeof(ProtectionKey) + 1];
         sodium_bin2hex(hex, sizeof hex, made.data(), made.size());
-        const gboolean ok = secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT,
-                                                       "Vantrel profile password key", hex, cancellable, &error,
-                                                       "purpose", kPurpose, nullptr);
+        const gboolean ok =
+            secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, "Vantrel profile password key", hex,
+                                       cancellable, &error, "purpose", kPurpose, nullptr);
         sodium_memzero(hex, sizeof hex);
         if (error)
             g_error_free(error);

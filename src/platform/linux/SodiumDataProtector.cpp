@@ -46,7 +46,8 @@ bool MakeFolders(const std::string& folder)
 {
     if (folder.empty())
         return true;
-    struct stat info {};
+    struct stat info
+    {};
     if (stat(folder.c_str(), &info) == 0)
         return S_ISDIR(info.st_mode);
     const std::size_t slash = folder.find_last_of('/');
@@ -73,7 +74,10 @@ bool WriteAll(int fd, const std::string& bytes)
 
 // --- key file -----------------------------------------------------------------------
 
-KeyFileStore::KeyFileStore(std::string path) : m_path(std::move(path)) {}
+KeyFileStore::KeyFileStore(std::string path)
+    : m_path(std::move(path))
+{
+}
 
 std::optional<ProtectionKey> KeyFileStore::read() const
 {
@@ -82,7 +86,8 @@ std::optional<ProtectionKey> KeyFileStore::read() const
     const int fd = open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info
+    {};
     std::optional<ProtectionKey> key;
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() && info.st_size < 256) {
         // A key file others could read is closed to them again.
@@ -132,7 +137,9 @@ std::optional<ProtectionKey> KeyFileStore::key(bool create)
 // --- protector -------------------------------------------------------------------------
 
 SodiumDataProtector::SodiumDataProtector(std::vector<std::unique_ptr<ProtectionKeyStore>> stores)
-    : m_stores(std::move(stores)), m_keys(m_stores.size()), m_askedLevel(m_stores.size(), -1)
+    : m_stores(std::move(stores))
+    , m_keys(m_stores.size())
+    , m_askedLevel(m_stores.size(), -1)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not be initialised");

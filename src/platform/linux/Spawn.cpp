@@ -86,7 +86,8 @@ std::string FindProgram(const std::string& name)
             end = folders.size();
         const std::string folder = folders.substr(start, end - start);
         const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
-        struct stat info {};
+        struct stat info
+        {};
         if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
             return candidate;
         start = end + 1;

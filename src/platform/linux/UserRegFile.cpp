@@ -103,14 +103,38 @@ bool ParseString(const std::string& s, size_t& i, char delimiter, std::u16string
             return false;
         const char e = s[i];
         switch (e) {
-        case 'a': out.push_back(u'\a'); ++i; break;
-        case 'b': out.push_back(u'\b'); ++i; break;
-        case 'e': out.push_back(0x1B); ++i; break;
-        case 'f': out.push_back(u'\f'); ++i; break;
-        case 'n': out.push_back(u'\n'); ++i; break;
-        case 'r': out.push_back(u'\r'); ++i; break;
-        case 't': out.push_back(u'\t'); ++i; break;
-        case 'v': out.push_back(u'\v'); ++i; break;
+        case 'a':
+            out.push_back(u'\a');
+            ++i;
+            break;
+        case 'b':
+            out.push_back(u'\b');
+            ++i;
+            break;
+        case 'e':
+            out.push_back(0x1B);
+            ++i;
+            break;
+        case 'f':
+            out.push_back(u'\f');
+            ++i;
+            break;
+        case 'n':
+            out.push_back(u'\n');
+            ++i;
+            break;
+        case 'r':
+            out.push_back(u'\r');
+            ++i;
+            break;
+        case 't':
+            out.push_back(u'\t');
+            ++i;
+            break;
+        case 'v':
+            out.push_back(u'\v');
+            ++i;
+            break;
         case 'x': {
             ++i;
             std::uint32_t v = 0;
@@ -468,8 +492,7 @@ std::optional<RegData> UserRegFile::value(const std::u16string& path, const std:
     return std::nullopt;
 }
 
-bool UserRegFile::setValue(const std::u16string& path, const std::u16string& name, const RegData& data,
-                           std::time_t now)
+bool UserRegFile::setValue(const std::u16string& path, const std::u16string& name, const RegData& data, std::time_t now)
 {
     KeyBlock* key = findKey(path);
     if (!key)
@@ -535,11 +558,10 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
 
     // The key's change time, as Wine records it: Unix seconds and a FILETIME.
     const std::string headerEol = EolOf(*key->header);
-    *key->header = key->header->substr(0, key->headerPrefix) + " " + std::to_string(static_cast<long long>(now)) +
-                   headerEol;
+    *key->header =
+        key->header->substr(0, key->headerPrefix) + " " + std::to_string(static_cast<long long>(now)) + headerEol;
     if (key->timeLine) {
-        const unsigned long long filetime =
-            static_cast<unsigned long long>(now) * 10000000ULL + 116444736000000000ULL;
+        const unsigned long long filetime = static_cast<unsigned long long>(now) * 10000000ULL + 116444736000000000ULL;
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "#time=%llx", filetime);
         const std::string eol = EolOf(**key->timeLine);

@@ -63,11 +63,11 @@ private:
     };
     struct KeyBlock
     {
-        std::u16string path;      // as written between the brackets, unescaped
-        Line header;              // "[path] time"
-        size_t headerPrefix = 0;  // length of "[path]"
+        std::u16string path;          // as written between the brackets, unescaped
+        Line header;                  // "[path] time"
+        size_t headerPrefix = 0;      // length of "[path]"
         std::optional<Line> timeLine; // "#time=", when the key has one
-        Line lastLine;            // last line that belongs to the key (new values follow it)
+        Line lastLine;                // last line that belongs to the key (new values follow it)
         std::vector<ValueEntry> values;
     };
 

@@ -48,7 +48,8 @@ std::string WineProgram(const char* wineVariable)
 
 std::string WineServerFolder(const std::string& prefix)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (stat(prefix.c_str(), &info) != 0)
         return {};
     // Debian's Wine names its folder under TMPDIR in PREFIX/wineserver; upstream
@@ -76,7 +77,8 @@ bool WineServerRunning(const std::string& prefix)
     const int fd = open((folder + "/lock").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct flock lock {};
+    struct flock lock
+    {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;

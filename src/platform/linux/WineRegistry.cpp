@@ -189,8 +189,7 @@ void WineRegistry::exportKey(const std::u16string& path)
     }
     SpawnRequest request;
     // regedit takes a Windows path; run it in the file's folder and name the file alone.
-    request.arguments = {wineProgram, "regedit", "/E", "key.reg",
-                         "HKEY_CURRENT_USER\\" + Utf16ToCp1252(path)};
+    request.arguments = {wineProgram, "regedit", "/E", "key.reg", "HKEY_CURRENT_USER\\" + Utf16ToCp1252(path)};
     request.environment = {{"WINEPREFIX", m_prefix}, {"WINEDEBUG", "-all"}};
     request.workingFolder = folder;
     const int status = RunAndWait(request);
@@ -331,12 +330,12 @@ std::string WineRegistry::RegeditFile(const std::vector<Change>& changes)
         text += u"=";
         const RegData& d = change.data;
         const std::string& b = d.bytes;
-        const bool plainText = d.type == kRegSz && b.size() >= 2 && b.size() % 2 == 0 && b[b.size() - 1] == '\0' &&
-                               b[b.size() - 2] == '\0';
+        const bool plainText = d.type == kRegSz && b.size() >= 2 && b.size() % 2 == 0 && b[b.size() - 1] == '\0'
+                               && b[b.size() - 2] == '\0';
         const std::u16string value =
             plainText ? Utf16FromLeBytes(std::string_view(b).substr(0, b.size() - 2)) : std::u16string();
-        if (plainText && value.find(u'\0') == std::u16string::npos && value.find(u'\n') == std::u16string::npos &&
-            value.find(u'\r') == std::u16string::npos) {
+        if (plainText && value.find(u'\0') == std::u16string::npos && value.find(u'\n') == std::u16string::npos
+            && value.find(u'\r') == std::u16string::npos) {
             text += u"\"" + RegeditString(value) + u"\"";
         } else if (d.type == kRegDword && b.size() == 4) {
             text += Ascii(UserRegFile::FormatData(d));

@@ -64,7 +64,7 @@ private:
     std::optional<UserRegFile> m_file;
     bool m_loaded = false;
     bool m_inBatch = false;
-    bool m_fromServer = false;         // the keys were read through a running server
+    bool m_fromServer = false;           // the keys were read through a running server
     std::set<std::u16string> m_exported; // keys read through it in this batch (folded)
     std::string m_serverText;            // their blocks, in the notation of user.reg
     std::vector<Change> m_changes;

@@ -21,9 +21,8 @@ long Win32Registry::queryValue(RegHandle key, const std::string& name, std::uint
     std::string buffer;
     if (data)
         buffer.resize(bytes);
-    const LONG result =
-        RegQueryValueExA(reinterpret_cast<HKEY>(key), name.c_str(), nullptr, &valueType,
-                         data ? reinterpret_cast<BYTE*>(buffer.data()) : nullptr, &bytes);
+    const LONG result = RegQueryValueExA(reinterpret_cast<HKEY>(key), name.c_str(), nullptr, &valueType,
+                                         data ? reinterpret_cast<BYTE*>(buffer.data()) : nullptr, &bytes);
     if (type)
         *type = valueType;
     if (size)

@@ -37,7 +37,8 @@ public:
 
 mode_t Mode(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     stat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
 }
@@ -170,7 +171,8 @@ void TestProtection::keyFileTakesOverFromAnUnreachableStore()
     UnreachableStore* first = unreachable.get();
     std::vector<std::unique_ptr<ProtectionKeyStore>> stores;
     stores.push_back(std::move(unreachable));
-    stores.push_back(std::make_unique<KeyFileStore>(QFile::encodeName(dir.filePath(QStringLiteral("key"))).toStdString()));
+    stores.push_back(
+        std::make_unique<KeyFileStore>(QFile::encodeName(dir.filePath(QStringLiteral("key"))).toStdString()));
     SodiumDataProtector protector(std::move(stores));
     const std::string text = protector.protect("secret").value();
     QCOMPARE(protector.unprotect(text).value_or("?"), std::string("secret"));

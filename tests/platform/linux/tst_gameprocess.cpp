@@ -39,8 +39,13 @@ void TestGameProcess::startRequest_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("throughWine");
-    QTest::newRow("Windows program through wine") << QStringLiteral("subspace.exe") << QByteArray("MZ\x90\x00", 4) << true;
-    QTest::newRow("native program directly") << QStringLiteral("subspace.exe") << QByteArray("\x7f" "ELF\x02", 5) << false;
+    QTest::newRow("Windows program through wine")
+        << QStringLiteral("subspace.exe") << QByteArray("MZ\x90\x00", 4) << true;
+    QTest::newRow("native program directly") << QStringLiteral("subspace.exe")
+                                             << QByteArray("\x7f"
+                                                           "ELF\x02",
+                                                           5)
+                                             << false;
     QTest::newRow("found without regard to case") << QStringLiteral("SubSpace.EXE") << QByteArray("MZ") << true;
     QTest::newRow("empty file through wine") << QStringLiteral("subspace.exe") << QByteArray() << true;
 }

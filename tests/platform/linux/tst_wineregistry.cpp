@@ -246,8 +246,8 @@ void TestWineRegistry::transferChangesOnlyTheGameKeys()
     const QByteArray game = after.mid(Fixture().size());
     QVERIFY2(game.contains("\"PlayerName\"=\"Tom\"\n\"PlayerShipType\"=dword:00000003\n\"ServerPort\"=\"5000\"\n"),
              game.constData());
-    QVERIFY2(game.contains("[Software\\\\Virgin\\\\SubSpace\\\\Advanced] ") &&
-                 game.contains("\"SkipSplash\"=dword:ffffffff\n"),
+    QVERIFY2(game.contains("[Software\\\\Virgin\\\\SubSpace\\\\Advanced] ")
+                 && game.contains("\"SkipSplash\"=dword:ffffffff\n"),
              game.constData());
     QVERIFY(!game.contains("Old"));
     // The untouched keys keep their time.
@@ -325,7 +325,8 @@ void TestWineRegistry::ansiTextIsStoredAsWine()
     WineRegistry store([&] { return prefix.path().toStdString(); });
     // Windows-1252 bytes: é and €.
     WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog", {{"PlayerName", kRegSz, std::string("Ren\xe9\x80\0", 6)}});
-    QVERIFY(ReadFileBytes(prefix.filePath(QStringLiteral("user.reg"))).contains("\"PlayerName\"=\"Ren\\xe9\\x20ac\"\n"));
+    QVERIFY(
+        ReadFileBytes(prefix.filePath(QStringLiteral("user.reg"))).contains("\"PlayerName\"=\"Ren\\xe9\\x20ac\"\n"));
     QCOMPARE(Query(store, "Software\\Virgin\\SubSpace\\Dialog", "PlayerName")->second, std::string("Ren\xe9\x80\0", 6));
 }
 
@@ -341,8 +342,8 @@ void TestWineRegistry::prefixResolution_data()
     QTest::newRow("game folder is drive_c") << QStringLiteral("/p/drive_c") << QString() << QStringLiteral("/p");
     QTest::newRow("not inside a prefix") << QStringLiteral("/opt/subspace") << QString()
                                          << QStringLiteral("/home/u/.wine");
-    QTest::newRow("drive_c only as part of a name") << QStringLiteral("/opt/drive_cx/ss") << QString()
-                                                    << QStringLiteral("/home/u/.wine");
+    QTest::newRow("drive_c only as part of a name")
+        << QStringLiteral("/opt/drive_cx/ss") << QString() << QStringLiteral("/home/u/.wine");
     QTest::newRow("not set") << QStringLiteral("<not set>") << QString() << QStringLiteral("/home/u/.wine");
 }
 
@@ -365,15 +366,22 @@ namespace {
 bool WriteRecordingWine(const QString& recorder, const QString& record)
 {
     const QByteArray r = record.toLocal8Bit();
-    const bool written = WriteFileBytes(
-        recorder, "#!/bin/sh\n"
-                  "if [ \"$2\" = /E ]; then\n"
-                  "  echo \"$4\" >> \"" + r + ".exports\"\n"
-                  "  case \"$4\" in *\\\\Dialog) [ -f \"" + r + ".export\" ] && cp \"" + r + ".export\" \"$3\";; esac\n"
-                  "  exit 0\n"
-                  "fi\n"
-                  "printf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \"" + r + ".args\"\n"
-                  "cp \"$3\" \"" + r + ".reg\"\n");
+    const bool written =
+        WriteFileBytes(recorder, "#!/bin/sh\n"
+                                 "if [ \"$2\" = /E ]; then\n"
+                                 "  echo \"$4\" >> \""
+                                     + r
+                                     + ".exports\"\n"
+                                       "  case \"$4\" in *\\\\Dialog) [ -f \""
+                                     + r + ".export\" ] && cp \"" + r
+                                     + ".export\" \"$3\";; esac\n"
+                                       "  exit 0\n"
+                                       "fi\n"
+                                       "printf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \""
+                                     + r
+                                     + ".args\"\n"
+                                       "cp \"$3\" \""
+                                     + r + ".reg\"\n");
     return written && QFile::setPermissions(recorder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -399,7 +407,8 @@ pid_t HoldServerLock(const std::string& prefix)
     const pid_t pid = fork();
     if (pid == 0) {
         const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
-        struct flock fl {};
+        struct flock fl
+        {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
         (void)fcntl(fd, F_SETLK, &fl);
@@ -474,7 +483,8 @@ void TestWineRegistry::runningServerGetsARegeditFile()
     QCOMPARE(args.value(5), tmp.path());
     const QByteArray reg = ReadFileBytes(record + QStringLiteral(".reg"));
     QVERIFY(reg.startsWith("\xff\xfe"));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(reg.constData() + 2), (reg.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(reg.constData() + 2), (reg.size() - 2) / 2);
     QCOMPARE(text, QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
                                   "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
                                   "\"PlayerName\"=\"Ren\u00e9\"\r\n\"PlayerShipType\"=dword:00000003\r\n\r\n"));

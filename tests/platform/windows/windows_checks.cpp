@@ -70,8 +70,7 @@ void registryBackend()
 
     const std::string name("caf\xe9", 4);
     check(registry.setValue(key, "PlayerName", kRegSz, name + '\0') == kRegSuccess, "a string is set");
-    check(registry.setValue(key, "PlayerShipType", kRegDword, DwordBytes(3)) == kRegSuccess,
-          "a number is set");
+    check(registry.setValue(key, "PlayerShipType", kRegDword, DwordBytes(3)) == kRegSuccess, "a number is set");
 
     std::uint32_t type = 0;
     std::uint32_t size = 0;
@@ -79,12 +78,11 @@ void registryBackend()
           "the string's type and size, NUL included");
     std::string data;
     size = 255;
-    check(registry.queryValue(key, "PlayerName", &type, &data, &size) == kRegSuccess &&
-              data.substr(0, 4) == name,
+    check(registry.queryValue(key, "PlayerName", &type, &data, &size) == kRegSuccess && data.substr(0, 4) == name,
           "the string reads back in the 8-bit character set");
     size = 4;
-    check(registry.queryValue(key, "PlayerShipType", &type, &data, &size) == kRegSuccess && type == kRegDword &&
-              data == std::string("\x03\x00\x00\x00", 4),
+    check(registry.queryValue(key, "PlayerShipType", &type, &data, &size) == kRegSuccess && type == kRegDword
+              && data == std::string("\x03\x00\x00\x00", 4),
           "the number reads back");
     check(registry.queryValue(key, "NoSuchValue", &type, nullptr, &size) == kRegFileNotFound,
           "a missing value is not found");
@@ -95,9 +93,9 @@ void registryBackend()
     DWORD dword = 0;
     DWORD dsize = sizeof dword;
     RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &raw);
-    check(RegQueryValueExA(raw, "PlayerShipType", nullptr, nullptr, reinterpret_cast<BYTE*>(&dword), &dsize) ==
-                  ERROR_SUCCESS &&
-              dword == 3,
+    check(RegQueryValueExA(raw, "PlayerShipType", nullptr, nullptr, reinterpret_cast<BYTE*>(&dword), &dsize)
+                  == ERROR_SUCCESS
+              && dword == 3,
           "the system reads the number");
     RegCloseKey(raw);
     RegDeleteKeyA(HKEY_CURRENT_USER, path);
@@ -108,8 +106,9 @@ void machineRegistry()
     const char* path = "Software\\Vantrel Checks Machine";
     HKEY created = nullptr;
     const DWORD number = 0x01020304;
-    const bool made = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created,
-                                      nullptr) == ERROR_SUCCESS;
+    const bool made =
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr)
+        == ERROR_SUCCESS;
     check(made, "a machine key can be made for the check");
     if (!made)
         return;
@@ -142,10 +141,16 @@ void iniFilesMatchTheSystem()
     DeleteFileA(theirs.c_str());
 
     // The same calls, once through our implementation and once through the system's.
-    const char* calls[][3] = {{"VANTREL", "Version", "1.61"},   {"Dialog", "PlayerName", "Ren\xe9" "e"},
-                              {"Dialog", "ServerPort", "5000"},  {"Messages", "ShiftF1", "hello \x80"},
-                              {"dialog", "PLAYERNAME", "Bob"},   {"Dialog", "ProxyIP", ""},
-                              {"Options", "3dSound", "1"},       {"Messages", "ChatName", "?chat=a,b"}};
+    const char* calls[][3] = {{"VANTREL", "Version", "1.61"},
+                              {"Dialog", "PlayerName",
+                               "Ren\xe9"
+                               "e"},
+                              {"Dialog", "ServerPort", "5000"},
+                              {"Messages", "ShiftF1", "hello \x80"},
+                              {"dialog", "PLAYERNAME", "Bob"},
+                              {"Dialog", "ProxyIP", ""},
+                              {"Options", "3dSound", "1"},
+                              {"Messages", "ChatName", "?chat=a,b"}};
     for (const auto& c : calls) {
         IniWriteKey(ours, c[0], c[1], c[2]);
         WritePrivateProfileStringA(c[0], c[1], c[2], theirs.c_str());
@@ -154,8 +159,8 @@ void iniFilesMatchTheSystem()
 
     check(IniReadKey(theirs, "DIALOG", "playername", "x") == systemIniRead(theirs, "DIALOG", "playername", "x"),
           "keys and sections match without regard to case, as the system's");
-    check(IniReadKey(theirs, "Dialog", "ProxyIP", "default").empty() &&
-              systemIniRead(theirs, "Dialog", "ProxyIP", "default").empty(),
+    check(IniReadKey(theirs, "Dialog", "ProxyIP", "default").empty()
+              && systemIniRead(theirs, "Dialog", "ProxyIP", "default").empty(),
           "a key with an empty value reads as empty, not as the default");
     check(IniReadKey(theirs, "Nope", "Nope", "dflt") == "dflt", "a missing section reads the default");
 
@@ -173,7 +178,9 @@ void dataProtection()
     check(protector != nullptr, "this user has a data protector");
     if (!protector)
         return;
-    const std::string secret("s\xe9" "cret", 6);
+    const std::string secret("s\xe9"
+                             "cret",
+                             6);
     const auto sealed = protector->protect(secret);
     check(sealed && sealed->find(secret) == std::string::npos, "a protected text does not hold the secret");
     const auto opened = sealed ? protector->unprotect(*sealed) : std::nullopt;
