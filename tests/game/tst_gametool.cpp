@@ -152,8 +152,13 @@ void TestGameTool::transferThroughTheWineOfTheCall()
 
     const QString record = t.path(QStringLiteral("wine-arguments.txt"));
     const QString runner = t.path(QStringLiteral("runner/my-wine"));
-    QVERIFY(WriteFileBytes(runner, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + "'\n"));
+    QVERIFY(WriteFileBytes(runner, "#!/bin/sh\necho \"$*\" >> '" + record.toUtf8()
+                                       + "'\n"
+                                         // An export names the key, empty, as Wine writes it: UTF-16.
+                                         "[ \"$2\" = /E ] && printf '[%s]\\r\\n' \"$4\" | iconv -t UTF-16LE > \"$3\"\n"
+                                         "exit 0\n"));
     QFile::setPermissions(runner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi"));
     const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
     WriteDuelProfile(profile, t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
     qputenv("WINE", "/nonexistent/wine");
@@ -165,9 +170,9 @@ void TestGameTool::transferThroughTheWineOfTheCall()
     qputenv("TMPDIR", oldTmp);
 
     QCOMPARE(run.exitCode, 0);
-    const QStringList arguments = QString::fromUtf8(ReadFileBytes(record)).split(u'\n');
-    QCOMPARE(arguments.value(0), QStringLiteral("regedit"));
-    QCOMPARE(arguments.value(1), QStringLiteral("/S"));
+    // One line a call: the values go in through an import, whatever is read back after.
+    const QStringList calls = QString::fromUtf8(ReadFileBytes(record)).split(u'\n');
+    QVERIFY2(!calls.filter(QRegularExpression(QStringLiteral("^regedit /S "))).isEmpty(), qPrintable(calls.join(u'|')));
 #endif
 }
 
