@@ -10,7 +10,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vantrel {
 
@@ -76,36 +81,92 @@ char ChannelCharacter(QByteArrayView remainder, qsizetype separator)
 constexpr char kKillMark[] = ") killed by: ";
 constexpr qsizetype kKillMarkLength = sizeof(kKillMark) - 1;
 
+constexpr quint64 kOnes = 0x0101010101010101ull;
+constexpr quint64 kHighBits = 0x8080808080808080ull;
+
+// The high bit of every byte of `word` that equals `c` (and perhaps of a byte after
+// such a byte: callers look at every candidate again).
+inline quint64 BytesEqual(quint64 word, unsigned char c)
+{
+    const quint64 x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
 // The 0-based index of the first "> " (-1 for none) and, when asked, whether the
-// kill mark occurs anywhere: both in one pass over the remainder.
+// kill mark occurs anywhere: both in one pass over the remainder, eight bytes at a
+// time, stopping only at the bytes that can start either.
 template <bool kFindKill>
 qsizetype ScanRemainder(QByteArrayView remainder, bool& kill)
 {
     const char* const r = remainder.data();
     const qsizetype n = remainder.size();
     qsizetype separator = -1;
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        const char c = r[i];
-        if (c == '>') {
+    // True when the scan can stop.
+    const auto candidate = [&](qsizetype i) {
+        if (i + 1 >= n)
+            return false;
+        if (r[i] == '>') {
             if (separator < 0 && r[i + 1] == ' ') {
                 separator = i;
-                if (!kFindKill || kill)
-                    break;
+                return !kFindKill || kill;
             }
-        } else if (kFindKill && c == ')') {
+        } else if (kFindKill && r[i] == ')') {
             if (!kill && n - i >= kKillMarkLength && std::memcmp(r + i, kKillMark, kKillMarkLength) == 0) {
                 kill = true;
-                if (separator >= 0)
-                    break;
+                return separator >= 0;
             }
         }
+        return false;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i greater = _mm_set1_epi8('>');
+    const __m128i closing = _mm_set1_epi8(')');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greater)));
+        if constexpr (kFindKill)
+            found |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, closing)));
+        for (; found != 0; found &= found - 1)
+            if (candidate(i + std::countr_zero(found)))
+                return separator;
     }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, r + i, sizeof word);
+            quint64 found = BytesEqual(word, '>');
+            if constexpr (kFindKill)
+                found |= BytesEqual(word, ')');
+            for (; found != 0; found &= found - 1)
+                if (candidate(i + std::countr_zero(found) / 8))
+                    return separator;
+        }
+    }
+    for (; i < n; ++i)
+        if ((r[i] == '>' || (kFindKill && r[i] == ')')) && candidate(i))
+            return separator;
     return separator;
+}
+
+inline bool IsStored(QByteArrayView line)
+{
+    const char* const data = line.data();
+    const qsizetype n = line.size();
+    if (n == 0)
+        return false;
+    if (data[0] != ' ')
+        return !(n >= 2 && data[0] == '[' && data[1] == '~');
+    qsizetype first = 1;
+    while (first < n && data[first] == ' ')
+        ++first;
+    return first < n;
 }
 
 // The line less a leading line-number tag: up to the first "} ", or only the "{"
 // when there is no "} ".
-QByteArrayView WithoutTag(QByteArrayView line)
+inline QByteArrayView WithoutTag(QByteArrayView line)
 {
     if (line.isEmpty() || line[0] != '{')
         return line;
@@ -126,7 +187,7 @@ template <bool kWantType>
 ClassifiedLine Classify(QByteArrayView line)
 {
     ClassifiedLine result;
-    if (!IsStoredLogLine(line))
+    if (!IsStored(line))
         return result; // blank, or the header of a log saved with a filter
 
     const QByteArrayView text = WithoutTag(line);
@@ -179,15 +240,7 @@ constexpr qsizetype kReadChunkBytes = 256 * 1024;
 
 } // namespace
 
-bool IsStoredLogLine(QByteArrayView line)
-{
-    const char* const data = line.data();
-    const qsizetype n = line.size();
-    qsizetype first = 0;
-    while (first < n && data[first] == ' ')
-        ++first;
-    return first < n && !(n >= 2 && data[0] == '[' && data[1] == '~');
-}
+bool IsStoredLogLine(QByteArrayView line) { return IsStored(line); }
 
 ClassifiedLine ClassifyLogLine(QByteArrayView line) { return Classify<true>(line); }
 
