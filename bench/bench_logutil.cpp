@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A chat log of a million lines (about 50 MB): how fast it reads and filters,
-// how much memory that takes, and grep -c on the same file for a yardstick.
+// A chat log of a million lines (about 50 MB): how fast it reads, classifies,
+// numbers its players, filters and saves, how much memory that takes, and grep -c
+// on the same file for a yardstick.
 #include "common/MessageService.h"
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
+#include "logutil/SavedLog.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -134,6 +136,98 @@ void BM_ApplyFilter(benchmark::State& state)
     state.counters["peak_rss_MB"] = PeakMegabytes(RUSAGE_SELF);
 }
 
+QByteArray GeneratedBytes()
+{
+    QFile file(GeneratedLog());
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    return file.readAll();
+}
+
+// The classification alone, line by line over the bytes in memory.
+void BM_ClassifyLogLine(benchmark::State& state)
+{
+    const QByteArray bytes = GeneratedBytes();
+    qint64 lines = 0;
+    for (auto _ : state) {
+        quint32 types = 0;
+        ForEachCompleteLine(bytes, [&](QByteArrayView line) {
+            types |= ClassifyLogLine(line).type;
+            ++lines;
+        });
+        benchmark::DoNotOptimize(types);
+    }
+    state.counters["lines_per_second"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The player look-up of every sender, on the bytes as they stand in the lines.
+void BM_PlayerNumbers(benchmark::State& state)
+{
+    const QByteArray bytes = GeneratedBytes();
+    std::vector<QByteArrayView> senders;
+    ForEachCompleteLine(bytes, [&](QByteArrayView line) {
+        const QByteArrayView sender = LogLineSender(line).sender;
+        if (!sender.isEmpty())
+            senders.push_back(sender);
+    });
+    qint64 lookups = 0;
+    for (auto _ : state) {
+        PlayerTable players;
+        quint32 sum = 0;
+        for (const QByteArrayView sender : senders)
+            sum += players.numberOf(sender);
+        lookups += static_cast<qint64>(senders.size());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["lookups_per_second"] = benchmark::Counter(double(lookups), benchmark::Counter::kIsRate);
+}
+
+// The one way lines enter a stored log, from a block in memory (as when following a
+// growing file), without the file read.
+void BM_AppendLogLines(benchmark::State& state)
+{
+    const QByteArray bytes = GeneratedBytes();
+    qint64 lines = 0;
+    for (auto _ : state) {
+        StoredLog log;
+        log.reserveText(bytes.size());
+        AppendLogLines(log, log.players(), bytes);
+        lines += log.size();
+        benchmark::DoNotOptimize(log.word(0));
+    }
+    state.counters["lines_per_second"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// A saved log of every line but the system ones, with line-number tags, into memory.
+void BM_WriteSavedLog(benchmark::State& state)
+{
+    PrintingMessages messages;
+    auto log = std::make_shared<StoredLog>();
+    ReadLogFile(GeneratedLog(), *log, messages, nullptr, nullptr);
+    std::array<bool, kFilterCheckBoxCount> boxes{};
+    boxes.fill(true);
+    boxes[10] = false;
+    const ShownLines shown{log, ApplyFilter(*log, BuildTypeMask(boxes), {}, {}, nullptr), LineTagWidth(log->size())};
+    qint64 written = 0;
+    for (auto _ : state) {
+        qint64 bytes = 0;
+        SavedLogWriter writer(
+            [&bytes](QByteArrayView block) {
+                bytes += block.size();
+                benchmark::DoNotOptimize(block.data());
+                return true;
+            },
+            shown.tagWidth);
+        for (const quint32 line : shown.lines)
+            writer.add(line, log->rawText(line));
+        writer.finish();
+        written += bytes;
+    }
+    state.SetBytesProcessed(written);
+}
+
 // grep -c on the same file, timed from outside as a child process.
 void BM_GrepCount(benchmark::State& state)
 {
@@ -159,5 +253,9 @@ void BM_GrepCount(benchmark::State& state)
 BENCHMARK(BM_GrepCount)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ReadLogFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ApplyFilter)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClassifyLogLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlayerNumbers)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AppendLogLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteSavedLog)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vantrel {
 
@@ -28,19 +33,24 @@ QByteArrayView TrimSpaces(QByteArrayView text)
     return text.sliced(start, end - start);
 }
 
-quint16 PrefixType(QByteArrayView prefix)
+constexpr quint16 TwoBytes(char first, char second)
 {
-    if (prefix == QByteArrayView("  "))
-        return LogPublic;
-    if (prefix == QByteArrayView("P "))
-        return LogPrivate;
-    if (prefix == QByteArrayView("T "))
-        return LogTeam;
-    if (prefix == QByteArrayView("E "))
-        return LogFreq;
-    if (prefix == QByteArrayView("C "))
-        return LogChannel1; // the channel is decided below
-    return LogOther;
+    return static_cast<quint16>(static_cast<unsigned char>(first) | (static_cast<unsigned char>(second) << 8));
+}
+
+// The type the prefix gives; a chat channel line's channel is decided later.
+quint16 PrefixType(QByteArrayView text)
+{
+    if (text.size() < 2)
+        return LogOther;
+    switch (TwoBytes(text[0], text[1])) {
+    case TwoBytes(' ', ' '): return LogPublic;
+    case TwoBytes('P', ' '): return LogPrivate;
+    case TwoBytes('T', ' '): return LogTeam;
+    case TwoBytes('E', ' '): return LogFreq;
+    case TwoBytes('C', ' '): return LogChannel1;
+    default: return LogOther;
+    }
 }
 
 quint16 ChannelType(char channel)
@@ -68,34 +78,134 @@ char ChannelCharacter(QByteArrayView remainder, qsizetype separator)
     return '\0';
 }
 
-constexpr qsizetype kReadChunkBytes = 256 * 1024;
+constexpr char kKillMark[] = ") killed by: ";
+constexpr qsizetype kKillMarkLength = sizeof(kKillMark) - 1;
 
-} // namespace
+constexpr quint64 kOnes = 0x0101010101010101ull;
+constexpr quint64 kHighBits = 0x8080808080808080ull;
 
-ClassifiedLine ClassifyLogLine(QByteArrayView line)
+// The high bit of every byte of `word` that equals `c` (and perhaps of a byte after
+// such a byte: callers look at every candidate again).
+inline quint64 BytesEqual(quint64 word, unsigned char c)
+{
+    const quint64 x = word ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+// The 0-based index of the first "> " (-1 for none) and, when asked, whether the
+// kill mark occurs anywhere: both in one pass over the remainder, eight bytes at a
+// time, stopping only at the bytes that can start either.
+template <bool kFindKill>
+qsizetype ScanRemainder(QByteArrayView remainder, bool& kill)
+{
+    const char* const r = remainder.data();
+    const qsizetype n = remainder.size();
+    qsizetype separator = -1;
+    // True when the scan can stop.
+    const auto candidate = [&](qsizetype i) {
+        if (i + 1 >= n)
+            return false;
+        if (r[i] == '>') {
+            if (separator < 0 && r[i + 1] == ' ') {
+                separator = i;
+                return !kFindKill || kill;
+            }
+        } else if (kFindKill && r[i] == ')') {
+            if (!kill && n - i >= kKillMarkLength && std::memcmp(r + i, kKillMark, kKillMarkLength) == 0) {
+                kill = true;
+                return separator >= 0;
+            }
+        }
+        return false;
+    };
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const __m128i greater = _mm_set1_epi8('>');
+    const __m128i closing = _mm_set1_epi8(')');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r + i));
+        unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, greater)));
+        if constexpr (kFindKill)
+            found |= static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, closing)));
+        for (; found != 0; found &= found - 1)
+            if (candidate(i + std::countr_zero(found)))
+                return separator;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, r + i, sizeof word);
+            quint64 found = BytesEqual(word, '>');
+            if constexpr (kFindKill)
+                found |= BytesEqual(word, ')');
+            for (; found != 0; found &= found - 1)
+                if (candidate(i + std::countr_zero(found) / 8))
+                    return separator;
+        }
+    }
+    for (; i < n; ++i)
+        if ((r[i] == '>' || (kFindKill && r[i] == ')')) && candidate(i))
+            return separator;
+    return separator;
+}
+
+inline bool IsStored(QByteArrayView line)
+{
+    const char* const data = line.data();
+    const qsizetype n = line.size();
+    if (n == 0)
+        return false;
+    if (data[0] != ' ')
+        return !(n >= 2 && data[0] == '[' && data[1] == '~');
+    qsizetype first = 1;
+    while (first < n && data[first] == ' ')
+        ++first;
+    return first < n;
+}
+
+// The line less a leading line-number tag: up to the first "} ", or only the "{"
+// when there is no "} ".
+inline QByteArrayView WithoutTag(QByteArrayView line)
+{
+    if (line.isEmpty() || line[0] != '{')
+        return line;
+    const char* const data = line.data();
+    const qsizetype n = line.size();
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const void* found = std::memchr(data + i, '}', static_cast<size_t>(n - 1 - i));
+        if (!found)
+            break;
+        i = static_cast<const char*>(found) - data;
+        if (data[i + 1] == ' ')
+            return line.sliced(i + 2);
+    }
+    return line.sliced(1);
+}
+
+template <bool kWantType>
+ClassifiedLine Classify(QByteArrayView line)
 {
     ClassifiedLine result;
-    if (TrimSpaces(line).isEmpty() || line.startsWith(QByteArrayView("[~")))
+    if (!IsStored(line))
         return result; // blank, or the header of a log saved with a filter
 
-    QByteArrayView text = line;
-    if (text.startsWith('{')) {
-        const qsizetype close = text.indexOf(QByteArrayView("} "));
-        text = close >= 0 ? text.sliced(close + 2) : text.sliced(1);
-    }
+    const QByteArrayView text = WithoutTag(line);
     result.stored = true;
     result.text = text;
 
-    const QByteArrayView prefix = text.first(std::min<qsizetype>(2, text.size()));
     const QByteArrayView remainder = text.size() > 2 ? text.sliced(2) : QByteArrayView();
-    const qsizetype separator = remainder.indexOf(QByteArrayView("> ")) + 1; // 1-based, 0 for none
+    bool kill = false;
+    const qsizetype separator = ScanRemainder<kWantType>(remainder, kill) + 1; // 1-based, 0 for none
 
-    quint16 type = PrefixType(prefix);
-    if (prefix == QByteArrayView("C "))
-        type = ChannelType(ChannelCharacter(remainder, separator));
-    if (remainder.contains(QByteArrayView(") killed by: ")))
-        type = LogKill;
-
+    quint16 type = 0;
+    if constexpr (kWantType) {
+        type = PrefixType(text);
+        if (type == LogChannel1)
+            type = ChannelType(ChannelCharacter(remainder, separator));
+        if (kill)
+            type = LogKill;
+    }
     if (separator == 0) {
         if (type != LogKill)
             type = LogSystem;
@@ -116,87 +226,74 @@ ClassifiedLine ClassifyLogLine(QByteArrayView line)
     return result;
 }
 
-void PlayerTable::foldInto(QByteArrayView name)
+void AppendLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line)
 {
-    const bool ascii =
-        std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        m_key.assign(name.data(), static_cast<size_t>(name.size()));
-        for (char& c : m_key)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-    } else {
-        // Same key as the ASCII branch for ASCII letters: folding leaves them lower case.
-        m_key = DecodeCp1252(name).toCaseFolded().toStdString();
-    }
-}
-
-quint16 PlayerTable::numberOf(QByteArrayView name)
-{
-    foldInto(name);
-    const auto found = m_index.find(m_key);
-    if (found != m_index.end())
-        return found->second;
-    if (count() >= kMaxPlayerNumber) {
-        m_overflowed = true;
-        return 0;
-    }
-    m_names.push_back(name.toByteArray());
-    const auto number = static_cast<quint16>(m_names.size());
-    m_index.emplace(m_key, number);
-    return number;
-}
-
-QString PlayerTable::name(quint16 number) const
-{
-    if (number == 0 || number > m_names.size())
-        return {};
-    return DecodeCp1252(m_names[number - 1u]);
-}
-
-void PlayerTable::clear()
-{
-    m_names.clear();
-    m_index.clear();
-    m_overflowed = false;
-}
-
-void LogParser::takeLine(QByteArrayView line)
-{
-    if (line.endsWith('\r'))
-        line.chop(1);
-    m_consumed += line.size() + 2;
     const ClassifiedLine classified = ClassifyLogLine(line);
     if (!classified.stored)
         return;
-    const quint16 player = classified.sender.isEmpty() ? 0 : m_players.numberOf(classified.sender);
-    m_log.append(classified.text, classified.type, player);
+    // Numbered first: the text may be moved over the line's own bytes.
+    const quint16 player = classified.sender.isEmpty() ? 0 : players.numberOf(classified.sender);
+    log.append(classified.text, classified.type, player);
+}
+
+constexpr qsizetype kReadChunkBytes = 256 * 1024;
+
+} // namespace
+
+bool IsStoredLogLine(QByteArrayView line) { return IsStored(line); }
+
+ClassifiedLine ClassifyLogLine(QByteArrayView line) { return Classify<true>(line); }
+
+ClassifiedLine LogLineSender(QByteArrayView line)
+{
+    ClassifiedLine result = Classify<false>(line);
+    result.type = 0;
+    return result;
+}
+
+qsizetype AppendLogLines(StoredLog& log, PlayerTable& players, QByteArrayView block, qint64* counted)
+{
+    qint64 count = 0;
+    const qsizetype taken = ForEachCompleteLine(block, [&](QByteArrayView line) {
+        count += line.size() + 2;
+        AppendLogLine(log, players, line);
+    });
+    if (counted)
+        *counted += count;
+    return taken;
+}
+
+void AppendLastLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line, qint64* counted)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (counted)
+        *counted += line.size() + 2;
+    AppendLogLine(log, players, line);
 }
 
 void LogParser::feed(QByteArrayView bytes)
 {
-    while (!bytes.isEmpty()) {
+    if (!m_partial.isEmpty()) {
         const qsizetype end = bytes.indexOf('\n');
         if (end < 0) {
             m_partial.append(bytes);
             return;
         }
-        if (m_partial.isEmpty()) {
-            takeLine(bytes.first(end));
-        } else {
-            m_partial.append(bytes.first(end));
-            takeLine(m_partial);
-            m_partial.clear();
-        }
+        m_partial.append(bytes.first(end + 1));
+        AppendLogLines(m_log, m_players, m_partial, &m_consumed);
+        m_partial.clear();
         bytes = bytes.sliced(end + 1);
     }
+    const qsizetype taken = AppendLogLines(m_log, m_players, bytes, &m_consumed);
+    m_partial.append(bytes.sliced(taken));
 }
 
 void LogParser::finish()
 {
     if (!m_partial.isEmpty()) {
         const QByteArray last = std::exchange(m_partial, QByteArray());
-        takeLine(last);
+        AppendLastLogLine(m_log, m_players, last, &m_consumed);
     }
 }
 
@@ -216,15 +313,15 @@ void ShowFileError(MessageService& messages, int number, const QString& descript
 }
 } // namespace
 
-bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, LogProgressSink* progress,
-                 LogPlayerListSink* players)
+bool OpenLogFile(const QString& path, QFile& file, MessageService& messages)
 {
-    log.clear();
     if (!FileExists(path)) {
         ShowMessage(messages, QStringLiteral("ERROR - Could not find log file named '") + path + QLatin1Char('\''));
         return false;
     }
-    QFile file(QDir::fromNativeSeparators(path));
+    file.setFileName(QDir::fromNativeSeparators(path));
+    // Read in large blocks straight into the caller's memory.
+    constexpr QIODevice::OpenMode kMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
     errno = 0;
 #ifndef Q_OS_WIN
     // Only a regular file: a pipe or a device named as a log would hang the read or never end.
@@ -237,16 +334,111 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
                           + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
         return false;
     }
-    if (fd < 0 ? !file.open(QIODevice::ReadOnly) : !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (fd < 0 ? !file.open(kMode) : !file.open(fd, kMode, QFileDevice::AutoCloseHandle)) {
 #else
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(kMode)) {
 #endif
         const int number = errno != 0 ? errno : static_cast<int>(file.error());
         ShowFileError(messages, number, file.errorString());
         return false;
     }
+    return true;
+}
 
-    const qint64 maximum = std::max<qint64>(1, file.size());
+bool ReadLogBlocks(QFile& file, LogBlockSink& sink, MessageService& messages)
+{
+    QByteArrayView kept;
+    for (;;) {
+        char* const start = sink.room(kept, kReadChunkBytes);
+        kept = QByteArrayView(start, kept.size()); // the room starts with them now
+        char* const fresh = start + kept.size();
+        errno = 0;
+        const qint64 got = file.read(fresh, kReadChunkBytes);
+        if (got < 0) {
+            // The sink keeps what it was given; say why the rest is missing.
+            const int number = errno != 0 ? errno : static_cast<int>(file.error());
+            ShowFileError(messages, number, file.errorString());
+            return false;
+        }
+        if (got == 0)
+            break;
+        // Only the new bytes are searched for the last line break, so a line longer
+        // than a block costs no second look at what came before.
+        const char* const end = fresh + got;
+        const char* lastBreak = end;
+        while (lastBreak > fresh && lastBreak[-1] != '\n')
+            --lastBreak;
+        if (lastBreak == fresh) {
+            kept = QByteArrayView(start, end - start);
+            continue;
+        }
+        sink.takeLines(QByteArrayView(start, lastBreak - start));
+        kept = QByteArrayView(lastBreak, end - lastBreak);
+    }
+    if (!kept.isEmpty())
+        sink.takeLastLine(kept);
+    return true;
+}
+
+namespace {
+
+// Reads straight into the stored log's own buffer: the lines' texts are moved down
+// over the line breaks and tags they lose, never copied from a second buffer.
+class StoredLogSink : public LogBlockSink
+{
+public:
+    StoredLogSink(StoredLog& log, qint64 fileSize, LogProgressSink* progress, qint64 maximum)
+        : m_log(log)
+        , m_fileSize(fileSize)
+        , m_progress(progress)
+        , m_maximum(maximum)
+    {
+    }
+    char* room(QByteArrayView kept, qsizetype bytes) override { return m_log.room(kept, bytes); }
+    void takeLines(QByteArrayView lines) override
+    {
+        AppendLogLines(m_log, m_log.players(), lines, &m_counted);
+        if (!m_estimated) {
+            // The first block tells how long the lines are: room for all of them at once.
+            m_estimated = true;
+            const double perByte = double(m_log.size()) / double(std::max<qsizetype>(1, lines.size()));
+            const double expected = perByte * double(m_fileSize);
+            m_log.reserveLines(static_cast<qsizetype>(expected + expected / 16) + 16);
+        }
+        showProgress();
+    }
+    void takeLastLine(QByteArrayView line) override
+    {
+        AppendLastLogLine(m_log, m_log.players(), line, &m_counted);
+        showProgress();
+    }
+    void showProgress() const
+    {
+        if (m_progress)
+            m_progress->setProgressValue(std::min(m_counted, m_maximum));
+    }
+
+private:
+    StoredLog& m_log;
+    qint64 m_fileSize;
+    LogProgressSink* m_progress;
+    qint64 m_maximum;
+    qint64 m_counted = 0;
+    bool m_estimated = false;
+};
+
+} // namespace
+
+bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, LogProgressSink* progress,
+                 LogPlayerListSink* players)
+{
+    log.clear();
+    QFile file;
+    if (!OpenLogFile(path, file, messages))
+        return false;
+
+    const qint64 size = std::max<qint64>(0, file.size());
+    const qint64 maximum = std::max<qint64>(1, size);
     if (progress) {
         progress->showProgress(QStringLiteral("Reading && Parsing Log File..."));
         progress->setProgressRange(maximum);
@@ -254,33 +446,14 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
     if (players)
         players->clearLists();
 
-    PlayerTable names;
-    LogParser parser(log, names);
-    log.reserveText(std::max<qint64>(0, file.size()));
-    QByteArray chunk(kReadChunkBytes, Qt::Uninitialized);
-    bool readFailed = false;
-    for (;;) {
-        errno = 0;
-        const qint64 got = file.read(chunk.data(), chunk.size());
-        if (got < 0) {
-            // Keep what was read; say why the rest is missing.
-            const int number = errno != 0 ? errno : static_cast<int>(file.error());
-            ShowFileError(messages, number, file.errorString());
-            readFailed = true;
-            break;
-        }
-        if (got == 0)
-            break;
-        parser.feed(QByteArrayView(chunk.constData(), got));
-        if (progress)
-            progress->setProgressValue(std::min(parser.consumed(), maximum));
-    }
-    if (!readFailed)
-        parser.finish();
-    if (progress)
-        progress->setProgressValue(std::min(parser.consumed(), maximum));
+    log.reserveText(size + kReadChunkBytes);
+    StoredLogSink sink(log, size, progress, maximum);
+    const bool read = ReadLogBlocks(file, sink, messages);
+    sink.showProgress();
     file.close();
+    log.squeeze();
 
+    const PlayerTable& names = log.players();
     if (progress) {
         progress->showProgress(QStringLiteral("Populating Player List..."));
         progress->processPendingEvents();
@@ -297,7 +470,7 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
         progress->hideProgress();
     if (players)
         players->playersDone();
-    return !readFailed;
+    return read;
 }
 
 } // namespace vantrel

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "logutil/PlayerTable.h"
 #include "logutil/StoredLog.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include <cstring>
+
+class QFile;
 
 namespace vantrel {
 
@@ -51,29 +52,44 @@ struct ClassifiedLine
     quint16 type = 0;
     QByteArrayView sender; // the player name; empty when the line has no player
 };
+// Goes over the line once: the prefix is decided on its two bytes, and one scan of
+// the remainder finds both the sender's separator and the mark of a kill line.
 ClassifiedLine ClassifyLogLine(QByteArrayView line);
+// Only whether the line is stored and its sender, as ClassifyLogLine gives them,
+// without looking for a kill line.
+ClassifiedLine LogLineSender(QByteArrayView line);
+// False for a blank line and a filter header, which the stored log leaves out.
+bool IsStoredLogLine(QByteArrayView line);
 
-// The distinct sender names in order of first appearance, numbered from 1. Names are
-// the same without regard to letter case and are kept as first written; the lookup
-// goes through a hash of the case-folded name.
-class PlayerTable
+// Calls take(line) for each complete line of `block` (ended by LF; a CR before the
+// LF is not part of the line) and returns the bytes taken, through the last LF.
+template <typename Take>
+qsizetype ForEachCompleteLine(QByteArrayView block, Take&& take)
 {
-public:
-    // The name's number, adding it when it is new; 0 once every number is taken.
-    quint16 numberOf(QByteArrayView name);
-    qsizetype count() const { return static_cast<qsizetype>(m_names.size()); }
-    QString name(quint16 number) const;
-    // True when a name found no free number (the log has more than 32767 senders).
-    bool overflowed() const { return m_overflowed; }
-    void clear();
+    const char* const first = block.data();
+    const char* const end = first + block.size();
+    const char* line = first;
+    while (line < end) {
+        const void* found = std::memchr(line, '\n', static_cast<size_t>(end - line));
+        if (!found)
+            break;
+        const char* lf = static_cast<const char*>(found);
+        const char* stop = lf > line && lf[-1] == '\r' ? lf - 1 : lf;
+        take(QByteArrayView(line, stop - line));
+        line = lf + 1;
+    }
+    return line - first;
+}
 
-private:
-    void foldInto(QByteArrayView name);
-    std::vector<QByteArray> m_names;
-    std::unordered_map<std::string, quint16> m_index;
-    std::string m_key;
-    bool m_overflowed = false;
-};
+// The one way lines enter a stored log, for a file read whole and for the lines a
+// growing file gains: appends the complete lines of `block` to `log`, each kept
+// line classified and its sender numbered in `players` (normally log.players()).
+// Returns the bytes taken, through the last line break; the rest is the start of a
+// line still unfinished, for the caller to put before the next block. Adds each
+// line's length plus two (as the progress bar counts a file) to *counted.
+qsizetype AppendLogLines(StoredLog& log, PlayerTable& players, QByteArrayView block, qint64* counted = nullptr);
+// The last line of a file that does not end with a line break.
+void AppendLastLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line, qint64* counted = nullptr);
 
 // Splits a stream of bytes into lines (ended by LF, with or without CR before it)
 // and stores each kept line, whatever the pieces the bytes come in.
@@ -92,12 +108,35 @@ public:
     qint64 consumed() const { return m_consumed; }
 
 private:
-    void takeLine(QByteArrayView line);
     StoredLog& m_log;
     PlayerTable& m_players;
     QByteArray m_partial;
     qint64 m_consumed = 0;
 };
+
+// Where the blocks of a log file go while ReadLogBlocks reads it.
+class LogBlockSink
+{
+public:
+    virtual ~LogBlockSink() = default;
+    // Room for `bytes` more bytes right after the `kept` bytes (the start of a line
+    // still unfinished, from the last block), which it moves to the start of the
+    // room; returns the start.
+    virtual char* room(QByteArrayView kept, qsizetype bytes) = 0;
+    // Complete lines, each ended by LF.
+    virtual void takeLines(QByteArrayView lines) = 0;
+    // The last line of a file that does not end with a line break.
+    virtual void takeLastLine(QByteArrayView line) = 0;
+};
+
+// Opens a chat log for reading: only an existing regular file. Shows the reader's
+// message and returns false when the file is missing, is a pipe or a device, or
+// cannot be opened.
+bool OpenLogFile(const QString& path, QFile& file, MessageService& messages);
+// Reads the open file to its end through the sink, a block at a time: memory stays
+// bounded by the block and the longest line. A failed read shows a message and
+// returns false; the sink keeps what it was given.
+bool ReadLogBlocks(QFile& file, LogBlockSink& sink, MessageService& messages);
 
 // Reads a chat log (or a log saved by the log window) into `log`, which it empties
 // first, and hands the players to the player-list sink. Shows a message and returns

@@ -3,29 +3,139 @@
 
 #include "platform/Cp1252.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
 namespace vantrel {
+
+StoredLog::StoredLog(const StoredLog& other)
+    : m_ends(other.m_ends)
+    , m_wraps(other.m_wraps)
+    , m_words(other.m_words)
+    , m_players(other.m_players)
+{
+    reserveBytes(other.m_size);
+    if (other.m_size > 0)
+        std::memcpy(m_text, other.m_text, static_cast<size_t>(other.m_size));
+    m_size = other.m_size;
+}
+
+StoredLog::StoredLog(StoredLog&& other) noexcept
+    : m_text(std::exchange(other.m_text, nullptr))
+    , m_size(std::exchange(other.m_size, 0))
+    , m_capacity(std::exchange(other.m_capacity, 0))
+    , m_ends(std::move(other.m_ends))
+    , m_wraps(std::move(other.m_wraps))
+    , m_words(std::move(other.m_words))
+    , m_players(std::move(other.m_players))
+{
+}
+
+StoredLog& StoredLog::operator=(StoredLog other) noexcept
+{
+    std::swap(m_text, other.m_text);
+    std::swap(m_size, other.m_size);
+    std::swap(m_capacity, other.m_capacity);
+    std::swap(m_ends, other.m_ends);
+    std::swap(m_wraps, other.m_wraps);
+    std::swap(m_words, other.m_words);
+    std::swap(m_players, other.m_players);
+    return *this;
+}
+
+StoredLog::~StoredLog() { std::free(m_text); }
 
 void StoredLog::clear()
 {
-    m_text = QByteArray();
+    std::free(m_text);
+    m_text = nullptr;
+    m_size = 0;
+    m_capacity = 0;
     m_ends = {};
+    m_wraps = {};
     m_words = {};
+    m_players.clear();
 }
 
-void StoredLog::reserveText(qsizetype bytes) { m_text.reserve(bytes); }
+void StoredLog::reserveBytes(qsizetype bytes)
+{
+    if (bytes <= m_capacity)
+        return;
+    void* grown = std::realloc(m_text, static_cast<size_t>(bytes));
+    if (!grown)
+        throw std::bad_alloc();
+    m_text = static_cast<char*>(grown);
+    m_capacity = bytes;
+}
+
+void StoredLog::reserveText(qsizetype bytes) { reserveBytes(bytes); }
+
+void StoredLog::reserveLines(qsizetype lines)
+{
+    m_ends.reserve(static_cast<size_t>(lines));
+    m_words.reserve(static_cast<size_t>(lines));
+}
 
 void StoredLog::append(QByteArrayView text, quint16 type, quint16 player)
 {
-    m_text.append(text);
-    m_ends.push_back(m_text.size());
+    const qsizetype length = text.size();
+    if (length > 0) {
+        const char* from = text.data();
+        if (m_size + length > m_capacity) {
+            // Text from this log's own buffer must be found again after it moved.
+            const bool own = from >= m_text && from < m_text + m_capacity;
+            const std::ptrdiff_t offset = own ? from - m_text : 0;
+            reserveBytes(std::max<qsizetype>(m_size + length, m_capacity * 2 + 4096));
+            if (own)
+                from = m_text + offset;
+        }
+        if (from != m_text + m_size)
+            std::memmove(m_text + m_size, from, static_cast<size_t>(length));
+    }
+    const quint64 before = static_cast<quint64>(m_size);
+    m_size += length;
+    for (quint64 wraps = (static_cast<quint64>(m_size) >> 32) - (before >> 32); wraps > 0; --wraps)
+        m_wraps.push_back(size());
+    m_ends.push_back(static_cast<quint32>(m_size));
     m_words.push_back(PackWord(type, player));
+}
+
+char* StoredLog::room(QByteArrayView kept, qsizetype bytes)
+{
+    if (!kept.isEmpty() && kept.data() != m_text + m_size)
+        std::memmove(m_text + m_size, kept.data(), static_cast<size_t>(kept.size()));
+    const qsizetype needed = m_size + kept.size() + bytes;
+    if (needed > m_capacity)
+        reserveBytes(std::max(needed, m_capacity + m_capacity / 2));
+    return m_text + m_size;
+}
+
+void StoredLog::squeeze()
+{
+    if (m_capacity == m_size || m_size == 0)
+        return;
+    if (void* smaller = std::realloc(m_text, static_cast<size_t>(m_size))) {
+        m_text = static_cast<char*>(smaller);
+        m_capacity = m_size;
+    }
+}
+
+qint64 StoredLog::end(size_t line) const
+{
+    qint64 high = 0;
+    if (!m_wraps.empty())
+        high = std::upper_bound(m_wraps.begin(), m_wraps.end(), static_cast<qsizetype>(line)) - m_wraps.begin();
+    return (high << 32) | m_ends[line];
 }
 
 QByteArrayView StoredLog::rawText(qsizetype line) const
 {
     const size_t i = static_cast<size_t>(line);
-    const qint64 start = i == 0 ? 0 : m_ends[i - 1];
-    return QByteArrayView(m_text.constData() + start, static_cast<qsizetype>(m_ends[i] - start));
+    const qint64 start = i == 0 ? 0 : end(i - 1);
+    return QByteArrayView(m_text + start, static_cast<qsizetype>(end(i) - start));
 }
 
 QString StoredLog::text(qsizetype line) const { return DecodeCp1252(rawText(line)); }
@@ -41,8 +151,9 @@ QString DecodeCp1252(QByteArrayView bytes)
 
 qsizetype StoredLog::memoryUsed() const
 {
-    return m_text.capacity()
-           + static_cast<qsizetype>(m_ends.capacity() * sizeof(qint64) + m_words.capacity() * sizeof(quint32));
+    return m_capacity
+           + static_cast<qsizetype>(m_ends.capacity() * sizeof(quint32) + m_words.capacity() * sizeof(quint32)
+                                    + m_wraps.capacity() * sizeof(qsizetype));
 }
 
 } // namespace vantrel

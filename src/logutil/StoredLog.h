@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "logutil/PlayerTable.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,18 +18,29 @@ QString DecodeCp1252(QByteArrayView bytes);
 
 // The lines of the last chat log read, in file order from 0. A log of a million
 // lines must not become a million heap objects: the texts sit one after the other
-// in a single buffer (in the file's Windows-1252 bytes) and each line adds only its
-// end offset and one 32-bit word that packs the player number (high 16 bits) and
-// the message type (low 16 bits).
+// in a single buffer (in the file's Windows-1252 bytes; the reader reads the file
+// straight into it) and each line adds only the low 32 bits of its end offset and
+// one 32-bit word that packs the player number (high 16 bits) and the message type
+// (low 16 bits). The sender names of the lines stay with them, so that lines the
+// file gains later get the same numbers.
 class StoredLog
 {
 public:
+    StoredLog() = default;
+    StoredLog(const StoredLog& other);
+    StoredLog(StoredLog&& other) noexcept;
+    StoredLog& operator=(StoredLog other) noexcept;
+    ~StoredLog();
+
     void clear();
     void reserveText(qsizetype bytes);
+    void reserveLines(qsizetype lines);
 
     qsizetype size() const { return static_cast<qsizetype>(m_words.size()); }
     bool isEmpty() const { return m_words.empty(); }
 
+    // The text may lie in the room after the stored texts (see room()): it is then
+    // moved into place instead of copied from elsewhere.
     void append(QByteArrayView text, quint16 type, quint16 player);
 
     // The line's text as the file had it (Windows-1252), and decoded.
@@ -40,13 +53,34 @@ public:
 
     static quint32 PackWord(quint16 type, quint16 player) { return (quint32(player) << 16) | type; }
 
+    // The sender names of the stored lines, numbered as the lines' players.
+    PlayerTable& players() { return m_players; }
+    const PlayerTable& players() const { return m_players; }
+
+    // Room for `bytes` more bytes right after the stored texts, with the `kept` bytes
+    // (the start of a line still unfinished, which may already lie in that room)
+    // moved to its start; returns the start. A file read into the room becomes lines
+    // without a second copy.
+    char* room(QByteArrayView kept, qsizetype bytes);
+    // Gives back the room that no text took.
+    void squeeze();
+
+    // Bytes of all the texts together.
+    qsizetype textSize() const { return m_size; }
     // Bytes held for the texts and the records, for the benchmark's account.
     qsizetype memoryUsed() const;
 
 private:
-    QByteArray m_text;
-    std::vector<qint64> m_ends;   // end offset of each line's text in m_text
-    std::vector<quint32> m_words; // player << 16 | type
+    qint64 end(size_t line) const;
+    void reserveBytes(qsizetype bytes);
+
+    char* m_text = nullptr; // malloc'd: growing and squeezing go through realloc
+    qsizetype m_size = 0;
+    qsizetype m_capacity = 0;
+    std::vector<quint32> m_ends;    // low 32 bits of each line's end offset
+    std::vector<qsizetype> m_wraps; // a line's number once for each 4 GiB its end passes
+    std::vector<quint32> m_words;   // player << 16 | type
+    PlayerTable m_players;
 };
 
 } // namespace vantrel

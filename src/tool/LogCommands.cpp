@@ -3,6 +3,7 @@
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
+#include "logutil/PlayerTable.h"
 #include "logutil/SavedLog.h"
 #include "platform/SafeFiles.h"
 #include "tool/ExitCodes.h"
@@ -11,7 +12,12 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace vantrel::tool {
 
@@ -19,46 +25,202 @@ namespace {
 
 int Usage(const QString& problem = QString()) { return UsageError(QStringLiteral("log"), problem); }
 
-// The player names of a read, in number order (the window's include list).
-class PlayerNames : public LogPlayerListSink
+// A chat log read a block at a time, each line handed to `take`: a command holds one
+// block and the player names, whatever the size of the log.
+template <typename Take>
+class LineStream final : public LogBlockSink
 {
 public:
-    void clearLists() override { names.clear(); }
-    void addIncludedPlayer(const QString& name, quint16) override { names << name; }
-    void playersDone() override {}
-    QStringList names; // player n at index n - 1
+    explicit LineStream(Take& take)
+        : m_take(take)
+    {
+    }
+    char* room(QByteArrayView kept, qsizetype bytes) override
+    {
+        const size_t needed = static_cast<size_t>(kept.size() + bytes);
+        if (needed > m_buffer.size()) {
+            // Only a line longer than a block gets here: the buffer grows to hold it.
+            std::vector<char> bigger(std::max(needed, m_buffer.size() * 2));
+            if (!kept.isEmpty())
+                std::memcpy(bigger.data(), kept.data(), static_cast<size_t>(kept.size()));
+            m_buffer.swap(bigger);
+        } else if (!kept.isEmpty()) {
+            std::memmove(m_buffer.data(), kept.data(), static_cast<size_t>(kept.size()));
+        }
+        return m_buffer.data();
+    }
+    void takeLines(QByteArrayView lines) override { ForEachCompleteLine(lines, m_take); }
+    void takeLastLine(QByteArrayView line) override
+    {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_take(line);
+    }
+
+private:
+    Take& m_take;
+    std::vector<char> m_buffer;
 };
 
-struct ReadLog
-{
-    std::shared_ptr<StoredLog> log = std::make_shared<StoredLog>();
-    PlayerNames players;
-};
-
-bool Read(const QString& path, ReadLog& read)
+bool OpenLog(const QString& path, QFile& file)
 {
     StderrMessageService messages;
-    return ReadLogFile(path, *read.log, messages, nullptr, &read.players);
+    return OpenLogFile(path, file, messages);
+}
+
+// Every line of the open log to `take`; false (with the reader's message) when a read failed.
+template <typename Take>
+bool StreamLog(QFile& file, Take take)
+{
+    StderrMessageService messages;
+    LineStream<Take> stream(take);
+    return ReadLogBlocks(file, stream, messages);
+}
+
+// Standard output in large blocks.
+class OutputBlocks
+{
+public:
+    OutputBlocks() { m_block.reserve(kBytes + kSlack); }
+    ~OutputBlocks() { flush(); }
+    void append(QByteArrayView bytes)
+    {
+        m_block.append(bytes);
+        if (m_block.size() >= kBytes)
+            flush();
+    }
+    QByteArray& block() { return m_block; }
+    void flush()
+    {
+        std::fwrite(m_block.constData(), 1, static_cast<size_t>(m_block.size()), stdout);
+        m_block.clear();
+    }
+    static constexpr qsizetype kBytes = 1 << 20;
+    static constexpr qsizetype kSlack = 1 << 12;
+
+private:
+    QByteArray m_block;
+};
+
+// The names of the message types as `log classify` prints them, by bit number.
+const std::array<QByteArray, 16>& TypeNames()
+{
+    static const std::array<QByteArray, 16> names = [] {
+        std::array<QByteArray, 16> result;
+        for (int bit = 0; bit < 16; ++bit)
+            result[static_cast<size_t>(bit)] = LogTypeName(static_cast<quint16>(1u << bit)).toLatin1();
+        return result;
+    }();
+    return names;
+}
+
+QByteArrayView TypeNameOf(quint16 type)
+{
+    if (type == 0 || (type & (type - 1)) != 0)
+        return {};
+    return TypeNames()[static_cast<size_t>(std::countr_zero(type))];
+}
+
+#ifndef Q_OS_WIN
+// Windows-1252 bytes in the tool's output encoding (UTF-8), by table.
+struct Utf8Char
+{
+    char length = 0;
+    char bytes[3] = {};
+};
+const std::array<Utf8Char, 256>& Utf8Table()
+{
+    static const std::array<Utf8Char, 256> table = [] {
+        std::array<Utf8Char, 256> result{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            const QByteArray utf8 = DecodeCp1252(QByteArrayView(&byte, 1)).toUtf8();
+            Utf8Char& entry = result[static_cast<size_t>(b)];
+            entry.length = static_cast<char>(utf8.size());
+            std::memcpy(entry.bytes, utf8.constData(), static_cast<size_t>(utf8.size()));
+        }
+        return result;
+    }();
+    return table;
+}
+
+bool IsAscii(QByteArrayView text)
+{
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+#endif
+
+// The line's text as standard output carries text (what PrintOut writes).
+void AppendOutputText(QByteArray& out, QByteArrayView text)
+{
+#ifdef Q_OS_WIN
+    out.append(DecodeCp1252(text).toLocal8Bit());
+#else
+    if (IsAscii(text)) {
+        out.append(text);
+        return;
+    }
+    const std::array<Utf8Char, 256>& table = Utf8Table();
+    for (const char c : text) {
+        const Utf8Char& entry = table[static_cast<unsigned char>(c)];
+        out.append(entry.bytes, entry.length);
+    }
+#endif
+}
+
+void AppendNumber(QByteArray& out, unsigned number)
+{
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0)
+        out.append(digits[--count]);
 }
 
 int Classify(const QString& path)
 {
-    ReadLog read;
-    if (!Read(path, read))
+    QFile file;
+    if (!OpenLog(path, file))
         return kExitError;
-    const StoredLog& log = *read.log;
-    for (qsizetype line = 0; line < log.size(); ++line)
-        PrintOut(LogTypeName(log.type(line)) + u'\t' + QString::number(log.player(line)) + u'\t' + log.text(line));
-    return kExitDone;
+    PlayerTable names;
+    OutputBlocks out;
+    const bool read = StreamLog(file, [&](QByteArrayView line) {
+        const ClassifiedLine classified = ClassifyLogLine(line);
+        if (!classified.stored)
+            return;
+        const quint16 player = classified.sender.isEmpty() ? 0 : names.numberOf(classified.sender);
+        QByteArray& block = out.block();
+        block.append(TypeNameOf(classified.type));
+        block.append('\t');
+        AppendNumber(block, player);
+        block.append('\t');
+        AppendOutputText(block, classified.text);
+        out.append("\n");
+    });
+    return read ? kExitDone : kExitError;
 }
 
 int Players(const QString& path)
 {
-    ReadLog read;
-    if (!Read(path, read))
+    QFile file;
+    if (!OpenLog(path, file))
         return kExitError;
-    for (qsizetype i = 0; i < read.players.names.size(); ++i)
-        PrintOut(QString::number(i + 1) + u'\t' + read.players.names.at(i));
+    PlayerTable names;
+    const bool read = StreamLog(file, [&](QByteArrayView line) {
+        const QByteArrayView sender = LogLineSender(line).sender;
+        if (!sender.isEmpty())
+            names.numberOf(sender);
+    });
+    if (!read)
+        return kExitError;
+    for (qsizetype i = 1; i <= names.count(); ++i)
+        PrintOut(QString::number(i) + u'\t' + names.name(static_cast<quint16>(i)));
     return kExitDone;
 }
 
@@ -105,44 +267,99 @@ int Filter(const QString& path, const QStringList& options)
         mask = BuildTypeMask(all);
     }
 
-    ReadLog read;
-    if (!Read(path, read))
+    QFile file;
+    if (!OpenLog(path, file))
         return kExitError;
-    std::vector<quint16> include;
-    std::vector<quint16> exclude;
+    int tagWidth = 0;
+    if (lineNumbers) {
+        // The tags are as wide as the number of stored lines: a first pass counts them.
+        qsizetype stored = 0;
+        if (!StreamLog(file, [&stored](QByteArrayView line) { stored += IsStoredLogLine(line) ? 1 : 0; }))
+            return kExitError;
+        tagWidth = LineTagWidth(stored);
+        if (!file.seek(0)) {
+            PrintErr(QStringLiteral("vantrel-tool: cannot read '") + path + QStringLiteral("' again: ")
+                     + file.errorString());
+            return kExitError;
+        }
+    }
+
+    // A player is excluded when a name given matches his without regard to case; each
+    // player is decided once, as his first line comes.
+    QStringList foldedExcluded;
+    for (const QString& name : excluded)
+        foldedExcluded << name.toCaseFolded();
     QStringList unmatched = excluded;
-    for (qsizetype i = 0; i < read.players.names.size(); ++i) {
-        const QString folded = read.players.names.at(i).toCaseFolded();
+    PlayerTable names;
+    std::vector<bool> isExcluded{false}; // by player number
+    const auto decidePlayer = [&](const QString& name) {
+        const QString folded = name.toCaseFolded();
         bool out = false;
-        for (const QString& name : excluded) {
-            if (name.toCaseFolded() == folded) {
+        for (qsizetype i = 0; i < excluded.size(); ++i) {
+            if (foldedExcluded.at(i) == folded) {
                 out = true;
-                unmatched.removeAll(name);
+                unmatched.removeAll(excluded.at(i));
             }
         }
-        (out ? exclude : include).push_back(static_cast<quint16>(i + 1));
-    }
-    for (const QString& name : unmatched)
-        PrintErr(QStringLiteral("vantrel-tool: no player named '") + name + QStringLiteral("' in the log"));
-    const int done = unmatched.isEmpty() ? kExitDone : kExitWarnings;
+        isExcluded.push_back(out);
+    };
+    // The lines that pass, as the log window's filter passes them with every player
+    // in one of its two lists.
+    qsizetype storedLines = 0;
+    const auto filterInto = [&](SavedLogWriter& writer) {
+        return StreamLog(file, [&](QByteArrayView line) {
+            const ClassifiedLine classified = ClassifyLogLine(line);
+            if (!classified.stored)
+                return;
+            const qsizetype number = storedLines++;
+            quint16 player = 0;
+            if (!classified.sender.isEmpty()) {
+                const qsizetype known = names.count();
+                player = names.numberOf(classified.sender);
+                if (names.count() > known)
+                    decidePlayer(names.name(player));
+            }
+            if ((classified.type & ~mask) != 0 || isExcluded[player])
+                return;
+            writer.add(number, classified.text);
+        });
+    };
 
-    ShownLines shown{read.log, ApplyFilter(*read.log, mask, include, exclude, nullptr),
-                     lineNumbers ? LineTagWidth(read.log->size()) : 0};
+    bool read = true;
     if (!output.isEmpty()) {
         platform::FileFault fault{};
-        if (!SaveLogFile(output, shown, &fault)) {
+        const bool saved = SaveLogFileFrom(
+            output, tagWidth,
+            [&](SavedLogWriter& writer) {
+                read = filterInto(writer);
+                return read;
+            },
+            &fault);
+        if (!read)
+            return kExitError; // the reader said why; the file was left as it was
+        if (!saved) {
             PrintErr(QStringLiteral("vantrel-tool: cannot write '") + output + QStringLiteral("': ")
                      + QString::fromStdString(platform::FileFaultText(fault)));
             return kExitError;
         }
-        return done;
+    } else {
+        SavedLogWriter writer(
+            [](QByteArrayView block) {
+                return std::fwrite(block.data(), 1, static_cast<size_t>(block.size()), stdout)
+                       == static_cast<size_t>(block.size());
+            },
+            tagWidth);
+        read = filterInto(writer);
+        if (!writer.finish() || std::fflush(stdout) != 0) {
+            PrintErr(QStringLiteral("vantrel-tool: cannot write to standard output"));
+            return kExitError;
+        }
+        if (!read)
+            return kExitError;
     }
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !WriteSavedLog(out, shown)) {
-        PrintErr(QStringLiteral("vantrel-tool: cannot write to standard output"));
-        return kExitError;
-    }
-    return done;
+    for (const QString& name : unmatched)
+        PrintErr(QStringLiteral("vantrel-tool: no player named '") + name + QStringLiteral("' in the log"));
+    return unmatched.isEmpty() ? kExitDone : kExitWarnings;
 }
 
 int RunLog(const QStringList& args)
