@@ -217,7 +217,7 @@ void ShowFileError(MessageService& messages, int number, const QString& descript
 } // namespace
 
 bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, LogProgressSink* progress,
-                 LogPlayerListSink* players)
+                 LogPlayerListSink* players, LogReadEnd* end)
 {
     log.clear();
     if (!FileExists(path)) {
@@ -259,6 +259,7 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
     log.reserveText(std::max<qint64>(0, file.size()));
     QByteArray chunk(kReadChunkBytes, Qt::Uninitialized);
     bool readFailed = false;
+    qint64 bytesRead = 0;
     for (;;) {
         errno = 0;
         const qint64 got = file.read(chunk.data(), chunk.size());
@@ -271,10 +272,12 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
         }
         if (got == 0)
             break;
+        bytesRead += got;
         parser.feed(QByteArrayView(chunk.constData(), got));
         if (progress)
             progress->setProgressValue(std::min(parser.consumed(), maximum));
     }
+    const bool midLine = parser.midLine();
     if (!readFailed)
         parser.finish();
     if (progress)
@@ -297,6 +300,11 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
         progress->hideProgress();
     if (players)
         players->playersDone();
+    if (end) {
+        end->bytes = bytesRead;
+        end->midLine = midLine;
+        end->players = std::move(names);
+    }
     return !readFailed;
 }
 
