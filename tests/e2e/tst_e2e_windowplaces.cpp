@@ -63,24 +63,21 @@ private slots:
 void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize_data()
 {
     QTest::addColumn<QStringList>("stored"); // left, top, height, width in twips; empty for none
-    QTest::addColumn<QStringList>("expected");
-    // The design is smaller than the least size the window takes, 730 by 540 pixels.
-    QTest::newRow("first start") << QStringList{}
-                                 << QStringList{QStringLiteral("1000"), QStringLiteral("1000"), QStringLiteral("8100"),
-                                                QStringLiteral("10950")};
-    const QStringList odd{QStringLiteral("2010"), QStringLiteral("1531"), QStringLiteral("9007"),
-                          QStringLiteral("11502")};
-    QTest::newRow("stored, no whole pixels") << odd << odd;
+    // The design is smaller than the least size the window takes (730 by 540 pixels
+    // inside its frame): the first close stores that size, frame included.
+    QTest::newRow("first start") << QStringList{};
+    QTest::newRow("stored, no whole pixels")
+        << QStringList{QStringLiteral("2010"), QStringLiteral("1531"), QStringLiteral("9007"), QStringLiteral("11502")};
 }
 
 void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize()
 {
     QFETCH(QStringList, stored);
-    QFETCH(QStringList, expected);
     TestContext t;
     const char* keys[] = {"LogEditLeft", "LogEditTop", "LogEditHeight", "LogEditWidth"};
     for (int i = 0; i < stored.size(); ++i)
         t.settings->write(QStringLiteral("Settings"), QLatin1String(keys[i]), stored.at(i));
+    QStringList expected = stored;
     QRect firstFrame;
     for (int cycle = 0; cycle < 4; ++cycle) {
         OpenLogUtility(t.context);
@@ -88,14 +85,25 @@ void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize()
         QVERIFY(window);
         QVERIFY(Framed(*window));
         const QRect frame = window->frameGeometry();
-        // The stored size is the outer one, frame, title and menu included.
-        QCOMPARE(frame.size(), TwipsSize(expected.at(3).toInt(), expected.at(2).toInt(), window));
-        QCOMPARE(frame.topLeft(), TwipsPoint(expected.at(0).toInt(), expected.at(1).toInt(), window));
+        if (expected.isEmpty()) {
+            QCOMPARE(frame.topLeft(), TwipsPoint(1000, 1000, window));
+            QCOMPARE(window->size(), window->minimumSize());
+        } else {
+            // The stored size is the outer one, frame, title and menu included.
+            QCOMPARE(frame.size(), TwipsSize(expected.at(3).toInt(), expected.at(2).toInt(), window));
+            QCOMPARE(frame.topLeft(), TwipsPoint(expected.at(0).toInt(), expected.at(1).toInt(), window));
+        }
         if (cycle == 0)
             firstFrame = frame;
         QCOMPARE(frame, firstFrame);
         window->close();
         QTRY_VERIFY(!LogEditOf(t.context)->window);
+        if (expected.isEmpty()) {
+            for (const char* key : keys)
+                expected << Stored(t, key);
+            QCOMPARE(expected.at(0), QStringLiteral("1000"));
+            QCOMPARE(expected.at(1), QStringLiteral("1000"));
+        }
         for (int i = 0; i < 4; ++i)
             QCOMPARE(Stored(t, keys[i]), expected.at(i));
     }

@@ -28,20 +28,7 @@ OuterSizeKeeper::OuterSizeKeeper(QWidget& window)
 void OuterSizeKeeper::setOuterSize(const QSize& outer)
 {
     m_allowance = FrameAllowance(m_window);
-    applyMinimum();
     m_window.resize(outer - m_allowance);
-}
-
-void OuterSizeKeeper::setMinimumOuterSize(const QSize& minimum)
-{
-    m_minimum = minimum;
-    applyMinimum();
-}
-
-void OuterSizeKeeper::applyMinimum()
-{
-    if (m_minimum.isValid())
-        m_window.setMinimumSize((m_minimum - m_allowance).expandedTo(QSize(0, 0)));
 }
 
 bool OuterSizeKeeper::eventFilter(QObject* watched, QEvent* event)
@@ -59,7 +46,6 @@ bool OuterSizeKeeper::eventFilter(QObject* watched, QEvent* event)
             if (allowance != m_allowance) {
                 const QSize outer = m_window.size() + m_allowance;
                 m_allowance = allowance;
-                applyMinimum();
                 m_window.resize(outer - allowance);
             }
             break;

@@ -34,17 +34,13 @@ public:
     explicit OuterSizeKeeper(QWidget& window);
     // Sizes the window to this outer size with its frame as it now is.
     void setOuterSize(const QSize& outer);
-    // However the border is dragged, the outer size stays at least this.
-    void setMinimumOuterSize(const QSize& minimum);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyMinimum();
     QWidget& m_window;
     QSize m_allowance;
-    QSize m_minimum;
 };
 
 } // namespace vantrel

@@ -330,8 +330,8 @@ void frmLogEdit::createControls()
     bar->addWidget(m_panel1, 1);
     bar->addPermanentWidget(m_panel2);
 
-    // However the border is dragged, the window (frame included) stays within these.
-    m_sizeKeeper->setMinimumOuterSize(QSize(kMinimumWidthPixels, kMinimumHeightPixels));
+    // However the border is dragged, the window stays within these.
+    setMinimumSize(kMinimumWidthPixels, kMinimumHeightPixels);
     setMaximumSize(kMaximumPixels, kMaximumPixels);
 }
 
