@@ -34,10 +34,14 @@ QString Stored(TestContext& t, const char* key)
 // Waits until the window manager has framed the window and stopped moving it.
 bool Framed(QWidget& window)
 {
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, 20000)) {
+        qWarning("the window was not shown");
         return false;
-    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 10000))
+    }
+    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 20000)) {
+        qWarning("the window manager did not frame the window");
         return false;
+    }
     QRect last;
     for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
         last = window.frameGeometry();
@@ -194,8 +198,11 @@ int RunOnOwnDisplay(int argc, char** argv)
     openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     int rc = 1;
     if (openbox.waitForStarted()) {
-        for (int i = 0; i < 200 && !WindowManagerReady(display.toLatin1()); ++i)
+        bool ready = false;
+        for (int i = 0; i < 300 && !(ready = WindowManagerReady(display.toLatin1())); ++i)
             QThread::msleep(100);
+        if (!ready)
+            qCritical("openbox did not take over the screen %s", qPrintable(display));
         QThread::msleep(300); // let it finish taking over the screen
         QProcess tests;
         e2e::EndWithTheTest(tests);
