@@ -15,7 +15,7 @@ const QString kRecentSection = QStringLiteral("MRUList");
 
 } // namespace
 
-void AddRecentFile(RecentFileList& list, const QString& path)
+void AddRecentFile(RecentFileList& list, QString path)
 {
     std::size_t found = list.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -28,7 +28,7 @@ void AddRecentFile(RecentFileList& list, const QString& path)
     const std::size_t from = found < list.size() ? found : list.size() - 1;
     for (std::size_t i = from; i > 0; --i)
         list[i] = list[i - 1];
-    list[0] = path;
+    list[0] = std::move(path);
 }
 
 bool IsShownRecentEntry(const QString& entry)

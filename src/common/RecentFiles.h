@@ -19,7 +19,9 @@ using RecentFileList = std::array<QString, kRecentFileCount>;
 // count; of several occurrences the last one) moves up from its place; an entry that
 // is already at the top stays as stored, letter case included. A new path pushes the
 // oldest entry out. Entries are never emptied.
-void AddRecentFile(RecentFileList& list, const QString& path);
+// The path is taken by value: it may be one of the list's own entries, which the
+// update overwrites.
+void AddRecentFile(RecentFileList& list, QString path);
 
 // An entry is shown in the menu once it holds more than blanks.
 bool IsShownRecentEntry(const QString& entry);

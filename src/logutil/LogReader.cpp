@@ -397,6 +397,7 @@ public:
     char* room(QByteArrayView kept, qsizetype bytes) override { return m_log.room(kept, bytes); }
     void takeLines(QByteArrayView lines) override
     {
+        m_taken += lines.size();
         AppendLogLines(m_log, m_log.players(), lines, &m_counted);
         if (!m_estimated) {
             // The first block tells how long the lines are: room for all of them at once.
@@ -409,9 +410,14 @@ public:
     }
     void takeLastLine(QByteArrayView line) override
     {
+        m_taken += line.size();
+        m_midLine = true;
         AppendLastLogLine(m_log, m_log.players(), line, &m_counted);
         showProgress();
     }
+    // The bytes of the file the lines came from, and whether its last line had no break yet.
+    qint64 bytesTaken() const { return m_taken; }
+    bool endedMidLine() const { return m_midLine; }
     void showProgress() const
     {
         if (m_progress)
@@ -424,13 +430,15 @@ private:
     LogProgressSink* m_progress;
     qint64 m_maximum;
     qint64 m_counted = 0;
+    qint64 m_taken = 0;
+    bool m_midLine = false;
     bool m_estimated = false;
 };
 
 } // namespace
 
 bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, LogProgressSink* progress,
-                 LogPlayerListSink* players)
+                 LogPlayerListSink* players, LogReadEnd* end)
 {
     log.clear();
     QFile file;
@@ -470,6 +478,11 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
         progress->hideProgress();
     if (players)
         players->playersDone();
+    if (end) {
+        end->bytes = sink.bytesTaken();
+        end->midLine = sink.endedMidLine();
+        end->players = names;
+    }
     return read;
 }
 

@@ -35,6 +35,7 @@ private slots:
     void fillThenReadGivesTheProfileBack();
     void ignoreListComesBackSorted_data();
     void ignoreListComesBackSorted();
+    void ignoreListSortsAccentedNamesAlphabetically();
     void outOfRangeValuesShowNothingStrange_data();
     void outOfRangeValuesShowNothingStrange();
     void zoneLabelsFollowTheMatchedZone();
@@ -262,6 +263,30 @@ void TestWindowBinding::ignoreListComesBackSorted()
     for (int i = 1; i < list->count(); ++i)
         QVERIFY(QString::compare(list->item(i - 1)->text(), list->item(i)->text(), Qt::CaseInsensitive) <= 0);
     QVERIFY(list->findItems(QStringLiteral("Aaron"), Qt::MatchExactly).size() == 1);
+}
+
+void TestWindowBinding::ignoreListSortsAccentedNamesAlphabetically()
+{
+    LoadedEditor e;
+    auto& ignore = e.t.context.profile.ignoreList;
+    ignore.assign(1, QStringLiteral("slot 0 stays unused"));
+    for (const QString& name : {QStringLiteral("Zed"), QStringLiteral("\u0152uvre"), QStringLiteral("\u00C8ve"),
+                                QStringLiteral("\u00C9t\u00E9"), QStringLiteral("alma")})
+        ignore.push_back(name);
+    e.window->FillWindow();
+    // A name typed into the box takes its place among them the same way.
+    auto* entry = e.window->findChild<QLineEdit*>(QStringLiteral("txtIgnoreAdd"));
+    QVERIFY(entry);
+    entry->setText(QStringLiteral("\u00E9mile"));
+    e.window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QListWidget* list = e.window->controls().lstIgnoreList;
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    const QStringList expected{QStringLiteral("alma"),          QStringLiteral("\u00E9mile"),
+                               QStringLiteral("\u00C9t\u00E9"), QStringLiteral("\u00C8ve"),
+                               QStringLiteral("\u0152uvre"),    QStringLiteral("Zed")};
+    QCOMPARE(shown, expected);
 }
 
 void TestWindowBinding::outOfRangeValuesShowNothingStrange_data()

@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -121,6 +123,13 @@ private slots:
     void logUtilityCommandWhileOpen();
     void findFromScrolledPositionAndAtTheEnd();
     void findDialogOffersTheLastSearch();
+    void recentLogOpensTheChosenEntry();
+    void playerListsSortAccentedNamesAlphabetically();
+    void longLinesAreDrawnShortenedAndKeptWhole();
+    void typingGoesToTheNextRowThatBeginsSo();
+    void fontDialogOffersTheFamilyDrawn();
+    void followLogShowsAppendedLines();
+    void followLogReadsAReplacedLogAnew();
 };
 
 void TestLogWindow::firstStartWithAFreshStore()
@@ -159,6 +168,7 @@ void TestLogWindow::recentFileShowsItsOwnAmpersand()
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 /logs/R&&D.log"));
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->iconText(), QStringLiteral("1 /logs/R&D.log")); // as shown
     QVERIFY(Action(window, "mnuFileMRU(0)")->isVisible());
     window->close();
 }
@@ -661,6 +671,253 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     window->close();
     QTRY_VERIFY(!guard);
     QVERIFY(!LogEditOf(t.context)->findOpen);
+}
+
+// With three recent logs, the third entry opens the third log, the caption names
+// it, and the list puts it first and keeps the other two in their order.
+void TestLogWindow::recentLogOpensTheChosenEntry()
+{
+    TestContext t;
+    QStringList paths;
+    for (const char* name : {"first", "second", "third"}) {
+        const QString path = t.path(QStringLiteral("game/%1.log").arg(QLatin1String(name)));
+        QVERIFY(WriteFileBytes(path, QByteArray("  ") + name + "> line of " + name + "\r\n"));
+        paths << path;
+    }
+    for (int i = 0; i < 3; ++i)
+        t.settings->write(QStringLiteral("MRUList"), QStringLiteral("LogMRU%1").arg(i), paths.at(i));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    Action(window, "mnuFileMRU(2)")->trigger();
+    QCOMPARE(Shown(window), QStringList{QStringLiteral("  third> line of third")});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - third.log"));
+    const RecentFileList& mru = LogEditOf(t.context)->mru;
+    QCOMPARE(mru[0], paths.at(2));
+    QCOMPARE(mru[1], paths.at(0));
+    QCOMPARE(mru[2], paths.at(1));
+    QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + paths.at(2));
+    QCOMPARE(Action(window, "mnuFileMRU(2)")->text(), QStringLiteral("&3 ") + paths.at(1));
+    window->close();
+    QCOMPARE(t.settings->read(QStringLiteral("MRUList"), QStringLiteral("LogMRU1"), QString()), paths.at(0));
+}
+
+void TestLogWindow::playerListsSortAccentedNamesAlphabetically()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/accents.log"));
+    // The log's own character set: 0x8C is Œ, 0xC8 È, 0xC9 É, 0xE9 é.
+    QVERIFY(WriteFileBytes(path, "  Zed> a\r\n  \x8Cuvre> b\r\n  \xC8ve> c\r\n  \xC9t\xE9> d\r\n  adam> e\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    const QStringList sorted{QStringLiteral("adam"), QStringLiteral("\u00C9t\u00E9"), QStringLiteral("\u00C8ve"),
+                             QStringLiteral("\u0152uvre"), QStringLiteral("Zed")};
+    QCOMPARE(Names(include), sorted);
+    SelectNames(include, sorted);
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    QCOMPARE(Names(Child<QListWidget>(window, QStringLiteral("lstExclude"))), sorted);
+    window->close();
+}
+
+// A line of 200 KB hands the view no more than fits across the list, so paging over
+// such lines draws as fast as over short ones; searching and saving see it whole.
+void TestLogWindow::longLinesAreDrawnShortenedAndKeptWhole()
+{
+    TestContext t;
+    const QByteArray longText = QByteArray(200 * 1024, 'x') + "needle";
+    QByteArray bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes += "  Ann> " + longText + "\r\n";
+    const QString path = t.path(QStringLiteral("game/long.log"));
+    QVERIFY(WriteFileBytes(path, bytes));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    LogLinesModel* lines = window->logLines();
+    QCOMPARE(lines->rowCount(), 40);
+    const int limit = lines->displayLimit();
+    QVERIFY2(limit > 200 && limit < 20000, qPrintable(QString::number(limit)));
+    // More than the list can show across its whole extent, in its narrowest character.
+    QVERIFY(limit * QFontMetrics(window->lstLog()->font()).averageCharWidth() >= 3000);
+    const QString drawn = lines->data(lines->index(0), Qt::DisplayRole).toString();
+    QCOMPARE(drawn.size(), limit);
+    QVERIFY(QStringLiteral("  Ann> ").append(QString(longText.size(), u'x')).startsWith(drawn));
+    QCOMPARE(lines->text(0).size(), 7 + longText.size());
+
+    // Paging to the end and back goes through the rows the view draws.
+    window->lstLog()->setFocus();
+    QCoreApplication::processEvents(); // the list lays out its rows
+    window->lstLog()->setCurrentIndex(lines->index(0));
+    QTest::keyClick(window->lstLog(), Qt::Key_End);
+    QCOMPARE(window->lstLog()->currentIndex().row(), 39);
+    QTest::keyClick(window->lstLog(), Qt::Key_PageUp);
+    QVERIFY(window->lstLog()->currentIndex().row() < 39);
+
+    // The find dialog finds what lies beyond the drawn part; a save writes it all.
+    LogEditOf(t.context)->lastSearchText.clear();
+    window->ShowFindDialog();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    find->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("NEEDLE"));
+    find->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QVERIFY(t.messages.shown.isEmpty());
+    const QString saved = t.path(QStringLiteral("game/saved.log"));
+    t.dialogs.files.enqueue(saved);
+    window->mnuFile_SaveAs();
+    QVERIFY(ReadFileBytes(saved).endsWith("  Ann> " + longText + "\r\n"));
+
+    // A narrower font draws more characters in the same room.
+    QFont small = window->lstLog()->font();
+    small.setPointSizeF(5);
+    t.dialogs.fonts.enqueue(small);
+    window->ChangeLogFont();
+    QVERIFY(lines->displayLimit() > limit);
+    window->close();
+}
+
+// Typing letters goes to the next row that begins with them (letter case aside),
+// found in the stored bytes; letters in quick succession make one text.
+void TestLogWindow::typingGoesToTheNextRowThatBeginsSo()
+{
+    TestContext t;
+    QByteArray bytes;
+    for (int i = 0; i < 20000; ++i)
+        bytes += "  Ann> filler " + QByteArray::number(i) + "\r\n";
+    bytes += "P Ben> psst\r\n";
+    bytes += "  Welcome\r\n";
+    bytes += "P Cat> later\r\n";
+    const QString path = t.path(QStringLiteral("game/typing.log"));
+    QVERIFY(WriteFileBytes(path, bytes));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(path));
+    QListView* list = window->lstLog();
+    list->setFocus();
+    list->setCurrentIndex(window->logLines()->index(0));
+    list->keyboardSearch(QStringLiteral("p"));
+    QCOMPARE(list->currentIndex().row(), 20000);
+    QVERIFY(list->selectionModel()->isRowSelected(20000, QModelIndex()));
+    // A second letter at once keeps to a row that begins with both, going round.
+    list->keyboardSearch(QStringLiteral(" "));
+    QCOMPARE(list->currentIndex().row(), 20000);
+    list->keyboardSearch(QStringLiteral("x"));
+    QCOMPARE(list->currentIndex().row(), 20000); // no row begins "P x": nothing moves
+    // A text that no row begins with leaves the list as it was.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    list->keyboardSearch(QStringLiteral("q"));
+    QCOMPARE(list->currentIndex().row(), 20000);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    list->keyboardSearch(QStringLiteral("  w"));
+    QCOMPARE(list->currentIndex().row(), 20001);
+    // The search goes on after the current row and round past the end.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    list->keyboardSearch(QStringLiteral("p"));
+    QCOMPARE(list->currentIndex().row(), 20002);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    list->keyboardSearch(QStringLiteral("p"));
+    QCOMPARE(list->currentIndex().row(), 20000);
+    window->close();
+}
+
+void TestLogWindow::fontDialogOffersTheFamilyDrawn()
+{
+    TestContext t;
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("LogEditFontName"),
+                      QStringLiteral("No Such Family Anywhere"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    const QString drawn = QFontInfo(window->lstLog()->font()).family();
+    QVERIFY(drawn != QStringLiteral("No Such Family Anywhere"));
+    window->ChangeLogFont(); // cancelled
+    QCOMPARE(t.dialogs.fontsOffered.size(), 1);
+    QCOMPARE(t.dialogs.fontsOffered.at(0).family(), drawn);
+    QCOMPARE(t.dialogs.fontsOffered.at(0).pointSizeF(), window->lstLog()->font().pointSizeF());
+    window->close();
+}
+
+namespace {
+bool AppendToFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+} // namespace
+
+// While "Follow Log" is on, what the game appends shows within a second, through the
+// filter and in the player lists; an unfinished line waits for its line break.
+void TestLogWindow::followLogShowsAppendedLines()
+{
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    QVERIFY(follow);
+    QCOMPARE(follow->text(), QStringLiteral("Follow Log"));
+    QVERIFY(follow->isCheckable() && !follow->isChecked());
+    QVERIFY(Child<QMenu>(window, QStringLiteral("mnuOptions"))->actions().contains(follow));
+
+    // Ben excluded, private messages hidden: lines appended later pass the same filter.
+    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    SelectNames(include, {QStringLiteral("Ben")});
+    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Child<QCheckBox>(window, QStringLiteral("chkFilters(1)"))->click();
+    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    const QStringList before = Shown(window);
+    QCOMPARE(before.size(), 5);
+
+    // Written before following began: shown as soon as it is switched on.
+    QVERIFY(AppendToFile(path, "  Ann> while away\r\n"));
+    follow->trigger();
+    QVERIFY(follow->isChecked());
+    QCOMPARE(Shown(window), before + QStringList{QStringLiteral("  Ann> while away")});
+
+    QVERIFY(AppendToFile(path, "  Ben> hidden\r\nP Ann> private\r\n  Dora> new player\r\n  Ann> unfin"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window).size(), before.size() + 2, 2000);
+    QCOMPARE(Shown(window).last(), QStringLiteral("  Dora> new player"));
+    QVERIFY(Names(include).contains(QStringLiteral("Dora")));
+    QCOMPARE(Names(include), (QStringList{QStringLiteral("Ann"), QStringLiteral("cid"), QStringLiteral("Dora")}));
+    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
+    QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  7"));
+    QCOMPARE(LogEditOf(t.context)->log->size(), 12);
+
+    // The unfinished line shows once the game ends it.
+    QVERIFY(AppendToFile(path, "ished\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window).last(), QStringLiteral("  Ann> unfinished"), 2000);
+    QCOMPARE(LogEditOf(t.context)->log->size(), 13);
+
+    // Switched off, the window leaves the file alone.
+    follow->trigger();
+    QVERIFY(AppendToFile(path, "  Ann> not followed\r\n"));
+    QTest::qWait(800);
+    QCOMPARE(Shown(window).last(), QStringLiteral("  Ann> unfinished"));
+    window->close();
+}
+
+// A log that became shorter or was replaced cannot be continued: it is read anew.
+void TestLogWindow::followLogReadsAReplacedLogAnew()
+{
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    Action(window, "mnuOptions_Follow")->trigger();
+    QVERIFY(WriteFileBytes(path, "  Eve> a new log\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Eve> a new log")}, 2000);
+    QCOMPARE(Names(Child<QListWidget>(window, QStringLiteral("lstInclude"))), QStringList{QStringLiteral("Eve")});
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    // As long, but another log: read anew too.
+    QVERIFY(WriteFileBytes(path, "  Fay> a new log\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Fay> a new log")}, 2000);
+    // Gone for a moment, as when the game rotates its log: no message, following goes on.
+    QVERIFY(QFile::remove(path));
+    QTest::qWait(700);
+    QVERIFY(t.messages.shown.isEmpty());
+    QVERIFY(WriteFileBytes(path, "  Gus> back\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Gus> back")}, 2000);
+    QVERIFY(t.messages.shown.isEmpty());
+    window->close();
 }
 
 QTEST_MAIN(TestLogWindow)

@@ -45,9 +45,10 @@ std::optional<QString> ScriptedDialogService::chooseFolder(const QString& title,
     return next(folders);
 }
 
-std::optional<QFont> ScriptedDialogService::chooseFont(const QFont&, const QString& title)
+std::optional<QFont> ScriptedDialogService::chooseFont(const QFont& initial, const QString& title)
 {
     fontTitles << title;
+    fontsOffered << initial;
     return next(fonts);
 }
 

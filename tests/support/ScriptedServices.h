@@ -58,6 +58,7 @@ public:
     QList<RecordedFileDialog> fileRequests;
     QStringList folderTitles;
     QStringList fontTitles;
+    QList<QFont> fontsOffered; // the font each font dialog was preset to
     QStringList colorTitles;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/EditorWidgets.h"
 
+#include "common/NameOrder.h"
 #include "profile/PathHelpers.h"
 
 #include <QLineEdit>
@@ -125,7 +126,7 @@ void SortedListBox::placeInsertedRows(int first, int last)
         int hi = count();
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (QString::compare(item(mid)->text(), entry->text(), Qt::CaseInsensitive) <= 0)
+            if (CompareNames(item(mid)->text(), entry->text()) <= 0)
                 lo = mid + 1;
             else
                 hi = mid;

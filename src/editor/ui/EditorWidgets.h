@@ -37,7 +37,7 @@ private:
     int m_pressedPart = 0; // 1 up, -1 down
 };
 
-// A list box that keeps its entries sorted without regard to letter case, however
+// A list box that keeps its entries in the order of names (CompareNames), however
 // they are added (addItem, insertItem), so the order is always the one the user
 // reads. Equal names keep the order they came in.
 class SortedListBox : public QListWidget

@@ -2,6 +2,7 @@
 #include "editor/ui/FieldBehaviour.h"
 
 #include "common/AppContext.h"
+#include "common/NameOrder.h"
 #include "common/Services.h"
 #include "common/ui/DialogService.h"
 #include "editor/ui/EditorWidgets.h"
@@ -218,9 +219,9 @@ void FieldBehaviour::AddIgnoreEntry()
     const QString name = TrimBlanks(entry->text());
     if (name.isEmpty())
         return;
-    // Sorted without regard to letter case; a name equal to others goes after them.
+    // In the order of names; a name equal to others goes after them.
     int position = 0;
-    while (position < list->count() && list->item(position)->text().compare(name, Qt::CaseInsensitive) <= 0)
+    while (position < list->count() && CompareNames(list->item(position)->text(), name) <= 0)
         ++position;
     list->insertItem(position, name);
     entry->clear();

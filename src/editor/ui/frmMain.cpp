@@ -10,6 +10,7 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/Twips.h"
+#include "common/ui/WindowFrame.h"
 #include "editor/EditorTables.h"
 #include "editor/FileCommandRules.h"
 #include "editor/ui/FieldBehaviour.h"
@@ -18,7 +19,6 @@
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/WindowBinding.h"
-#include "editor/ui/WindowFrame.h"
 #include "game/GameSettings.h"
 #include "profile/PathHelpers.h"
 
@@ -165,8 +165,10 @@ bool frmMain::Unload()
 void frmMain::WriteWindowSettings()
 {
     PersistedSettings& settings = *m_context.settings;
-    settings.write(kSettings, QStringLiteral("MainLeft"), QString::number(PixelsToTwips(x(), this)));
-    settings.write(kSettings, QStringLiteral("MainTop"), QString::number(PixelsToTwips(y(), this)));
+    // Where the window was not moved, the place goes back as it was stored.
+    settings.write(kSettings, QStringLiteral("MainLeft"),
+                   QString::number(TwipsToStore(x(), m_restoredPlace.x(), this)));
+    settings.write(kSettings, QStringLiteral("MainTop"), QString::number(TwipsToStore(y(), m_restoredPlace.y(), this)));
     settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
     settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
     WriteRecentFiles(settings, QStringLiteral("MRU"), m_recentFiles);
@@ -224,8 +226,9 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 void frmMain::PlaceWindow()
 {
-    const QPoint stored(TwipsToPixels(StoredPosition(*m_context.settings, QStringLiteral("MainLeft")), this),
-                        TwipsToPixels(StoredPosition(*m_context.settings, QStringLiteral("MainTop")), this));
+    m_restoredPlace = QPoint(StoredPosition(*m_context.settings, QStringLiteral("MainLeft")),
+                             StoredPosition(*m_context.settings, QStringLiteral("MainTop")));
+    const QPoint stored = TwipsPoint(m_restoredPlace.x(), m_restoredPlace.y(), this);
     const QSize size = TwipsSize(kDesignWidth, kDesignHeight, this);
     QPoint place = stored;
     if (!TitleBarOnAScreen(QRect(stored, size))) {

@@ -117,6 +117,7 @@ private:
     RecentFileList m_recentFiles;
     QSize m_frameAllowance;
     bool m_sized = false;
+    QPoint m_restoredPlace{1000, 1000}; // the place as stored, in twips
     bool m_unloading = false;
     // Destroyed before the controls they work on.
     std::unique_ptr<FileCommands> m_files;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logutil/ui/LogLinesModel.h"
 
+#include <QApplication>
+#include <QItemSelectionModel>
+
 namespace vantrel {
 
 int LogLinesModel::rowCount(const QModelIndex& parent) const
@@ -14,9 +17,13 @@ QVariant LogLinesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return m_shown.text(index.row());
-    return {};
+    if (role != Qt::DisplayRole)
+        return {};
+    const quint32 line = m_shown.lines[static_cast<size_t>(index.row())];
+    const QByteArray tag = m_shown.tagWidth > 0 ? LineTag(line, m_shown.tagWidth) : QByteArray();
+    const QByteArrayView raw = m_shown.log->rawText(line);
+    const qsizetype room = std::max<qsizetype>(0, m_displayLimit - tag.size());
+    return DecodeCp1252(tag) + DecodeCp1252(raw.first(std::min(raw.size(), room)));
 }
 
 void LogLinesModel::setShown(ShownLines shown)
@@ -38,6 +45,97 @@ void LogLinesModel::removeMarkedRows(const std::vector<bool>& marked)
             kept.push_back(m_shown.lines[row]);
     m_shown.lines = std::move(kept);
     endResetModel();
+}
+
+void LogLinesModel::appendLines(const std::vector<quint32>& lines, int tagWidth)
+{
+    const bool retagged = tagWidth != m_shown.tagWidth;
+    m_shown.tagWidth = tagWidth;
+    if (retagged && !m_shown.lines.empty())
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+    if (lines.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.size()) - 1);
+    m_shown.lines.insert(m_shown.lines.end(), lines.begin(), lines.end());
+    endInsertRows();
+}
+
+void LogLinesModel::setDisplayLimit(int characters)
+{
+    characters = std::max(1, characters);
+    if (characters == m_displayLimit)
+        return;
+    m_displayLimit = characters;
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
+}
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool StartsWithFolded(QByteArrayView text, QByteArrayView lowerPrefix)
+{
+    if (text.size() < lowerPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < lowerPrefix.size(); ++i)
+        if (LowerAscii(text[i]) != lowerPrefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+qsizetype LogLinesModel::rowStartingWith(const QString& prefix, qsizetype start) const
+{
+    const qsizetype rows = m_shown.size();
+    if (rows == 0 || prefix.isEmpty())
+        return -1;
+    start = start >= 0 && start < rows ? start : 0;
+    const bool ascii = std::all_of(prefix.begin(), prefix.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray lowerPrefix = prefix.toLatin1();
+    for (char& c : lowerPrefix)
+        c = LowerAscii(c);
+    QByteArray withTag;
+    for (qsizetype n = 0; n < rows; ++n) {
+        const qsizetype row = (start + n) % rows;
+        QByteArrayView text;
+        if (m_shown.tagWidth > 0) {
+            m_shown.rawTextInto(row, withTag);
+            text = withTag;
+        } else {
+            text = m_shown.log->rawText(m_shown.lines[static_cast<size_t>(row)]);
+        }
+        if (ascii ? StartsWithFolded(text, lowerPrefix)
+                  : DecodeCp1252(text.first(std::min(text.size(), prefix.size()))).compare(prefix, Qt::CaseInsensitive)
+                        == 0)
+            return row;
+    }
+    return -1;
+}
+
+void LogListView::keyboardSearch(const QString& search)
+{
+    auto* lines = qobject_cast<LogLinesModel*>(model());
+    if (!lines || search.isEmpty()) {
+        QListView::keyboardSearch(search);
+        return;
+    }
+    // Letters typed in quick succession make one search text, as in any list.
+    const bool goingOn =
+        m_typedClock.isValid() && m_typedClock.elapsed() < QApplication::keyboardInputInterval() && !m_typed.isEmpty();
+    m_typed = goingOn ? m_typed + search : search;
+    m_typedClock.start();
+    const QModelIndex current = currentIndex();
+    // A first letter moves on from the current row; more letters may keep it.
+    qsizetype start = current.isValid() ? current.row() + (goingOn ? 0 : 1) : 0;
+    const qsizetype found = lines->rowStartingWith(m_typed, start);
+    if (found < 0)
+        return;
+    const QModelIndex target = lines->index(static_cast<int>(found));
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
 }
 
 QSize WideRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

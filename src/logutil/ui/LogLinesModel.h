@@ -4,6 +4,8 @@
 #include "logutil/LogFilter.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -20,18 +22,47 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The row's text as drawn: at most the display limit of characters, since no more
+    // can be seen in the list, however long the line is.
     QVariant data(const QModelIndex& index, int role) const override;
 
     void setShown(ShownLines shown);
     void clear();
     // Drops the rows marked true (the view's Delete Selected); the stored log keeps them.
     void removeMarkedRows(const std::vector<bool>& marked);
+    // Adds rows at the end (lines that were appended to the stored log), with the tag
+    // width the log now needs; the rows already shown take it too.
+    void appendLines(const std::vector<quint32>& lines, int tagWidth);
+
+    // The most characters a row hands the view.
+    void setDisplayLimit(int characters);
+    int displayLimit() const { return m_displayLimit; }
 
     const ShownLines& shown() const { return m_shown; }
+    // The row's whole text (for searching, saving and the tests).
     QString text(qsizetype row) const { return m_shown.text(row); }
+    // The first row from `start` on, going round past the end, whose text begins with
+    // `prefix` (letter case does not count); -1 when there is none.
+    qsizetype rowStartingWith(const QString& prefix, qsizetype start) const;
 
 private:
     ShownLines m_shown;
+    int m_displayLimit = 4096;
+};
+
+// The view of lstLog. Typing letters goes to the row that begins with them, as in
+// any list, but looked for in the stored bytes rather than through the texts of a
+// few million rows.
+class LogListView : public QListView
+{
+    Q_OBJECT
+public:
+    using QListView::QListView;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    QString m_typed;
+    QElapsedTimer m_typedClock;
 };
 
 // Rows at least a fixed width wide, so the list scrolls sideways over long lines

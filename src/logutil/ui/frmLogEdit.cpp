@@ -3,16 +3,18 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "common/NameOrder.h"
 #include "common/PersistedSettings.h"
 #include "common/RecentFiles.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/Twips.h"
+#include "common/ui/WindowFrame.h"
 #include "editor/ui/EditorControls.h"
-#include "editor/ui/WindowFrame.h"
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
+#include "logutil/LogFollower.h"
 #include "logutil/LogUtilityState.h"
 #include "logutil/SavedLog.h"
 #include "logutil/ui/CaptionFrame.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -35,6 +38,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -75,6 +79,8 @@ constexpr int kDesignNonClientWidth = kDesignOuterWidth - kDesignClientWidth;
 
 constexpr int kMinimumWidthPixels = 730, kMinimumHeightPixels = 540, kMaximumPixels = 9999;
 constexpr int kLogHorizontalExtentPixels = 3000;
+// How often a followed log is looked at: appended lines show within a second.
+constexpr int kFollowIntervalMs = 300;
 
 const QString& fileTypes()
 {
@@ -101,20 +107,26 @@ QFont DesignLogFont()
     return font;
 }
 
-// A player name carrying its number, sorted without regard to letter case.
+// A player name carrying its number, in the order of names (letter case does not
+// count; names that differ only in it keep one order).
 class PlayerItem : public QListWidgetItem
 {
 public:
     PlayerItem(const QString& name, quint16 number)
         : QListWidgetItem(name)
+        , m_key(NameSortKey(name))
     {
         setData(Qt::UserRole, int(number));
     }
     bool operator<(const QListWidgetItem& other) const override
     {
-        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        const auto* player = dynamic_cast<const PlayerItem*>(&other);
+        const int order = player ? m_key.compare(player->m_key) : CompareNames(text(), other.text());
         return order != 0 ? order < 0 : text() < other.text();
     }
+
+private:
+    QCollatorSortKey m_key;
 };
 
 std::vector<quint16> PlayerNumbers(const QListWidget& list)
@@ -189,6 +201,7 @@ frmLogEdit::frmLogEdit(AppContext& context, LogEdit& module, QWidget* parent)
     , m_context(context)
     , m_module(module)
     , m_progress(std::make_unique<Progress>(*this))
+    , m_sizeKeeper(new OuterSizeKeeper(*this))
 {
     setObjectName(QStringLiteral("frmLogEdit"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -200,6 +213,7 @@ frmLogEdit::frmLogEdit(AppContext& context, LogEdit& module, QWidget* parent)
     // Settings are written when the window unloads, also when the program ends
     // with the window open.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QWidget::close);
+    connect(&m_followTimer, &QTimer::timeout, this, [this] { FollowTick(); });
 }
 
 frmLogEdit::~frmLogEdit() = default;
@@ -221,7 +235,7 @@ void frmLogEdit::createControls()
 
     m_model = new LogLinesModel(this);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_module.lastFoundRow = -1; });
-    m_lstLog = new QListView(central);
+    m_lstLog = new LogListView(central);
     m_lstLog->setObjectName(QStringLiteral("lstLog"));
     m_lstLog->setAccessibleName(QStringLiteral("Log lines"));
     m_lstLog->setModel(m_model);
@@ -346,7 +360,8 @@ void frmLogEdit::createMenus()
         QAction* entry = file->addAction(QString());
         entry->setObjectName(IndexedName("mnuFileMRU", i));
         entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(m_module.mru[i]); });
+        // A copy: opening puts the path at the top of the list, over this entry.
+        connect(entry, &QAction::triggered, this, [this, i] { OpenLogFile(QString(m_module.mru[i])); });
         m_mnuFileMRU[i] = entry;
     }
     m_mnuFileBarMRU = file->addSeparator();
@@ -367,6 +382,9 @@ void frmLogEdit::createMenus()
     m_mnuOptionsLineNums = item(options, "mnuOptions_LineNums", QStringLiteral("Display Line Numbers"));
     m_mnuOptionsLineNums->setCheckable(true);
     connect(m_mnuOptionsLineNums, &QAction::triggered, this, [this] { ApplyFilter(); });
+    m_mnuOptionsFollow = item(options, "mnuOptions_Follow", QStringLiteral("Follow Log"));
+    m_mnuOptionsFollow->setCheckable(true);
+    connect(m_mnuOptionsFollow, &QAction::toggled, this, [this](bool on) { FollowLog(on); });
 
     QMenu* search = menu(nullptr, "mnuSearch", QStringLiteral("&Search"));
     connect(item(search, "mnuSearch_Find", QStringLiteral("&Find...")), &QAction::triggered, this,
@@ -407,6 +425,8 @@ QString frmLogEdit::MenuHelpText(const QString& itemName)
          QStringLiteral("Change the background color for the log edit window")},
         {QStringLiteral("mnuOptions_Apply"), QStringLiteral("Apply any filter changes immediately")},
         {QStringLiteral("mnuOptions_LineNums"), QStringLiteral("Display line numbers on log list")},
+        {QStringLiteral("mnuOptions_Follow"),
+         QStringLiteral("Show the lines the game adds to the log as it writes them")},
         {QStringLiteral("mnuSearch_Find"), QStringLiteral("Find text within the log")},
         {QStringLiteral("mnuLogEditPopup_Delete"), QStringLiteral("Delete the selected (highlighted) lines")},
         {QStringLiteral("mnuInExPopup_All"), QStringLiteral("Select (highlight) all items in this list")},
@@ -441,15 +461,16 @@ void frmLogEdit::LoadSettings()
         return static_cast<long long>(NumericValue(text));
     };
 
-    QPoint position = TwipsPoint(int(number("LogEditLeft", 1000)), int(number("LogEditTop", 1000)), this);
+    m_restoredPlace = QPoint(int(number("LogEditLeft", 1000)), int(number("LogEditTop", 1000)));
     // A place on a screen that is gone would leave the window out of reach.
-    if (!QGuiApplication::screenAt(position + QPoint(16, 16)))
-        position = TwipsPoint(1000, 1000, this);
+    if (!QGuiApplication::screenAt(TwipsPoint(m_restoredPlace.x(), m_restoredPlace.y(), this) + QPoint(16, 16)))
+        m_restoredPlace = QPoint(1000, 1000);
     const int height = int(number("LogEditHeight", kDesignOuterHeight));
     const int width = int(number("LogEditWidth", kDesignOuterWidth));
-    m_position = position;
-    move(position);
-    m_outerSize = TwipsSize(width > 0 ? width : kDesignOuterWidth, height > 0 ? height : kDesignOuterHeight, this);
+    m_restoredSize = QSize(width > 0 ? width : kDesignOuterWidth, height > 0 ? height : kDesignOuterHeight);
+    m_position = TwipsPoint(m_restoredPlace.x(), m_restoredPlace.y(), this);
+    move(m_position);
+    m_outerSize = TwipsSize(m_restoredSize.width(), m_restoredSize.height(), this);
     applyOuterSize();
 
     QFont logFont = m_lstLog->font();
@@ -474,7 +495,7 @@ void frmLogEdit::LoadSettings()
     RefreshLogMRUMenu();
 }
 
-void frmLogEdit::applyOuterSize() { resize(InsideSizeFor(*this, m_outerSize)); }
+void frmLogEdit::applyOuterSize() { m_sizeKeeper->setOuterSize(m_outerSize); }
 
 void frmLogEdit::showEvent(QShowEvent* event)
 {
@@ -500,11 +521,16 @@ void frmLogEdit::WriteSettings()
     const auto write = [store](const char* section, const QString& key, const QString& value) {
         store->write(QLatin1String(section), key, value);
     };
+    // The place and the outer size, frame included, as they were restored while the
+    // user left them.
     const QRect outer = frameGeometry();
-    write("Settings", QStringLiteral("LogEditLeft"), QString::number(PixelsToTwips(pos().x(), this)));
-    write("Settings", QStringLiteral("LogEditTop"), QString::number(PixelsToTwips(pos().y(), this)));
-    write("Settings", QStringLiteral("LogEditHeight"), QString::number(PixelsToTwips(outer.height(), this)));
-    write("Settings", QStringLiteral("LogEditWidth"), QString::number(PixelsToTwips(outer.width(), this)));
+    const auto twips = [this](int pixels, int restored) {
+        return QString::number(TwipsToStore(pixels, restored, this));
+    };
+    write("Settings", QStringLiteral("LogEditLeft"), twips(pos().x(), m_restoredPlace.x()));
+    write("Settings", QStringLiteral("LogEditTop"), twips(pos().y(), m_restoredPlace.y()));
+    write("Settings", QStringLiteral("LogEditHeight"), twips(outer.height(), m_restoredSize.height()));
+    write("Settings", QStringLiteral("LogEditWidth"), twips(outer.width(), m_restoredSize.width()));
     const QFont logFont = m_lstLog->font();
     write("Settings", QStringLiteral("LogEditFontName"), logFont.family());
     write("Settings", QStringLiteral("LogEditFontSize"), QString::number(logFont.pointSizeF()));
@@ -529,6 +555,7 @@ void frmLogEdit::closeEvent(QCloseEvent* event)
         WriteSettings();
     if (m_find)
         m_find->close();
+    m_followTimer.stop();
     // Unloaded: the next Log Utility command makes a new window, even before this
     // one is deleted.
     if (m_module.window == this)
@@ -560,6 +587,20 @@ void frmLogEdit::ArrangeControls()
     setTop(m_cmdApplyFilter, h - kCmdApplyFilterPlace.height - statusBar - 800);
     setTop(m_lblInclude, includeTop - kLblIncludePlace.height - 30);
     setTop(m_lblExclude, h - kLstExcludePlace.height - statusBar - 800 - kLblExcludePlace.height - 30);
+    LimitDrawnText();
+}
+
+// A row never needs more characters than fit across the list's horizontal extent (or
+// the list itself when it is wider) in the narrowest character of the font: a line
+// of hundreds of kilobytes is drawn, paged and scrolled as fast as a short one.
+void frmLogEdit::LimitDrawnText()
+{
+    const QFontMetrics metrics(m_lstLog->font());
+    int narrowest = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QChar c : QStringLiteral("il.,'|!:;"))
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(c));
+    const int across = std::max(kLogHorizontalExtentPixels, m_lstLog->viewport()->width());
+    m_model->setDisplayLimit(across / std::max(1, narrowest) + 1);
 }
 
 bool frmLogEdit::eventFilter(QObject* watched, QEvent* event)
@@ -612,13 +653,18 @@ bool frmLogEdit::OpenLogFile(const QString& path)
 {
     BuildTypeMask();
     m_module.EmptyStoredLog();
+    m_follower.stop();
     m_busy = true;
-    const bool read = ReadLogFile(path, *m_module.log, *m_context.messages, m_progress.get(), this);
+    LogReadEnd end;
+    const bool read = ReadLogFile(path, *m_module.log, *m_context.messages, m_progress.get(), this, &end);
     m_busy = false;
     if (!read) {
         setPanelText(1, QStringLiteral("ERROR loading log file"));
         return false;
     }
+    // Followed from where the read ended, now or once the user asks for it.
+    m_logPath = path;
+    m_follower.start(path, m_module.log, std::move(end));
     AddToLogMRU(path);
     const PathParts parts = SplitPath(path);
     setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + parts.baseName + u'.' + parts.extension);
@@ -667,9 +713,16 @@ void frmLogEdit::ApplyFilter()
     m_model->clear();
     const std::shared_ptr<const StoredLog> log = m_module.log;
     m_busy = true;
-    std::vector<quint32> lines = vantrel::ApplyFilter(*log, m_module.typeMask, PlayerNumbers(*m_lstInclude),
-                                                      PlayerNumbers(*m_lstExclude), m_progress.get());
+    const std::vector<quint16> excluded = PlayerNumbers(*m_lstExclude);
+    std::vector<quint32> lines =
+        vantrel::ApplyFilter(*log, m_module.typeMask, PlayerNumbers(*m_lstInclude), excluded, m_progress.get());
     m_busy = false;
+    // Lines the game appends later pass the same filter.
+    m_appliedMask = m_module.typeMask;
+    m_appliedExcluded.assign(kMaxPlayerNumber + 1, false);
+    for (const quint16 number : excluded)
+        if (number <= kMaxPlayerNumber)
+            m_appliedExcluded[number] = true;
     const int tagWidth = m_mnuOptionsLineNums->isChecked() ? LineTagWidth(log->size()) : 0;
     m_model->setShown(ShownLines{log, std::move(lines), tagWidth});
     setPanelText(2, LogLinesText(m_model->rowCount()));
@@ -758,7 +811,11 @@ void frmLogEdit::ChangeLogFont()
 {
     if (!m_context.dialogs)
         return;
-    const std::optional<QFont> chosen = m_context.dialogs->chooseFont(m_lstLog->font(), QStringLiteral("Font"));
+    // The dialog offers the font the list is drawn in: where the stored family is
+    // missing, the one that stands in for it.
+    QFont drawn = m_lstLog->font();
+    drawn.setFamily(QFontInfo(drawn).family());
+    const std::optional<QFont> chosen = m_context.dialogs->chooseFont(drawn, QStringLiteral("Font"));
     if (!chosen)
         return;
     QFont logFont = m_lstLog->font();
@@ -770,6 +827,61 @@ void frmLogEdit::ChangeLogFont()
     m_lstLog->setFont(logFont);
     m_lstLog->doItemsLayout(); // every row takes the new height
     ArrangeControls();
+}
+
+void frmLogEdit::FollowLog(bool on)
+{
+    if (m_mnuOptionsFollow->isChecked() != on)
+        m_mnuOptionsFollow->setChecked(on);
+    if (!on) {
+        m_followTimer.stop();
+        return;
+    }
+    m_followTimer.start(kFollowIntervalMs);
+    FollowTick(); // what the game wrote since the log was opened shows at once
+}
+
+void frmLogEdit::FollowTick()
+{
+    // Not while a read or a filter runs (their progress lets timers through), and
+    // not on a log the editor's Log Utility command has emptied since.
+    if (m_busy || !m_follower.following())
+        return;
+    if (m_follower.log() != m_module.log) {
+        m_follower.stop();
+        return;
+    }
+    const qsizetype firstNew = m_module.log->size();
+    const qsizetype playersBefore = m_follower.players().count();
+    switch (m_follower.poll()) {
+    case LogFollower::Outcome::Unchanged: return;
+    case LogFollower::Outcome::ReadAnew: {
+        // Read anew, as the Open command would.
+        OpenLogFile(QString(m_logPath));
+        return;
+    }
+    case LogFollower::Outcome::Appended: break;
+    }
+    ShowAppendedLines(firstNew, playersBefore);
+}
+
+void frmLogEdit::ShowAppendedLines(qsizetype firstNew, qsizetype playersBefore)
+{
+    const PlayerTable& players = m_follower.players();
+    if (players.count() > playersBefore) {
+        for (qsizetype n = playersBefore + 1; n <= players.count(); ++n)
+            m_lstInclude->addItem(new PlayerItem(players.name(static_cast<quint16>(n)), static_cast<quint16>(n)));
+        UpdateListLabels();
+    }
+    const StoredLog& log = *m_module.log;
+    // The list keeps to the end while the user reads the newest lines.
+    QScrollBar* bar = m_lstLog->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    const int tagWidth = m_mnuOptionsLineNums->isChecked() ? LineTagWidth(log.size()) : 0;
+    m_model->appendLines(ShownNewLines(log, firstNew, m_appliedMask, m_appliedExcluded), tagWidth);
+    if (atEnd)
+        m_lstLog->scrollToBottom();
+    setPanelText(2, LogLinesText(m_model->rowCount()));
 }
 
 void frmLogEdit::ChangeLogColor(int which)

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "common/RecentFiles.h"
+#include "logutil/LogFollower.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -25,6 +27,7 @@ struct AppContext;
 class CaptionFrame;
 class LogEdit;
 class LogLinesModel;
+class OuterSizeKeeper;
 class frmLogFind;
 
 // The log utility's window: opens a chat log, shows the lines that pass the filter,
@@ -55,6 +58,11 @@ public:
     void ChangeLogFont();
     void ChangeLogColor(int which);
     void ShowFindDialog();
+    // "Follow Log": while on, the lines the game appends to the open log show as it
+    // writes them, through the filter last applied.
+    void FollowLog(bool on);
+    // One look at the followed log (the timer's, also called by the tests).
+    void FollowTick();
 
     QListView* lstLog() const { return m_lstLog; }
     LogLinesModel* logLines() const { return m_model; }
@@ -77,6 +85,8 @@ private:
     void WriteSettings();
     void ArrangeControls();
     void applyOuterSize();
+    void LimitDrawnText();
+    void ShowAppendedLines(qsizetype firstNew, qsizetype playersBefore);
     void setPanelText(int panel, const QString& text);
     void setLogColors(const QColor& fore, const QColor& back);
     QListWidget* playerListForCommand() const;
@@ -109,6 +119,7 @@ private:
 
     QAction* m_mnuOptionsApply = nullptr;
     QAction* m_mnuOptionsLineNums = nullptr;
+    QAction* m_mnuOptionsFollow = nullptr;
     std::array<QAction*, kRecentFileCount> m_mnuFileMRU{};
     QAction* m_mnuFileBarMRU = nullptr;
     QMenu* m_mnuLogEditPopup = nullptr;
@@ -116,8 +127,17 @@ private:
     QPointer<QListWidget> m_popupList;
     QPointer<frmLogFind> m_find;
 
+    OuterSizeKeeper* m_sizeKeeper = nullptr;
     QPoint m_position; // the outer place and size to restore, in pixels
     QSize m_outerSize;
+    QPoint m_restoredPlace; // the same as stored, in twips
+    QSize m_restoredSize;
+
+    QString m_logPath; // of the last log read
+    LogFollower m_follower;
+    QTimer m_followTimer;
+    quint16 m_appliedMask = 0; // the filter last applied
+    std::vector<bool> m_appliedExcluded;
     bool m_outerSizeApplied = false;
     bool m_busy = false; // reading or filtering: the window cannot close
 };

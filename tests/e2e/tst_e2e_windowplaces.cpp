@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "E2eSupport.h"
+#include "TestContext.h"
+#include "app/EditorWindow.h"
+#include "common/ui/Twips.h"
+#include "editor/ui/frmMainControls.h"
+#include "logutil/LogEdit.h"
+#include "logutil/LogUtilityState.h"
+#include "logutil/ui/frmLogEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+using namespace vantrel;
+using namespace vantrel::testing;
+
+namespace {
+
+const QByteArray kZoneList = "SSCX Chaos,66.36.247.83,7000\r\n-The oldest zone\r\n";
+
+QString Stored(TestContext& t, const char* key)
+{
+    return t.settings->read(QStringLiteral("Settings"), QLatin1String(key), QStringLiteral("<missing>"));
+}
+
+// Waits until the window manager has framed the window and stopped moving it.
+bool Framed(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window, 20000)) {
+        qWarning("the window was not shown");
+        return false;
+    }
+    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 20000)) {
+        qWarning("the window manager did not frame the window");
+        return false;
+    }
+    QRect last;
+    for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
+        last = window.frameGeometry();
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+} // namespace
+
+// Windows under a real window manager (openbox on an X server of the test's own):
+// the place and size a window stores come back exactly, however often it is closed
+// and opened again.
+class TestE2eWindowPlaces : public QObject
+{
+    Q_OBJECT
+private slots:
+    void logWindowKeepsItsPlaceAndSize_data();
+    void logWindowKeepsItsPlaceAndSize();
+    void editorKeepsItsPlace();
+};
+
+void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize_data()
+{
+    QTest::addColumn<QStringList>("stored"); // left, top, height, width in twips; empty for none
+    // The design is smaller than the least size the window takes (730 by 540 pixels
+    // inside its frame): the first close stores that size, frame included.
+    QTest::newRow("first start") << QStringList{};
+    QTest::newRow("stored, no whole pixels")
+        << QStringList{QStringLiteral("2010"), QStringLiteral("1531"), QStringLiteral("9007"), QStringLiteral("11502")};
+}
+
+void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize()
+{
+    QFETCH(QStringList, stored);
+    TestContext t;
+    const char* keys[] = {"LogEditLeft", "LogEditTop", "LogEditHeight", "LogEditWidth"};
+    for (int i = 0; i < stored.size(); ++i)
+        t.settings->write(QStringLiteral("Settings"), QLatin1String(keys[i]), stored.at(i));
+    QStringList expected = stored;
+    QRect firstFrame;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        OpenLogUtility(t.context);
+        auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
+        QVERIFY(window);
+        QVERIFY(Framed(*window));
+        const QRect frame = window->frameGeometry();
+        if (expected.isEmpty()) {
+            QCOMPARE(frame.topLeft(), TwipsPoint(1000, 1000, window));
+            QCOMPARE(window->size(), window->minimumSize());
+        } else {
+            // The stored size is the outer one, frame, title and menu included.
+            QCOMPARE(frame.size(), TwipsSize(expected.at(3).toInt(), expected.at(2).toInt(), window));
+            QCOMPARE(frame.topLeft(), TwipsPoint(expected.at(0).toInt(), expected.at(1).toInt(), window));
+        }
+        if (cycle == 0)
+            firstFrame = frame;
+        QCOMPARE(frame, firstFrame);
+        window->close();
+        QTRY_VERIFY(!LogEditOf(t.context)->window);
+        if (expected.isEmpty()) {
+            for (const char* key : keys)
+                expected << Stored(t, key);
+            QCOMPARE(expected.at(0), QStringLiteral("1000"));
+            QCOMPARE(expected.at(1), QStringLiteral("1000"));
+        }
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Stored(t, keys[i]), expected.at(i));
+    }
+}
+
+void TestE2eWindowPlaces::editorKeepsItsPlace()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        EditorWindow window(t.context);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(Framed(window));
+        QCOMPARE(window.frameGeometry().topLeft(), TwipsPoint(1000, 1000, &window));
+        t.context.modified = false;
+        window.controls().mnuFile_Exit->trigger();
+        QCOMPARE(Stored(t, "MainLeft"), QStringLiteral("1000"));
+        QCOMPARE(Stored(t, "MainTop"), QStringLiteral("1000"));
+    }
+}
+
+namespace {
+
+bool WindowManagerReady(const QByteArray& display)
+{
+    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
+    bool ready = false;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const QByteArray name = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            ready = reply && xcb_get_property_value_length(reply) >= 4;
+            free(reply);
+        }
+        free(atom);
+    }
+    xcb_disconnect(c);
+    return ready;
+}
+
+// The tests run in a second copy of this program on an X server of their own with
+// openbox: the first copy starts both, runs the second and ends both whatever
+// becomes of it.
+int RunOnOwnDisplay(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QProcess server;
+    e2e::EndWithTheTest(server);
+    QString display;
+    for (int n = 150; n < 250 && display.isEmpty(); ++n) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
+            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            continue;
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted())
+            break;
+        for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                display = QStringLiteral(":%1").arg(n);
+                break;
+            }
+            QThread::msleep(100);
+        }
+        if (display.isEmpty()) {
+            server.kill();
+            server.waitForFinished();
+        }
+    }
+    if (display.isEmpty()) {
+        qCritical("no X server of our own");
+        return 1;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QProcess openbox;
+    e2e::EndWithTheTest(openbox);
+    openbox.setProcessEnvironment(env);
+    openbox.setStandardOutputFile(QProcess::nullDevice());
+    openbox.setStandardErrorFile(QProcess::nullDevice());
+    openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    int rc = 1;
+    if (openbox.waitForStarted()) {
+        bool ready = false;
+        for (int i = 0; i < 300 && !(ready = WindowManagerReady(display.toLatin1())); ++i)
+            QThread::msleep(100);
+        if (!ready)
+            qCritical("openbox did not take over the screen %s", qPrintable(display));
+        QThread::msleep(300); // let it finish taking over the screen
+        QProcess tests;
+        e2e::EndWithTheTest(tests);
+        env.insert(QStringLiteral("VANTREL_WINDOW_PLACES_DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        tests.setProcessEnvironment(env);
+        tests.setProcessChannelMode(QProcess::ForwardedChannels);
+        tests.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        if (tests.waitForStarted() && tests.waitForFinished(280000))
+            rc = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : 1;
+        else
+            tests.kill();
+        tests.waitForFinished();
+        openbox.kill();
+        openbox.waitForFinished();
+    }
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+        server.kill();
+        server.waitForFinished();
+    }
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("VANTREL_WINDOW_PLACES_DISPLAY"))
+        return RunOnOwnDisplay(argc, argv);
+    QApplication app(argc, argv);
+    TestE2eWindowPlaces tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_e2e_windowplaces.moc"
