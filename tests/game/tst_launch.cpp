@@ -31,7 +31,7 @@ struct CountingHost : WindowLaunchHost
 {
     explicit CountingHost(LaunchContext& t);
     void hideEditorWindow() override;
-    void endProcess() override;
+    void endProcess(int exitCode) override;
     LaunchContext& t;
 };
 
@@ -48,6 +48,7 @@ struct LaunchContext : TestContext
     std::shared_ptr<ScriptedGameProcess> game;
     int editorHidden = 0;
     int processEnded = 0;
+    int exitCode = -1;
 };
 
 CountingHost::CountingHost(LaunchContext& test)
@@ -56,7 +57,11 @@ CountingHost::CountingHost(LaunchContext& test)
 {
 }
 void CountingHost::hideEditorWindow() { ++t.editorHidden; }
-void CountingHost::endProcess() { ++t.processEnded; }
+void CountingHost::endProcess(int exitCode)
+{
+    ++t.processEnded;
+    t.exitCode = exitCode;
+}
 
 frmRunBox* VisibleRunBox()
 {
