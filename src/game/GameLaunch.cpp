@@ -163,6 +163,9 @@ bool GameLaunch::Run(bool endAfterwards)
         return false;
     }
 
+    // One launch at a time, whoever asks.
+    if (RefuseLaunchWhileOneWaits(m_context))
+        return false;
     const RunningLaunch running(m_context);
     std::unique_ptr<LaunchBox> box;
     const MessagesAboveTheBox messages(m_context, box);
