@@ -318,6 +318,9 @@ void TestGameSettings::prefixWhereTheGameNeverRanIsToldOnce()
     WriteGameSettings(t.context);
     for (const Section s : SettingsCatalogue::Sections())
         QVERIFY(!registry->hasKey(GameKeyPath(s).toStdString())); // still not made
+#ifdef Q_OS_WIN
+    QSKIP("the warning names a Wine prefix: Windows has none");
+#endif
     QCOMPARE(t.messages.texts(), QStringList{GameNeverRanText()});
     QCOMPARE(GameNeverRanText(), QStringLiteral("WARNING - The game has not stored its settings in this Wine "
                                                 "prefix yet. Start SubSpace once, then transfer again."));
