@@ -29,6 +29,9 @@ void WireEditorWindow(frmMain& window, AppContext& context)
 {
     // --- the transfer to the game ------------------------------------------------
     QObject::connect(&window, &frmMain::transferRequested, &window, [&context] {
+        // No second launch while one waits for the game (the user is told so).
+        if (RefuseLaunchWhileOneWaits(context))
+            return;
         WriteGameSettings(context);
         LaunchGame(context, false);
     });

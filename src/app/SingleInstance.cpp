@@ -29,22 +29,34 @@ QString instanceName(const QString& key)
     return QStringLiteral("vantrel-") + QString::fromLatin1(hash);
 }
 
-// Shows and raises the first top-level window whose title contains the text.
-bool showWindowWithTitle(const QString& text)
+// The program's top-level window whose title contains the text, or none.
+QWidget* WindowWithTitle(const QString& text)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     QStringList titles;
     for (const QWidget* w : windows)
         titles << w->windowTitle();
     const int index = FindRunningInstance(text, titles);
-    if (index < 0)
-        return false;
-    QWidget* window = windows.at(index);
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
-    return true;
+    return index < 0 ? nullptr : windows.at(index);
+}
+
+void ShowAndRaise(QWidget& window)
+{
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+// One line of a request, without its line feed; waits a little for it to arrive.
+QString ReadRequestLine(QLocalSocket& socket)
+{
+    while (!socket.canReadLine() && socket.bytesAvailable() <= SingleInstance::kMaxRequestPart
+           && socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(500)) {}
+    QByteArray line = socket.readLine(SingleInstance::kMaxRequestPart + 1);
+    if (line.endsWith('\n'))
+        line.chop(1);
+    return QString::fromUtf8(line);
 }
 
 } // namespace
@@ -76,34 +88,52 @@ void SingleInstance::answer()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!socket->waitForReadyRead(2000) || !socket->canReadLine()) {
-            while (socket->bytesAvailable() == 0 && socket->waitForReadyRead(500)) {}
-        }
-        const QString request = QString::fromUtf8(socket->readLine()).trimmed();
-        // A second line, when there is one, names a profile file to open.
-        if (!socket->canReadLine())
-            socket->waitForReadyRead(200);
-        QString profileFile = QString::fromUtf8(socket->readLine());
-        profileFile.chop(profileFile.endsWith(u'\n') ? 1 : 0);
-        const bool shown = showWindowWithTitle(request);
-        socket->write(shown ? "shown\n" : "none\n");
+        // The title, the profile file to open, the profile of a quick launch: one a line.
+        SecondCopyRequest request;
+        request.titleText = ReadRequestLine(*socket).trimmed();
+        request.profileFile = ReadRequestLine(*socket);
+        request.quickLaunch = ReadRequestLine(*socket);
+        const bool taken = take(request);
+        socket->write(taken ? "shown\n" : "none\n");
         socket->flush();
         socket->waitForBytesWritten(1000);
         socket->disconnectFromServer();
-        // Opening may ask about unsaved changes: only once the second copy is answered.
-        if (shown && !profileFile.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [this, profileFile] { emit openRequested(profileFile); }, Qt::QueuedConnection);
     }
 }
 
-bool SingleInstance::askFirstCopyToShow(const QString& titleText, const QString& profileFile, int timeoutMs)
+bool SingleInstance::take(const SecondCopyRequest& request)
+{
+    QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
+    if (!window)
+        return false;
+    // Opening and launching may ask the user: only once the second copy is answered.
+    if (!request.quickLaunch.isEmpty()) {
+        const QString profile = request.quickLaunch;
+        QMetaObject::invokeMethod(
+            this, [this, profile] { emit quickLaunchRequested(profile); }, Qt::QueuedConnection);
+        return true;
+    }
+    ShowAndRaise(*window);
+    if (!request.profileFile.isEmpty()) {
+        const QString profileFile = request.profileFile;
+        QMetaObject::invokeMethod(
+            this, [this, profileFile] { emit openRequested(profileFile); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(titleText.toUtf8() + '\n' + profileFile.toUtf8() + '\n');
+    // A line feed inside a part would split it: such a part is not handed over.
+    const auto part = [](const QString& text) {
+        const QByteArray bytes = text.toUtf8();
+        return text.contains(u'\n') || bytes.size() > kMaxRequestPart ? QByteArray() : bytes;
+    };
+    socket.write(part(request.titleText) + '\n' + part(request.profileFile) + '\n' + part(request.quickLaunch) + '\n');
     socket.flush();
     if (!socket.waitForReadyRead(timeoutMs))
         return false;

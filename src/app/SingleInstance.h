@@ -11,11 +11,26 @@ class QLocalServer;
 
 namespace vantrel {
 
+// What a second copy hands to the first one.
+struct SecondCopyRequest
+{
+    // The first copy's window whose title contains this is the one meant (it is
+    // the same program in the same version).
+    QString titleText;
+    // A profile file to open in the editor (from the file manager); may be empty.
+    QString profileFile;
+    // The profile of a quick launch ("/LR:" and this), carried out by the first copy
+    // instead of showing its window; may be empty.
+    QString quickLaunch;
+};
+
 // One running copy per user and settings store. The first copy holds a lock file; a
 // second copy brings back the first copy's window whose title contains the second
-// copy's versioned title. On Linux the first copy listens on a local socket and
-// looks among its own windows when asked (SingleInstance.cpp); on Windows the
-// second copy walks the system's top-level windows itself (SingleInstanceWin32.cpp).
+// copy's versioned title, or hands it a quick launch. On Linux the first copy
+// listens on a local socket open to the same user only and looks among its own
+// windows when asked (SingleInstance.cpp); on Windows the second copy walks the
+// system's top-level windows itself and hands the rest over by WM_COPYDATA
+// (SingleInstanceWin32.cpp).
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -28,17 +43,27 @@ public:
     bool claim();
 
     // For a second copy: asks the first copy to show its window whose title contains
-    // the text, and then to open the profile file when one is named. True when the
-    // first copy found and showed such a window.
-    bool askFirstCopyToShow(const QString& titleText, const QString& profileFile = QString(), int timeoutMs = 3000);
+    // the text and then to open the profile file when one is named, or, with a quick
+    // launch, to carry that out. True when the first copy has such a window and took
+    // the request.
+    bool askFirstCopy(const SecondCopyRequest& request, int timeoutMs = 3000);
+
+    // The longest text a request may carry in one of its parts.
+    static constexpr int kMaxRequestPart = 32768;
 
 signals:
     // In the first copy: a second copy handed over this profile file, after its
     // window was shown. Sent once the second copy has its answer.
     void openRequested(const QString& profileFile);
+    // In the first copy: a second copy was started with "/LR:" and this profile.
+    // Sent once the second copy has its answer; the text is checked as one typed on
+    // this copy's own command line.
+    void quickLaunchRequested(const QString& profile);
 
 private:
     void answer();
+    // A request as the first copy takes it: true when its window was found.
+    bool take(const SecondCopyRequest& request);
 
     QString m_serverName;
     QLockFile m_lock;

@@ -2,7 +2,9 @@
 // The single instance on Windows: the lock file tells a second copy that a first
 // one runs, and the second copy finds the first copy's window itself, walking the
 // top-level windows as the system lists them and showing the one whose title
-// holds its versioned title.
+// holds its versioned title. A profile file to open or a quick launch goes to that
+// window as WM_COPYDATA, which the system passes only between programs of the same
+// user's desktop.
 #include "app/SingleInstance.h"
 
 #include "app/InstanceSearch.h"
@@ -16,11 +18,85 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace vantrel {
 
 namespace {
+
+// What a WM_COPYDATA of a second copy carries, as UTF-16 text.
+constexpr ULONG_PTR kOpenProfileData = 0x56504601; // a profile file to open
+constexpr ULONG_PTR kQuickLaunchData = 0x56504602; // the profile of a quick launch
+
+// Takes the second copy's WM_COPYDATA sent to one of this copy's windows.
+class CopyDataFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit CopyDataFilter(SingleInstance& instance)
+        : m_instance(instance)
+    {
+    }
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message != WM_COPYDATA || !IsOwnWindow(msg->hwnd))
+            return false;
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(msg->lParam);
+        if (!data || (data->dwData != kOpenProfileData && data->dwData != kQuickLaunchData)
+            || data->cbData % sizeof(wchar_t) != 0 || data->cbData > SingleInstance::kMaxRequestPart * sizeof(wchar_t)
+            || (data->cbData && !data->lpData))
+            return false;
+        const QString text = QString::fromWCharArray(static_cast<const wchar_t*>(data->lpData),
+                                                     static_cast<qsizetype>(data->cbData / sizeof(wchar_t)));
+        if (text.isEmpty())
+            return false;
+        SingleInstance* instance = &m_instance;
+        const bool launch = data->dwData == kQuickLaunchData;
+        // Opening and launching may ask the user: only once the second copy is answered.
+        QMetaObject::invokeMethod(
+            instance,
+            [instance, launch, text] {
+                if (launch)
+                    emit instance->quickLaunchRequested(text);
+                else
+                    emit instance->openRequested(text);
+            },
+            Qt::QueuedConnection);
+        if (result)
+            *result = TRUE;
+        return true;
+    }
+
+private:
+    static bool IsOwnWindow(HWND hwnd)
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget* window : windows)
+            if (window->internalWinId() == reinterpret_cast<WId>(hwnd))
+                return true;
+        return false;
+    }
+
+    SingleInstance& m_instance;
+};
+
+bool SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
+{
+    if (text.size() > SingleInstance::kMaxRequestPart)
+        return false;
+    std::wstring wide = text.toStdWString();
+    COPYDATASTRUCT data{};
+    data.dwData = kind;
+    data.cbData = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
+    data.lpData = wide.data();
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                               static_cast<UINT>(timeoutMs), &answer)
+           && answer == TRUE;
+}
 
 QString instanceName(const QString& key)
 {
@@ -101,21 +177,34 @@ bool SingleInstance::claim()
         return false;
     static ShownFromOutsideFilter filter;
     QCoreApplication::instance()->installNativeEventFilter(&filter);
+    static CopyDataFilter copyData(*this);
+    QCoreApplication::instance()->installNativeEventFilter(&copyData);
     return true;
 }
 
 void SingleInstance::answer() {}
 
-bool SingleInstance::askFirstCopyToShow(const QString& titleText, int timeoutMs)
+bool SingleInstance::take(const SecondCopyRequest& request)
 {
-    (void)timeoutMs;
+    (void)request;
+    return false;
+}
+
+bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
+{
     const TopLevelWindows windows = ListTopLevelWindows();
-    const int index = FindRunningInstance(titleText, windows.titles);
+    const int index = FindRunningInstance(request.titleText, windows.titles);
     if (index < 0)
         return false;
     HWND window = windows.handles.at(static_cast<size_t>(index));
+    // A quick launch leaves the first copy's window where it is, as a quick launch
+    // of its own would.
+    if (!request.quickLaunch.isEmpty())
+        return SendText(window, kQuickLaunchData, request.quickLaunch, timeoutMs);
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
+    if (!request.profileFile.isEmpty())
+        SendText(window, kOpenProfileData, request.profileFile, timeoutMs);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
 #include "game/PlatformSetup.h"
+#include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 
 #include <QApplication>
@@ -39,6 +40,25 @@ QStringList Arguments(int argc, char** argv)
 }
 
 QString CommandLineText(int argc, char** argv) { return Arguments(argc, argv).join(u' '); }
+
+// The profile of the first quick launch ("/LR:" and the profile) among the
+// arguments, as the running copy is handed it: a path into a folder relative to
+// this copy's working folder is made whole, for the running copy has its own.
+QString QuickLaunchToHandOver(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        const QString arg = argument.trimmed();
+        if (!arg.toUpper().startsWith(QLatin1String("/LR:")))
+            continue;
+        QString profile = arg.mid(4);
+        const bool inFolder = profile.contains(u'/') || profile.contains(u'\\');
+        if (!profile.isEmpty() && inFolder && QDir::isRelativePath(QDir::fromNativeSeparators(profile))
+            && !(profile.size() >= 2 && profile.at(1) == u':'))
+            profile = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(profile)));
+        return profile;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -69,11 +89,17 @@ int RunVantrel(int argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon(context));
 
     // Only one copy per user: a second copy brings the first one's window back.
-    // A profile handed over by the file manager opens in the running copy.
+    // A profile handed over by the file manager opens in the running copy; a quick
+    // launch is carried out by the running copy.
     const QString profileFile = ProfileFileArgument(Arguments(argc, argv));
     SingleInstance instance(settings.location());
     if (!instance.claim()) {
-        if (instance.askFirstCopyToShow(VersionedTitle(), profileFile))
+        SecondCopyRequest request;
+        request.titleText = VersionedTitle();
+        request.profileFile = profileFile;
+        if (profileFile.isEmpty())
+            request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText(argc, argv)));
+        if (instance.askFirstCopy(request))
             return 0;
         ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
@@ -84,6 +110,8 @@ int RunVantrel(int argc, char** argv)
     context.gameFolder = settings.read(QStringLiteral("File Locations"), QStringLiteral("SubSpace"), NotSetText());
     context.profilesFolder =
         settings.read(QStringLiteral("File Locations"), QStringLiteral("VPF Files"), DefaultProfilesFolder());
+    // The file dialogs start there, and a profile saved without a folder goes there.
+    MakeDefaultProfilesFolder(context.profilesFolder);
     SetUpPlatformServices(context);
     // A launch shows the launch box; the editor, once there, hides for it.
     GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
@@ -127,8 +155,12 @@ int RunVantrel(int argc, char** argv)
         editor->fileCommands().OpenProfileFile(profileFile);
     QObject::connect(&instance, &SingleInstance::openRequested, editor.get(),
                      [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
+    QObject::connect(&instance, &SingleInstance::quickLaunchRequested, editor.get(),
+                     [&context](const QString& profile) { QuickLaunchInRunningCopy(context, profile); });
 
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A quick launch that did not get the game started ends the run as failed.
+    return GameStateOf(context).quickLaunchFailed && status == 0 ? 1 : status;
 }
 
 } // namespace vantrel

@@ -23,15 +23,34 @@ QString ProgramDataFolder()
     return QDir::toNativeSeparators(installed);
 }
 
-QString DefaultProfilesFolder()
+namespace {
+
+QString DocumentsProfilesFolder()
 {
-    const QString programFolder = ProgramFolder();
-    if (QFileInfo(programFolder).isWritable())
-        return programFolder;
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
         documents = QDir::homePath();
     return QDir::toNativeSeparators(documents + QStringLiteral("/Vantrel"));
+}
+
+} // namespace
+
+QString DefaultProfilesFolder()
+{
+#ifdef Q_OS_WIN
+    const QString programFolder = ProgramFolder();
+    if (QFileInfo(programFolder).isWritable())
+        return programFolder;
+#endif
+    return DocumentsProfilesFolder();
+}
+
+bool MakeDefaultProfilesFolder(const QString& profilesFolder)
+{
+    if (profilesFolder != DefaultProfilesFolder())
+        return true;
+    const QString folder = QDir::fromNativeSeparators(profilesFolder);
+    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
 }
 
 QString WithoutTrailingSeparator(const QString& folder)

@@ -13,9 +13,16 @@ QString ProgramDataFolder();
 // Folder of the executable itself.
 QString ProgramFolder();
 
-// Default profiles folder: the program's folder when the user may write there,
-// else a "Vantrel" folder in the user's documents.
+// Default profiles folder, until the user chooses one. On Windows the program's
+// folder when the user may write there, else a "Vantrel" folder in the user's
+// documents; elsewhere always that "Vantrel" folder (an installed program's folder
+// is /usr/bin or the like, no place for the user's files).
 QString DefaultProfilesFolder();
+
+// Creates the profiles folder when it is the default one and does not exist yet, so
+// the file dialogs and the profiles saved there find it. False when it is missing
+// and could not be made.
+bool MakeDefaultProfilesFolder(const QString& profilesFolder);
 
 // A folder path without a final separator (a drive root such as "C:\" keeps it).
 QString WithoutTrailingSeparator(const QString& folder);

@@ -52,14 +52,93 @@ LaunchHost& HostOf(AppContext& context)
     return host ? *host : headless;
 }
 
+// While a launch runs, the program's messages go through this: the launch box stays
+// on top of every other window, so it leaves the screen while a message is up and
+// comes back once the message has been answered.
+class MessagesAboveTheBox : public MessageService
+{
+public:
+    MessagesAboveTheBox(AppContext& context, const std::unique_ptr<LaunchBox>& box)
+        : m_context(context)
+        , m_box(box)
+        , m_inner(context.messages)
+    {
+        if (m_inner)
+            m_context.messages = this;
+    }
+    ~MessagesAboveTheBox() override
+    {
+        if (m_inner)
+            m_context.messages = m_inner;
+    }
+    MessagesAboveTheBox(const MessagesAboveTheBox&) = delete;
+    MessagesAboveTheBox& operator=(const MessagesAboveTheBox&) = delete;
+
+    MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override
+    {
+        LaunchBox* box = m_box.get();
+        const bool wasShown = box && box->shown();
+        if (wasShown)
+            box->hide();
+        const MsgResult answer = m_inner->show(text, icon, buttons, title);
+        if (wasShown && m_box.get() == box)
+            box->show();
+        return answer;
+    }
+
+private:
+    AppContext& m_context;
+    const std::unique_ptr<LaunchBox>& m_box;
+    MessageService* m_inner;
+};
+
+// Marks the launch as running for as long as it does, and tells the host when it
+// has run its course.
+class RunningLaunch
+{
+public:
+    explicit RunningLaunch(AppContext& context)
+        : m_context(context)
+    {
+        GameStateOf(m_context).launchWaiting = true;
+    }
+    ~RunningLaunch()
+    {
+        GameStateOf(m_context).launchWaiting = false;
+        HostOf(m_context).launchFinished();
+    }
+    RunningLaunch(const RunningLaunch&) = delete;
+    RunningLaunch& operator=(const RunningLaunch&) = delete;
+
+private:
+    AppContext& m_context;
+};
+
 } // namespace
+
+QString LaunchWaitingText()
+{
+    return QStringLiteral("SubSpace is still starting: wait for its window, then try again.");
+}
+
+QString GameEndedEarlyText() { return QStringLiteral("ERROR - SubSpace ended before its window appeared."); }
+
+bool LaunchWaiting(const AppContext& context) { return GameStateOf(context).launchWaiting; }
+
+bool RefuseLaunchWhileOneWaits(AppContext& context)
+{
+    if (!LaunchWaiting(context))
+        return false;
+    HostOf(context).launchRefused(LaunchWaitingText());
+    return true;
+}
 
 std::unique_ptr<LaunchBox> LaunchHost::makeLaunchBox(GameLaunch& launch, int intervalMs)
 {
     return std::make_unique<TimerOnlyBox>(launch, intervalMs);
 }
 
-void LaunchHost::endProcess() { std::exit(0); }
+void LaunchHost::endProcess(int exitCode) { std::exit(exitCode); }
 
 GameLaunch::GameLaunch(AppContext& context, const LaunchTimings& timings)
     : m_context(context)
@@ -84,7 +163,12 @@ bool GameLaunch::Run(bool endAfterwards)
         return false;
     }
 
+    // One launch at a time, whoever asks.
+    if (RefuseLaunchWhileOneWaits(m_context))
+        return false;
+    const RunningLaunch running(m_context);
     std::unique_ptr<LaunchBox> box;
+    const MessagesAboveTheBox messages(m_context, box);
     if (m_context.profile.catalogue.value(kSkipSplashRow) == QLatin1String("0")) {
         box = MakeBox(m_timings.boxMs);
         box->show();
@@ -93,9 +177,9 @@ bool GameLaunch::Run(bool endAfterwards)
     platform::GameProcess* game = GameStateOf(m_context).game.get();
     const bool started = game && game->start(m_context.gameFolder.toLocal8Bit().toStdString());
     if (!started) {
+        box.reset();
         ShowMessage(*m_context.messages,
                     QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
-        box.reset();
         return false;
     }
 
@@ -106,14 +190,30 @@ bool GameLaunch::Run(bool endAfterwards)
     QTimer pulse;
     pulse.start(50);
     const QDeadlineTimer limit(m_timings.firstWaitLimitMs);
+    bool endedEarly = false;
     for (;;) {
         ProcessEvents();
         if (game->windowExists() || m_done)
             break;
+        // A game that has gone opens no window: nothing is left to wait for.
+        if (game->hasEnded()) {
+            endedEarly = true;
+            break;
+        }
         if (limit.hasExpired()) {
             m_done = true; // as if the launch box's timer had run out
             break;
         }
+    }
+
+    if (endedEarly) {
+        box.reset();
+        ShowMessage(*m_context.messages, GameEndedEarlyText());
+        if (endAfterwards)
+            HostOf(m_context).endProcess(1);
+        else
+            HostOf(m_context).restoreEditorWindow();
+        return false;
     }
 
     if (!m_done) {
@@ -127,7 +227,7 @@ bool GameLaunch::Run(bool endAfterwards)
     box.reset();
 
     if (endAfterwards)
-        HostOf(m_context).endProcess();
+        HostOf(m_context).endProcess(0);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 namespace vantrel {
@@ -25,6 +27,10 @@ public:
     // Starts the timer.
     virtual void load() = 0;
     virtual void show() = 0;
+    // Takes the box off the screen; its timer runs on.
+    virtual void hide() {}
+    // True while the box is on the screen.
+    virtual bool shown() const { return false; }
     // Stops the timer and starts it again with this interval.
     virtual void restartTimer(int intervalMs) = 0;
 };
@@ -38,8 +44,19 @@ public:
     virtual std::unique_ptr<LaunchBox> makeLaunchBox(GameLaunch& launch, int intervalMs);
     // Hides the editor while the game starts.
     virtual void hideEditorWindow() {}
-    // Ends the process once a quick launch has run its course.
-    virtual void endProcess();
+    // Brings back the editor that hideEditorWindow hid: the game ended before its
+    // window appeared, and nothing of it is left to wait for.
+    virtual void restoreEditorWindow() {}
+    // A launch was asked for while another one waits for the game: it is not
+    // started, and the user is told so without a message box (the status bar, the
+    // tray icon's tip).
+    virtual void launchRefused(const QString& text) { (void)text; }
+    // The launch has run its course (whatever the outcome).
+    virtual void launchFinished() {}
+    // Ends the process once a quick launch has run its course: 0 when the game's
+    // window was seen or the launch box's time ran out, 1 when the game ended before
+    // its window appeared.
+    virtual void endProcess(int exitCode);
 };
 
 // One start of the game: starts it from the game folder and waits, processing the
@@ -51,8 +68,10 @@ public:
     explicit GameLaunch(AppContext& context, const LaunchTimings& timings = LaunchTimings());
 
     // With endAfterwards the process ends once the launch has run its course; without
-    // it the editor window is hidden. False when the game folder is not set or the
-    // game could not be started (a message was shown).
+    // it the editor window is hidden. False when the game folder is not set, the game
+    // could not be started or it ended before its window appeared (a message was
+    // shown). While the launch box is on the screen, every message of the program
+    // takes it off first, so the message is never hidden behind it.
     bool Run(bool endAfterwards);
     // The launch box's timer ran out: both waits end.
     void Finish() { m_done = true; }
@@ -68,5 +87,19 @@ private:
 
 // A launch with the context's host (see GameState::launchHost).
 bool LaunchGame(AppContext& context, bool endAfterwards, const LaunchTimings& timings = LaunchTimings());
+
+// True while a launch runs its course (from its start until its waits have ended).
+bool LaunchWaiting(const AppContext& context);
+
+// The one rule for every way of asking for a launch (the editor's button, a
+// favourite, a request of a second copy): while another launch waits, nothing is
+// transferred or started, and the host tells the user. True when refused.
+bool RefuseLaunchWhileOneWaits(AppContext& context);
+
+// What the user is told when a launch is refused.
+QString LaunchWaitingText();
+
+// The message when the game's process ended before its window appeared.
+QString GameEndedEarlyText();
 
 } // namespace vantrel

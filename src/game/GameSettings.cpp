@@ -10,6 +10,7 @@
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFiles.h"
+#include "platform/WinePrefix.h"
 #include "profile/PathHelpers.h"
 
 #include <QDir>
@@ -28,6 +29,28 @@ void Warn(AppContext& context, const QString& text)
 {
     if (context.messages)
         ShowMessage(*context.messages, text);
+}
+
+// What a transfer could not do, told once at its end: one message, however many
+// files failed.
+class TransferNotes
+{
+public:
+    void add(const QString& warning) { m_notes << warning; }
+    // Each warning keeps its own words; several make one message, a blank line apart.
+    void show(AppContext& context) const
+    {
+        if (!m_notes.isEmpty())
+            Warn(context, m_notes.join(QStringLiteral("\n\n")));
+    }
+
+private:
+    QStringList m_notes;
+};
+
+QString CouldNotWrite(const QString& path)
+{
+    return QStringLiteral("WARNING - Could not write the file ") + path + u'.';
 }
 
 // A wave recording the game may send to other players: a short sound, nothing else.
@@ -53,7 +76,7 @@ QString WaveFault(platform::FileFault fault, const std::string& bytes)
 }
 
 // Profile wave file `index` to the game's record<index>.wav.
-void CopyWaveFile(AppContext& context, int index)
+void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
 {
     const QString source = context.profile.waveFiles.at(static_cast<size_t>(index));
     if (IsNoValue(source))
@@ -73,8 +96,8 @@ void CopyWaveFile(AppContext& context, int index)
         && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
         return; // the game's own file under another spelling
     if (!FileExists(source)) {
-        Warn(context, QStringLiteral("WARNING - The wave file ") + source
-                          + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
+        notes.add(QStringLiteral("WARNING - The wave file ") + source
+                  + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
         return;
     }
     // A profile may come from anyone: only a sound is copied where the game may send it.
@@ -82,13 +105,45 @@ void CopyWaveFile(AppContext& context, int index)
     const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(source), kMaxWaveBytes, read);
     const QString refused = WaveFault(fault, read);
     if (!refused.isEmpty()) {
-        Warn(context, QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ")
-                          + target + QStringLiteral(": ") + refused + u'.');
+        notes.add(QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ") + target
+                  + QStringLiteral(": ") + refused + u'.');
         return;
     }
     const QByteArray bytes(read.data(), static_cast<qsizetype>(read.size()));
     if (!WriteGameFile(target, bytes))
-        Warn(context, QStringLiteral("WARNING - Could not write the file ") + target + u'.');
+        notes.add(CouldNotWrite(target));
+}
+
+// The ignore list up to its first empty slot, as ignore.txt holds it.
+bool WriteIgnoreFileNoting(AppContext& context, TransferNotes& notes)
+{
+    QByteArray bytes;
+    const std::vector<QString>& list = context.profile.ignoreList;
+    for (size_t i = 1; i < list.size(); ++i) {
+        if (list[i].trimmed().isEmpty())
+            break;
+        bytes += ToCp1252(list[i]) + "\r\n";
+    }
+    const QString path = GameFilePath(context.gameFolder, QStringLiteral("ignore.txt"));
+    if (WriteGameFile(path, bytes))
+        return true;
+    notes.add(CouldNotWrite(path));
+    return false;
+}
+
+// True when not one of the game's keys exists: under Wine, a prefix in which the
+// game has never run. Its keys are not made for it (the game makes them as it
+// wants them); the transfer can only say so.
+bool NoGameKeyExists(platform::RegistryStore& store)
+{
+    for (const Section section : SettingsCatalogue::Sections()) {
+        RegHandle key = 0;
+        const long opened = store.openKey(ToCp1252String(GameKeyPath(section)), platform::kGameKeyAccess, key);
+        store.closeKey(key);
+        if (opened != platform::kRegFileNotFound)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -197,25 +252,29 @@ void ReadGameSettings(AppContext& context)
 
 bool WriteIgnoreFile(AppContext& context)
 {
-    QByteArray bytes;
-    const std::vector<QString>& list = context.profile.ignoreList;
-    for (size_t i = 1; i < list.size(); ++i) {
-        if (list[i].trimmed().isEmpty())
-            break;
-        bytes += ToCp1252(list[i]) + "\r\n";
-    }
-    const QString path = GameFilePath(context.gameFolder, QStringLiteral("ignore.txt"));
-    if (WriteGameFile(path, bytes))
-        return true;
-    Warn(context, QStringLiteral("WARNING - Could not write the file ") + path + u'.');
-    return false;
+    TransferNotes notes;
+    const bool written = WriteIgnoreFileNoting(context, notes);
+    notes.show(context);
+    return written;
+}
+
+QString GameNeverRanText()
+{
+    return QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
+                          "Start SubSpace once, then transfer again.");
 }
 
 void WriteGameSettings(AppContext& context)
 {
+    TransferNotes notes;
     const SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (GameStateOf(context).registry) {
-        GameStateOf(context).registry->beginBatch();
+    if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
+        store->beginBatch();
+        // A store that could not be read holds no keys either: that is said below.
+        const bool noKeys = platform::GameRunsUnderWine() && NoGameKeyExists(*store);
+        std::string failed = store->takeFailedFile();
+        if (noKeys && failed.empty())
+            notes.add(GameNeverRanText());
         for (const Section section : SettingsCatalogue::Sections()) {
             const QString keyPath = GameKeyPath(section);
             for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
@@ -223,19 +282,21 @@ void WriteGameSettings(AppContext& context)
                 SetKeyValue(context, keyPath, r.valueName, r.value, r.type);
             }
         }
-        GameStateOf(context).registry->commitBatch();
-        const std::string failed = GameStateOf(context).registry->takeFailedFile();
+        store->commitBatch();
+        if (failed.empty())
+            failed = store->takeFailedFile();
         if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not write the game's settings into ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
+                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
-    if (IsNoValue(context.gameFolder))
-        return;
-    WriteIgnoreFile(context);
-    CopyWaveFile(context, 0);
-    CopyWaveFile(context, 1);
+    if (!IsNoValue(context.gameFolder)) {
+        WriteIgnoreFileNoting(context, notes);
+        CopyWaveFile(context, 0, notes);
+        CopyWaveFile(context, 1, notes);
+    }
+    notes.show(context);
 }
 
 } // namespace vantrel

@@ -38,8 +38,13 @@ void ReadGameSettings(AppContext& context);
 
 // The transfer: every catalogue row into the game's registry keys, the ignore list
 // into ignore.txt, the two wave files to record0.wav and record1.wav. A file that
-// cannot be written is reported and the transfer goes on.
+// cannot be written does not stop it; what it could not do is told in one message at
+// its end. Under Wine, a prefix that holds none of the game's keys yet (the game
+// never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
+
+// The warning of a transfer into a Wine prefix where the game never ran.
+QString GameNeverRanText();
 
 // Writes the ignore list, up to its first empty slot, to the game's ignore.txt.
 // False (after a warning) when the file could not be written.

@@ -29,6 +29,11 @@ struct GameState
     // Shows the launch box, hides the editor and ends a quick launch; without one a
     // launch runs headless (the box's timer alone, the process ended by exit).
     std::shared_ptr<LaunchHost> launchHost;
+    // A launch is running its course: no second one starts meanwhile.
+    bool launchWaiting = false;
+    // A quick launch of the command line did not get the game started: the run ends
+    // with a non-zero exit status.
+    bool quickLaunchFailed = false;
 };
 
 inline GameState& GameStateOf(AppContext& context) { return context.areaState<GameState>(); }

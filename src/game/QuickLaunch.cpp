@@ -4,11 +4,44 @@
 #include "common/AppContext.h"
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "game/GameState.h"
 #include "platform/NativePaths.h"
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vantrel {
+
+namespace {
+
+// Where letter case tells files apart, a name typed in another case ("Duel.vpf"
+// for duel.vpf) means the one file of its folder that matches it ignoring case;
+// with none or several, the path stays as typed (and its load says it is missing).
+QString FileMatchingIgnoringCase(const QString& path)
+{
+    const QString local = LocalFilePath(path);
+    const QFileInfo typed(local);
+    if (typed.exists())
+        return path;
+    const QDir folder = typed.dir();
+    QString match;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.compare(typed.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!match.isEmpty())
+            return path;
+        match = name;
+    }
+    if (match.isEmpty())
+        return path;
+    // The typed folder is kept as typed; only the file's name takes the file's spelling.
+    return path.left(path.size() - typed.fileName().size()) + match;
+}
+
+} // namespace
 
 QString QuickLaunchPath(const AppContext& context, const QString& profile)
 {
@@ -22,6 +55,8 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile)
     while (!platform::FileNamesDropTrailingDots() && path.endsWith(u'.') && !path.endsWith(QLatin1String("/."))
            && !path.endsWith(QLatin1String("..")))
         path.chop(1);
+    if (!platform::FileNamesIgnoreCase())
+        path = FileMatchingIgnoringCase(path);
     return path;
 }
 
@@ -31,7 +66,18 @@ void QuickLaunch(AppContext& context, const QString& profile)
     if (!LoadProfile(context, path))
         return; // its message has been shown; start-up goes on
     WriteGameSettings(context);
-    LaunchGame(context, true);
+    if (!LaunchGame(context, true))
+        GameStateOf(context).quickLaunchFailed = true;
+}
+
+void QuickLaunchInRunningCopy(AppContext& context, const QString& profile)
+{
+    if (RefuseLaunchWhileOneWaits(context))
+        return;
+    if (!LoadProfile(context, QuickLaunchPath(context, profile)))
+        return;
+    WriteGameSettings(context);
+    LaunchGame(context, false);
 }
 
 } // namespace vantrel

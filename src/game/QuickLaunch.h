@@ -13,7 +13,14 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile);
 
 // Loads the profile, transfers it into the game and starts the game; the process
 // ends once the game's window has been seen. Returns when the profile could not be
-// loaded or the game not started (after the message).
+// loaded or the game not started (after the message); a game that did not start
+// marks the run as failed (GameState::quickLaunchFailed).
 void QuickLaunch(AppContext& context, const QString& profile);
+
+// A quick launch a second copy handed to this running copy: the profile is looked
+// for as one typed on this copy's command line, and launched as a favourite is (the
+// editor's fields stay as they are, the program keeps running). Nothing happens while
+// another launch waits (see RefuseLaunchWhileOneWaits).
+void QuickLaunchInRunningCopy(AppContext& context, const QString& profile);
 
 } // namespace vantrel

@@ -19,6 +19,10 @@ public:
 
     // True once the game's main window (class SubSpaceClass) exists.
     virtual bool windowExists() = 0;
+
+    // True once the game started last has ended; false while it runs, and where
+    // that cannot be told.
+    virtual bool hasEnded() { return false; }
 };
 
 // The game client on this system: started directly on Windows, through Wine with

@@ -27,7 +27,7 @@ namespace {
 // The launch without windows; its end is the command's, not the process's.
 struct ToolLaunchHost : LaunchHost
 {
-    void endProcess() override { launched = true; }
+    void endProcess(int exitCode) override { launched = exitCode == 0; }
     bool launched = false;
 };
 

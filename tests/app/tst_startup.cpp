@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/InstanceSearch.h"
 #include "common/MessageService.h"
+#include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 
 #include "tool/ExitCodes.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +34,7 @@ private slots:
     void profileFileArgument();
     void programHelpAndVersionWithoutDisplay_data();
     void programHelpAndVersionWithoutDisplay();
+    void defaultProfilesFolderIsMadeInTheDocuments();
 };
 
 void TestStartup::versionedTitle()
@@ -215,6 +218,28 @@ void TestStartup::programHelpAndVersionWithoutDisplay()
         QVERIFY(lines.join('\n').contains("GPL-3.0-or-later"));
     // No settings store was made: nothing started.
     QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/Vantrel"))));
+}
+
+void TestStartup::defaultProfilesFolderIsMadeInTheDocuments()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps its profiles beside the program");
+#endif
+    QTemporaryDir documents;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", documents.path().toLocal8Bit());
+    const QString folder = DefaultProfilesFolder();
+    // Even where the program's own folder could be written (a build folder).
+    QCOMPARE(folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Vantrel"));
+    QVERIFY(folder.startsWith(documents.path()));
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(MakeDefaultProfilesFolder(folder));
+    QVERIFY(QFileInfo(folder).isDir());
+    // A folder the user chose is left as it is.
+    const QString chosen = documents.filePath(QStringLiteral("chosen"));
+    QVERIFY(MakeDefaultProfilesFolder(chosen));
+    QVERIFY(!QFileInfo::exists(chosen));
+    qputenv("HOME", home);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -5,12 +5,14 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/prctl.h>
@@ -94,6 +96,162 @@ TrayHost::~TrayHost()
 }
 
 bool TrayHost::running() const { return process.state() == QProcess::Running && SystemTrayPresent(); }
+
+namespace {
+
+// A display is in use while the server named in its lock file runs.
+bool DisplayInUse(int n)
+{
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
+    if (!lock.open(QIODevice::ReadOnly))
+        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
+    const qint64 pid = lock.readAll().trimmed().toLongLong();
+    return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+ManagedDisplay::ManagedDisplay()
+{
+    for (int n = 231; n < 300 && m_name.isEmpty(); ++n) {
+        if (DisplayInUse(n))
+            continue;
+        auto server = std::make_unique<QProcess>();
+        EndWithTheTest(*server);
+        server->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       QStringLiteral("-noreset")});
+        if (!server->waitForStarted())
+            return;
+        for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
+            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                m_name = QStringLiteral(":%1").arg(n);
+                m_server = std::move(server);
+                break;
+            }
+            QTest::qWait(100);
+        }
+        if (server) {
+            server->kill();
+            server->waitForFinished();
+        }
+    }
+    if (m_name.isEmpty())
+        return;
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    m_windowManager->setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager->setStandardErrorFile(QProcess::nullDevice());
+    EndWithTheTest(*m_windowManager);
+    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!m_windowManager->waitForStarted()) {
+        m_windowManager.reset();
+        return;
+    }
+    QTest::qWait(500); // openbox takes the screen
+}
+
+ManagedDisplay::~ManagedDisplay()
+{
+    if (m_windowManager) {
+        m_windowManager->kill();
+        m_windowManager->waitForFinished(3000);
+    }
+    if (m_server) {
+        // Asked to end, the server removes its lock file and socket.
+        m_server->terminate();
+        if (!m_server->waitForFinished(5000)) {
+            m_server->kill();
+            m_server->waitForFinished(3000);
+        }
+    }
+}
+
+QProcessEnvironment ManagedDisplay::environment(QProcessEnvironment env) const
+{
+    env.insert(QStringLiteral("DISPLAY"), m_name);
+    return env;
+}
+
+bool ManagedDisplay::run(const QString& program, const QStringList& arguments) const
+{
+    QProcess tool;
+    tool.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    EndWithTheTest(tool);
+    tool.start(program, arguments);
+    return tool.waitForFinished(15000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool ManagedDisplay::screenshot(const QString& pngPath) const
+{
+    return run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pngPath});
+}
+
+namespace {
+
+void CollectTitled(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const QRect& frame, int stackIndex,
+                   bool viewable, QList<ScreenWindow>& out)
+{
+    xcb_icccm_get_text_property_reply_t name;
+    if (xcb_icccm_get_wm_name_reply(c, xcb_icccm_get_wm_name(c, window), &name, nullptr)) {
+        ScreenWindow w;
+        w.title = QString::fromUtf8(name.name, name.name_len);
+        xcb_icccm_get_text_property_reply_wipe(&name);
+        xcb_icccm_get_wm_class_reply_t klass;
+        if (xcb_icccm_get_wm_class_reply(c, xcb_icccm_get_wm_class(c, window), &klass, nullptr)) {
+            w.instance = QString::fromLatin1(klass.instance_name);
+            xcb_icccm_get_wm_class_reply_wipe(&klass);
+        }
+        w.frame = frame;
+        w.stackIndex = stackIndex;
+        w.viewable = viewable;
+        if (!w.instance.isEmpty())
+            out << w;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_window_attributes_reply_t* attr =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        const bool shown = viewable && attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attr);
+        CollectTitled(c, root, children[i], frame, stackIndex, shown, out);
+    }
+    free(tree);
+}
+
+} // namespace
+
+QList<ScreenWindow> ScreenWindows(const QString& display)
+{
+    QList<ScreenWindow> out;
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return out;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (tree) {
+        const xcb_window_t* children = xcb_query_tree_children(tree); // from the bottom up
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attr =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attr);
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+            const QRect frame = g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+            free(g);
+            CollectTitled(c, root, children[i], frame, i, viewable, out);
+        }
+        free(tree);
+    }
+    xcb_disconnect(c);
+    return out;
+}
 
 bool SystemTrayPresent()
 {

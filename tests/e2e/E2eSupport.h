@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -45,8 +46,47 @@ struct TrayHost
     QProcess process;
 };
 
+// An X server of the test's own with a window manager (openbox) on it, so that
+// stacking, focus and always-on-top windows behave as on a desktop; other tests on
+// the shared server see nothing of it. Everything it started ends with it.
+class ManagedDisplay
+{
+public:
+    ManagedDisplay();
+    ~ManagedDisplay();
+    ManagedDisplay(const ManagedDisplay&) = delete;
+    ManagedDisplay& operator=(const ManagedDisplay&) = delete;
+    bool ok() const { return !m_name.isEmpty() && m_windowManager; }
+    const QString& name() const { return m_name; }
+    // The environment with this display.
+    QProcessEnvironment environment(QProcessEnvironment env) const;
+    // Runs a program (xdotool, import) on this display to its end; true when it succeeded.
+    bool run(const QString& program, const QStringList& arguments) const;
+    // A picture of the whole screen.
+    bool screenshot(const QString& pngPath) const;
+
+private:
+    QString m_name;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+};
+
 // True when some program owns the system tray selection of the first screen.
 bool SystemTrayPresent();
+
+// A program's window as a window manager shows it: its title and class, and the
+// place of its frame among the screen's windows, from the bottom up.
+struct ScreenWindow
+{
+    QString title;
+    QString instance; // the first WM_CLASS name
+    QRect frame;      // on the screen
+    int stackIndex = 0;
+    bool viewable = false;
+};
+// Every window with a title, looked for under each top-level window (frames of a
+// window manager hold the program's own window further down).
+QList<ScreenWindow> ScreenWindows(const QString& display);
 
 // Titles of the top-level windows on the X server that are mapped (viewable).
 QStringList VisibleWindowTitles();

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eSupport.h"
+#include "GameFixtures.h"
 #include "ToolRunner.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
+#include <csignal>
+
 using namespace vantrel::e2e;
+using vantrel::testing::ReadFileBytes;
 
 // Two real copies of the program on one X server.
 class TestE2eInstance : public QObject
@@ -16,6 +21,7 @@ private slots:
     void secondCopyBringsBackTheHiddenFirst();
     void staleLockDoesNotBlock();
     void profileFileOpensInTheRunningCopy();
+    void quickLaunchGoesToTheRunningCopy();
 };
 
 void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
@@ -101,6 +107,57 @@ void TestE2eInstance::profileFileOpensInTheRunningCopy()
     QCOMPARE(running->state(), QProcess::Running);
     running->kill();
     running->waitForFinished();
+}
+
+// A desktop shortcut "vantrel /LR:duel.vpf" while the program already runs: the
+// running copy carries out the quick launch, and keeps running.
+void TestE2eInstance::quickLaunchGoesToTheRunningCopy()
+{
+    TrayHost tray;
+    E2eUser user;
+    const QString game = user.makeGameFolder();
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), game + QStringLiteral("/subspace.exe")));
+    QFile::setPermissions(game + QStringLiteral("/subspace.exe"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString prefix = user.path(QStringLiteral("home/.wine"));
+    QVERIFY(QDir().mkpath(prefix));
+    QVERIFY(vantrel::testing::WriteFileBytes(prefix + QStringLiteral("/user.reg"),
+                                             vantrel::testing::UserRegWithGameKeys()));
+    QVERIFY(QDir().mkpath(user.path(QStringLiteral("profiles"))));
+    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("VPF Files"),
+                      user.path(QStringLiteral("profiles")));
+    vantrel::testing::WriteDuelProfile(user.path(QStringLiteral("profiles/duel.vpf")), vantrel::NotSetText(),
+                                       QStringLiteral("1"));
+    const QString record = user.path(QStringLiteral("standin-record.txt"));
+    const QString pidFile = user.path(QStringLiteral("standin.pid"));
+    qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_DELAY_MS", "300");
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "3000");
+
+    QProcess* first = user.startVantrel({QStringLiteral("/Q")});
+    QTest::qWait(2500);
+    QCOMPARE(first->state(), QProcess::Running);
+
+    // Typed in another letter case: the one profile that matches is meant.
+    QProcess* second = user.startVantrel({QStringLiteral("/LR:Duel.vpf")});
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitCode(), 0);
+    QDeadlineTimer deadline(15000);
+    while (ReadFileBytes(record).isEmpty() && !deadline.hasExpired())
+        QTest::qWait(50);
+    qunsetenv("VANTREL_STANDIN_RECORD");
+    qunsetenv("VANTREL_STANDIN_PIDFILE");
+    // The running copy transferred the profile and started the game in its folder.
+    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record)), game + u'\n');
+    QVERIFY(
+        vantrel::testing::ReadFileBytes(prefix + QStringLiteral("/user.reg")).contains("\"PlayerName\"=\"Duelist\"\n"));
+    QTest::qWait(500);
+    QCOMPARE(first->state(), QProcess::Running);
+    if (const qint64 pid = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    first->kill();
+    first->waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestE2eInstance)

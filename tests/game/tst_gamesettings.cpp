@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MemoryRegistry.h"
 #include "TestContext.h"
+#include "game/GameFiles.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "platform/Bytes.h"
@@ -58,6 +59,8 @@ private slots:
     void waveCopiesSkipped_data();
     void waveCopiesSkipped();
     void failedFilesAreReportedAndTheTransferGoesOn();
+    void severalFailedFilesMakeOneMessage();
+    void prefixWhereTheGameNeverRanIsToldOnce();
 };
 
 void TestGameSettings::queryValue_data()
@@ -263,13 +266,13 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
     QVERIFY(QDir().mkpath(t.path(QStringLiteral("game/ignore.txt"))));
     WriteGameSettings(t.context);
 
-    QCOMPARE(t.messages.shown.size(), 2);
+    // Both in one message.
+    QCOMPARE(t.messages.shown.size(), 1);
     QVERIFY(t.messages.shown[0].text.startsWith(QLatin1String("WARNING - ")));
     QVERIFY(t.messages.shown[0].text.contains(
         QDir::toNativeSeparators(t.context.gameFolder + QStringLiteral("/ignore.txt"))));
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
-    QVERIFY(t.messages.shown[1].text.startsWith(QLatin1String("WARNING - ")));
-    QVERIFY(t.messages.shown[1].text.contains(vanished));
+    QVERIFY(t.messages.shown[0].text.contains(vanished));
     // Everything after the failures still happened.
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record1.wav"))), QByteArray("RIFF....WAVE-bye"));
     QCOMPARE(t.registry->batchesCommitted, 1);
@@ -279,8 +282,59 @@ void TestGameSettings::failedFilesAreReportedAndTheTransferGoesOn()
     t.context.gameFolder = t.path(QStringLiteral("no such folder"));
     t.context.profile.waveFiles = {t.path(QStringLiteral("waves/bye.wav")), NotSetText()};
     WriteGameSettings(t.context);
-    QCOMPARE(t.messages.shown.size(), 2);
-    QVERIFY(t.messages.shown[1].text.contains(QDir::toNativeSeparators(QStringLiteral("no such folder/record0.wav"))));
+    QCOMPARE(t.messages.shown.size(), 1);
+    QVERIFY(t.messages.shown[0].text.contains(QDir::toNativeSeparators(QStringLiteral("no such folder/record0.wav"))));
+}
+
+void TestGameSettings::severalFailedFilesMakeOneMessage()
+{
+    GameContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi"));
+    t.context.profile.waveFiles = {t.path(QStringLiteral("waves/hi.wav")), t.path(QStringLiteral("waves/hi.wav"))};
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Bob")};
+    // None of the three files can be written: folders stand in their places.
+    const QStringList files{QStringLiteral("ignore.txt"), QStringLiteral("record0.wav"), QStringLiteral("record1.wav")};
+    for (const QString& file : files)
+        QVERIFY(QDir().mkpath(t.path(QStringLiteral("game/") + file)));
+    WriteGameSettings(t.context);
+
+    QCOMPARE(t.messages.shown.size(), 1);
+    const QString text = t.messages.shown[0].text;
+    QVERIFY(text.startsWith(QLatin1String("WARNING - ")));
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
+    QStringList expected;
+    for (const QString& file : files)
+        expected << QStringLiteral("WARNING - Could not write the file ") + GameFilePath(t.context.gameFolder, file)
+                        + u'.';
+    QCOMPARE(text, expected.join(QStringLiteral("\n\n")));
+}
+
+void TestGameSettings::prefixWhereTheGameNeverRanIsToldOnce()
+{
+    // Not one of the game's keys: the game has never run in this prefix.
+    TestContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    GameStateOf(t.context).registry = registry;
+    WriteGameSettings(t.context);
+    for (const Section s : SettingsCatalogue::Sections())
+        QVERIFY(!registry->hasKey(GameKeyPath(s).toStdString())); // still not made
+#ifdef Q_OS_WIN
+    QSKIP("the warning names a Wine prefix: Windows has none");
+#endif
+    QCOMPARE(t.messages.texts(), QStringList{GameNeverRanText()});
+    QCOMPARE(GameNeverRanText(), QStringLiteral("WARNING - The game has not stored its settings in this Wine "
+                                                "prefix yet. Start SubSpace once, then transfer again."));
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
+
+    // Together with a file that could not be written, still one message.
+    t.messages.shown.clear();
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Bob")};
+    QVERIFY(QFile::remove(t.path(QStringLiteral("game/ignore.txt"))));
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral("game/ignore.txt"))));
+    WriteGameSettings(t.context);
+    QCOMPARE(t.messages.shown.size(), 1);
+    QVERIFY(t.messages.shown[0].text.startsWith(GameNeverRanText()));
+    QVERIFY(t.messages.shown[0].text.contains(QStringLiteral("ignore.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestGameSettings)

@@ -37,6 +37,7 @@ private slots:
     void zonesWithoutZoneList();
     void transferThenSave();
     void transferOfAMissingProfile();
+    void transferIntoAPrefixWhereTheGameNeverRan();
     void optionNeedsAFolder();
     void transferThroughTheWineOfTheCall();
 };
@@ -115,6 +116,27 @@ void TestGameTool::transferOfAMissingProfile()
     const ToolRun run = RunTool(t, {QStringLiteral("transfer"), missing});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errText().contains(missing), qPrintable(run.errText()));
+}
+
+void TestGameTool::transferIntoAPrefixWhereTheGameNeverRan()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Wine prefix's user.reg is Linux's store");
+#endif
+    TestContext t;
+    const QString prefix = t.path(QStringLiteral("prefix"));
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), FreshUserReg()));
+    const QString profile = t.path(QStringLiteral("profiles/duel.vpf"));
+    WriteDuelProfile(profile, NotSetText(), QStringLiteral("1"));
+    const ToolRun run = RunTool(t, {QStringLiteral("transfer"), profile, QStringLiteral("--game-folder"),
+                                    t.context.gameFolder, QStringLiteral("--wine-prefix"), prefix});
+    // Done with warnings: the files were written, the game's keys were not made.
+    QCOMPARE(run.exitCode, 3);
+    const QString warning = QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
+                                           "Start SubSpace once, then transfer again.");
+    QCOMPARE(run.errText().count(warning), 1);
+    QCOMPARE(ReadFileBytes(prefix + QStringLiteral("/user.reg")), FreshUserReg());
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
 }
 
 void TestGameTool::optionNeedsAFolder()

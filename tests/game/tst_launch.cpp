@@ -31,7 +31,9 @@ struct CountingHost : WindowLaunchHost
 {
     explicit CountingHost(LaunchContext& t);
     void hideEditorWindow() override;
-    void endProcess() override;
+    void restoreEditorWindow() override;
+    void launchRefused(const QString& text) override;
+    void endProcess(int exitCode) override;
     LaunchContext& t;
 };
 
@@ -48,6 +50,21 @@ struct LaunchContext : TestContext
     std::shared_ptr<ScriptedGameProcess> game;
     int editorHidden = 0;
     int processEnded = 0;
+    int exitCode = -1;
+    int editorRestored = 0;
+    QStringList refused;
+};
+
+// Records, for each message shown, whether the launch box was on the screen then.
+struct BoxAtMessages : MessageService
+{
+    explicit BoxAtMessages(MessageService& wrapped)
+        : inner(wrapped)
+    {
+    }
+    MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
+    MessageService& inner;
+    QList<bool> boxShown;
 };
 
 CountingHost::CountingHost(LaunchContext& test)
@@ -56,7 +73,13 @@ CountingHost::CountingHost(LaunchContext& test)
 {
 }
 void CountingHost::hideEditorWindow() { ++t.editorHidden; }
-void CountingHost::endProcess() { ++t.processEnded; }
+void CountingHost::restoreEditorWindow() { ++t.editorRestored; }
+void CountingHost::launchRefused(const QString& text) { t.refused << text; }
+void CountingHost::endProcess(int exitCode)
+{
+    ++t.processEnded;
+    t.exitCode = exitCode;
+}
 
 frmRunBox* VisibleRunBox()
 {
@@ -64,6 +87,12 @@ frmRunBox* VisibleRunBox()
         if (auto* box = qobject_cast<frmRunBox*>(w); box && box->isVisible())
             return box;
     return nullptr;
+}
+
+MsgResult BoxAtMessages::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
+{
+    boxShown << (VisibleRunBox() != nullptr);
+    return inner.show(text, icon, buttons, title);
 }
 
 // Watches, while a launch waits, whether the launch box is on screen.
@@ -109,6 +138,13 @@ private slots:
     void quickLaunchPath();
     void quickLaunchOfAMissingProfileStartsNothing();
     void quickLaunchTransfersAndLaunches();
+    void gameEndedBeforeItsWindow_data();
+    void gameEndedBeforeItsWindow();
+    void messagesDuringALaunchAreNotUnderTheBox();
+    void noLaunchWhileOneWaits();
+    void quickLaunchFindsTheOneFileInAnotherCase_data();
+    void quickLaunchFindsTheOneFileInAnotherCase();
+    void quickLaunchThatDidNotStartTheGameFails();
 };
 
 void TestLaunch::gameFolderNotSet()
@@ -295,6 +331,141 @@ void TestLaunch::quickLaunchTransfersAndLaunches()
     QCOMPARE(t.game->startedIn.size(), size_t(1));
     QCOMPARE(t.processEnded, 1);
     QCOMPARE(t.editorHidden, 0); // a quick launch never loaded the editor
+}
+
+void TestLaunch::gameEndedBeforeItsWindow_data()
+{
+    QTest::addColumn<QString>("skipSplash");
+    QTest::addColumn<bool>("endAfterwards");
+    QTest::newRow("no box, from the editor") << QStringLiteral("1") << false;
+    QTest::newRow("no box, quick launch") << QStringLiteral("1") << true;
+    QTest::newRow("the box, quick launch") << QStringLiteral("0") << true;
+}
+
+void TestLaunch::gameEndedBeforeItsWindow()
+{
+    QFETCH(QString, skipSplash);
+    QFETCH(bool, endAfterwards);
+    LaunchContext t;
+    t.setSkipSplash(skipSplash);
+    t.game->endsAfter = 100ms;
+    BoxAtMessages messages(*t.context.messages);
+    t.context.messages = &messages;
+    // Limits well beyond the game's end: only that may end the wait.
+    LaunchTimings timings;
+    timings.boxMs = 5000;
+    timings.firstWaitLimitMs = 5000;
+    GameLaunch launch(t.context, timings);
+    QVERIFY(!launch.Run(endAfterwards));
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - SubSpace ended before its window appeared.")});
+    QCOMPARE(t.messages.shown[0].icon, MsgIcon::Critical);
+    QCOMPARE(messages.boxShown, QList<bool>{false});
+    QVERIFY(!VisibleRunBox());
+    QCOMPARE(t.processEnded, endAfterwards ? 1 : 0);
+    if (endAfterwards)
+        QCOMPARE(t.exitCode, 1);
+    // The editor, hidden for the launch, comes back.
+    QCOMPARE(t.editorRestored, endAfterwards ? 0 : 1);
+    QVERIFY(!LaunchWaiting(t.context));
+}
+
+void TestLaunch::messagesDuringALaunchAreNotUnderTheBox()
+{
+    LaunchContext t;
+    t.setSkipSplash(QStringLiteral("0"));
+    BoxAtMessages messages(*t.context.messages);
+    t.context.messages = &messages;
+    // The game cannot start: its message comes with the box gone.
+    t.game->startSucceeds = false;
+    QVERIFY(!LaunchGame(t.context, true));
+    QCOMPARE(messages.boxShown, QList<bool>{false});
+
+    // A message of something else while the box is up: the box leaves the screen for
+    // it and comes back once it has been answered.
+    t.game->startSucceeds = true;
+    t.game->windowAfter = 600ms;
+    bool boxBackAfterwards = false;
+    QTimer other;
+    other.setSingleShot(true);
+    connect(&other, &QTimer::timeout, &other, [&] {
+        QVERIFY(VisibleRunBox());
+        ShowMessage(*t.context.messages, QStringLiteral("WARNING - Something else."));
+        boxBackAfterwards = VisibleRunBox() != nullptr;
+    });
+    other.start(150);
+    QVERIFY(LaunchGame(t.context, true, Quick()));
+    QCOMPARE(messages.boxShown, (QList<bool>{false, false}));
+    QVERIFY(boxBackAfterwards);
+    QVERIFY(t.context.messages == &messages); // the program's own again
+}
+
+void TestLaunch::noLaunchWhileOneWaits()
+{
+    LaunchContext t;
+    t.setSkipSplash(QStringLiteral("1"));
+    t.game->windowAfter = 400ms;
+    bool refusedMeanwhile = false;
+    bool nestedLaunched = true;
+    QTimer nested;
+    nested.setSingleShot(true);
+    connect(&nested, &QTimer::timeout, &nested, [&] {
+        QVERIFY(LaunchWaiting(t.context));
+        refusedMeanwhile = RefuseLaunchWhileOneWaits(t.context);
+        nestedLaunched = LaunchGame(t.context, false);
+    });
+    nested.start(100);
+    QVERIFY(LaunchGame(t.context, false, Quick()));
+    QVERIFY(refusedMeanwhile);
+    QVERIFY(!nestedLaunched);
+    QCOMPARE(t.game->startedIn.size(), size_t(1)); // the game was started once
+    QCOMPARE(t.refused.size(), 2);
+    QCOMPARE(t.refused.first(), LaunchWaitingText());
+    QVERIFY(t.messages.shown.isEmpty()); // no message box for it
+    // Once the launch has run its course, the next one may start.
+    QVERIFY(!LaunchWaiting(t.context));
+    QVERIFY(!RefuseLaunchWhileOneWaits(t.context));
+}
+
+void TestLaunch::quickLaunchFindsTheOneFileInAnotherCase_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found"); // empty: the path as typed
+    QTest::newRow("one match") << QStringList{QStringLiteral("duel.vpf")} << QStringLiteral("Duel.vpf")
+                               << QStringLiteral("duel.vpf");
+    QTest::newRow("exact name wins") << QStringList{QStringLiteral("duel.vpf"), QStringLiteral("Duel.vpf")}
+                                     << QStringLiteral("Duel.vpf") << QStringLiteral("Duel.vpf");
+    QTest::newRow("two matches: as typed") << QStringList{QStringLiteral("duel.vpf"), QStringLiteral("DUEL.vpf")}
+                                           << QStringLiteral("Duel.vpf") << QString();
+    QTest::newRow("no match") << QStringList{QStringLiteral("other.vpf")} << QStringLiteral("Duel.vpf") << QString();
+}
+
+void TestLaunch::quickLaunchFindsTheOneFileInAnotherCase()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+#ifdef Q_OS_WIN
+    QSKIP("the system finds a file whatever the letter case of its name");
+#endif
+    TestContext t;
+    for (const QString& file : files)
+        WriteDuelProfile(t.context.profilesFolder + u'/' + file, NotSetText(), QStringLiteral("1"));
+    const QString expected = t.context.profilesFolder + u'/' + (found.isEmpty() ? typed : found);
+    QCOMPARE(QuickLaunchPath(t.context, typed), expected);
+    // A path with its folder too.
+    QCOMPARE(QuickLaunchPath(t.context, t.context.profilesFolder + u'/' + typed), expected);
+}
+
+void TestLaunch::quickLaunchThatDidNotStartTheGameFails()
+{
+    LaunchContext t;
+    t.game->startSucceeds = false;
+    WriteDuelProfile(t.context.profilesFolder + QStringLiteral("/duel.vpf"), NotSetText(), QStringLiteral("1"));
+    QVERIFY(!GameStateOf(t.context).quickLaunchFailed);
+    HandleArgument(t.context, QStringLiteral("/LR:duel.vpf"));
+    QVERIFY(GameStateOf(t.context).quickLaunchFailed);
+    QCOMPARE(t.processEnded, 0); // start-up goes on with the editor
 }
 
 QTEST_MAIN(TestLaunch)

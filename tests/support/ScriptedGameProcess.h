@@ -10,8 +10,9 @@
 
 namespace vantrel::platform {
 
-// A game for tests that runs no program: start succeeds or not as told, and the
-// window "opens" a given time after the start (never, when no time is given).
+// A game for tests that runs no program: start succeeds or not as told, the window
+// "opens" a given time after the start (never, when no time is given), and the game
+// "ends" a given time after the start (never, when no time is given).
 class ScriptedGameProcess : public GameProcess
 {
 public:
@@ -27,8 +28,14 @@ public:
         return windowAfter && !startedIn.empty() && std::chrono::steady_clock::now() - m_started >= *windowAfter;
     }
 
+    bool hasEnded() override
+    {
+        return endsAfter && !startedIn.empty() && std::chrono::steady_clock::now() - m_started >= *endsAfter;
+    }
+
     bool startSucceeds = true;
     std::optional<std::chrono::milliseconds> windowAfter;
+    std::optional<std::chrono::milliseconds> endsAfter;
     std::vector<std::string> startedIn;
     int windowChecks = 0;
 

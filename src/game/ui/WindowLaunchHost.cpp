@@ -20,6 +20,8 @@ public:
     }
     void load() override { m_window.Load(); }
     void show() override { m_window.show(); }
+    void hide() override { m_window.hide(); }
+    bool shown() const override { return m_window.isVisible(); }
     void restartTimer(int intervalMs) override { m_window.RestartTimer(intervalMs); }
 
 private:

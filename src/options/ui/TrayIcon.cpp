@@ -143,7 +143,7 @@ void TrayIconController::RefreshTrayFavourites()
 
 void TrayIconController::ChooseFavourite(int index)
 {
-    if (index < 0 || index >= kFavouriteCount || m_launching)
+    if (index < 0 || index >= kFavouriteCount)
         return;
     // The tray menu stays usable while a dialog of the program is open; a favourite
     // then only brings that dialog forward instead of starting a second command.
@@ -158,15 +158,16 @@ void TrayIconController::ChooseFavourite(int index)
         ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);
         return;
     }
+    // No second launch while one waits for the game (the user is told so).
+    if (RefuseLaunchWhileOneWaits(m_context))
+        return;
     // The profile goes straight to the game: the editor's fields stay as they are and
     // there is no save prompt.
     if (!LoadProfile(m_context, favourite.path))
         return;
-    m_launching = true;
     HideEditorWindow();
     WriteGameSettings(m_context);
     LaunchGame(m_context, false);
-    m_launching = false;
 }
 
 bool TrayIconController::eventFilter(QObject* watched, QEvent* event)

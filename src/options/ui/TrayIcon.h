@@ -74,8 +74,7 @@ private:
     QSystemTrayIcon m_icon;
     QTimer m_retry;
     int m_retriesLeft = 0;
-    bool m_wanted = false;    // between the add and the delete
-    bool m_launching = false; // a favourite's launch is waiting for the game
+    bool m_wanted = false; // between the add and the delete
 };
 
 // Sets the captions of mnuPUTrayIcon_Fav(0) to (4) to the favourites' display names.

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vantrel::platform {
@@ -162,6 +163,7 @@ LinuxGameProcess::LinuxGameProcess(std::function<std::string()> prefixSource)
 
 LinuxGameProcess::~LinuxGameProcess()
 {
+    forgetProcess();
     if (m_connection)
         xcb_disconnect(m_connection);
 }
@@ -173,7 +175,17 @@ bool LinuxGameProcess::start(const std::string& gameFolder)
     if (!request)
         return false;
     m_executableClass = Lower(FindGameExecutable(gameFolder));
-    return StartDetached(*request);
+    forgetProcess();
+    return StartDetached(*request, nullptr, &m_processFd);
+}
+
+bool LinuxGameProcess::hasEnded() { return ProcessEnded(m_processFd); }
+
+void LinuxGameProcess::forgetProcess()
+{
+    if (m_processFd >= 0)
+        close(m_processFd);
+    m_processFd = -1;
 }
 
 bool LinuxGameProcess::windowExists()

@@ -38,11 +38,15 @@ public:
 
     bool start(const std::string& gameFolder) override;
     bool windowExists() override;
+    bool hasEnded() override;
 
 private:
+    void forgetProcess();
+
     std::function<std::string()> m_prefixSource;
     std::string m_executableClass = "subspace.exe";
     xcb_connection_t* m_connection = nullptr;
+    int m_processFd = -1; // the game started last
 };
 
 } // namespace vantrel::platform

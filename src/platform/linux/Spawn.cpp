@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,37 +115,78 @@ int RunAndWait(const SpawnRequest& request)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool StartDetached(const SpawnRequest& request, int* error)
+bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
 {
+    if (processFd)
+        *processFd = -1;
     Prepared p;
     if (!Prepare(request, p)) {
         if (error)
             *error = ENOENT;
         return false;
     }
+    // report: the exec's error number; pid: the game's process id, from the middle
+    // process; go: closed by us once we hold the game's process descriptor.
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    int pid[2] = {-1, -1};
+    int go[2] = {-1, -1};
+    const auto closeAll = [&] {
+        for (int* fds : {report, pid, go})
+            for (int i = 0; i < 2; ++i)
+                if (fds[i] >= 0) {
+                    close(fds[i]);
+                    fds[i] = -1;
+                }
+    };
+    if (pipe2(report, O_CLOEXEC) != 0 || (processFd && (pipe2(pid, O_CLOEXEC) != 0 || pipe2(go, O_CLOEXEC) != 0))) {
         if (error)
             *error = errno;
+        closeAll();
         return false;
     }
     const pid_t middle = fork();
     if (middle < 0) {
         if (error)
             *error = errno;
-        close(report[0]);
-        close(report[1]);
+        closeAll();
         return false;
     }
     if (middle == 0) {
         // The game is the grandchild: init adopts it, so nobody has to wait for it.
+        // Until we are told to go, the game cannot be reaped, so its process id
+        // names it and no other process when our parent opens its descriptor.
         close(report[0]);
         const pid_t game = fork();
         if (game == 0)
             ExecChild(p, request.workingFolder, report[1]);
+        if (game > 0 && pid[1] >= 0) {
+            close(pid[0]);
+            close(go[1]);
+            (void)!write(pid[1], &game, sizeof game);
+            char c = 0;
+            while (read(go[0], &c, 1) < 0 && errno == EINTR) {}
+        }
         _exit(game < 0 ? 1 : 0);
     }
     close(report[1]);
+    report[1] = -1;
+    if (processFd) {
+        close(pid[1]);
+        close(go[0]);
+        pid[1] = go[0] = -1;
+        pid_t game = 0;
+        ssize_t got = 0;
+        do {
+            got = read(pid[0], &game, sizeof game);
+        } while (got < 0 && errno == EINTR);
+        if (got == static_cast<ssize_t>(sizeof game) && game > 0) {
+#ifdef SYS_pidfd_open
+            *processFd = static_cast<int>(syscall(SYS_pidfd_open, game, 0));
+#endif
+        }
+        close(go[1]);
+        go[1] = -1;
+    }
     int status = 0;
     while (waitpid(middle, &status, 0) < 0 && errno == EINTR) {}
     int childError = 0;
@@ -151,13 +194,29 @@ bool StartDetached(const SpawnRequest& request, int* error)
     do {
         got = read(report[0], &childError, sizeof childError);
     } while (got < 0 && errno == EINTR);
-    close(report[0]);
+    closeAll();
     if (got > 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         if (error)
             *error = got > 0 ? childError : EAGAIN;
+        if (processFd && *processFd >= 0) {
+            close(*processFd);
+            *processFd = -1;
+        }
         return false;
     }
     return true;
+}
+
+bool ProcessEnded(int processFd)
+{
+    if (processFd < 0)
+        return false;
+    pollfd ready{processFd, POLLIN, 0};
+    int result = 0;
+    do {
+        result = poll(&ready, 1, 0);
+    } while (result < 0 && errno == EINTR);
+    return result > 0 && (ready.revents & (POLLIN | POLLHUP)) != 0;
 }
 
 } // namespace vantrel::platform

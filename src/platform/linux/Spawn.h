@@ -24,7 +24,12 @@ std::string FindProgram(const std::string& name);
 int RunAndWait(const SpawnRequest& request);
 
 // Starts the program on its own (it outlives us and is never left a zombie); false
-// with the system's error number when it could not be started.
-bool StartDetached(const SpawnRequest& request, int* error = nullptr);
+// with the system's error number when it could not be started. With processFd, that
+// receives a process descriptor of the started program (pidfd, readable once it has
+// ended; -1 where the system has none), which the caller closes.
+bool StartDetached(const SpawnRequest& request, int* error = nullptr, int* processFd = nullptr);
+
+// True once the program of a process descriptor from StartDetached has ended.
+bool ProcessEnded(int processFd);
 
 } // namespace vantrel::platform

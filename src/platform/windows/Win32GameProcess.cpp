@@ -5,8 +5,18 @@
 
 namespace vantrel::platform {
 
+Win32GameProcess::~Win32GameProcess() { forgetProcess(); }
+
+void Win32GameProcess::forgetProcess()
+{
+    if (m_process)
+        CloseHandle(static_cast<HANDLE>(m_process));
+    m_process = nullptr;
+}
+
 bool Win32GameProcess::start(const std::string& gameFolder)
 {
+    forgetProcess();
     const std::string application = gameFolder + "\\subspace.exe";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -16,8 +26,14 @@ bool Win32GameProcess::start(const std::string& gameFolder)
     if (!started)
         return false;
     CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Kept to tell when the game ends before its window appears.
+    m_process = process.hProcess;
     return true;
+}
+
+bool Win32GameProcess::hasEnded()
+{
+    return m_process && WaitForSingleObject(static_cast<HANDLE>(m_process), 0) == WAIT_OBJECT_0;
 }
 
 bool Win32GameProcess::windowExists() { return FindWindowA("SubSpaceClass", nullptr) != nullptr; }

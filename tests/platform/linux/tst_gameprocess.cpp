@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+
 #include <QThread>
+#include <csignal>
 
 using namespace vantrel;
 using namespace vantrel::platform;
@@ -32,6 +34,7 @@ private slots:
     void wineProgramFromWINE();
     void nativeGameStartsInTheGameFolder();
     void missingGameDoesNotStart();
+    void endOfTheGameIsSeen();
 };
 
 void TestGameProcess::startRequest_data()
@@ -132,6 +135,34 @@ void TestGameProcess::missingGameDoesNotStart()
     // A folder of that name is not the game.
     QVERIFY(QDir().mkpath(t.context.gameFolder + QStringLiteral("/subspace.exe")));
     QVERIFY(!game.start(t.context.gameFolder.toStdString()));
+}
+
+void TestGameProcess::endOfTheGameIsSeen()
+{
+    TestContext t;
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_STANDIN_GAME), t.context.gameFolder + QStringLiteral("/subspace.exe")));
+    const QString pidFile = t.path(QStringLiteral("game.pid"));
+    qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_DELAY_MS", "0");
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "60000");
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY"); // no window: the stand-in only waits out its lifetime
+    LinuxGameProcess game([] { return std::string("/unused"); });
+    QVERIFY(!game.hasEnded()); // nothing started yet
+    const bool started = game.start(t.context.gameFolder.toStdString());
+    qputenv("DISPLAY", display);
+    qunsetenv("VANTREL_STANDIN_PIDFILE");
+    QVERIFY(started);
+    QDeadlineTimer deadline(10000);
+    qint64 pid = 0;
+    while ((pid = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong()) <= 0 && !deadline.hasExpired())
+        QThread::msleep(20);
+    QVERIFY(pid > 0);
+    QVERIFY(!game.hasEnded()); // it runs
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    while (!game.hasEnded() && !deadline.hasExpired())
+        QThread::msleep(20);
+    QVERIFY(game.hasEnded());
 }
 
 QTEST_GUILESS_MAIN(TestGameProcess)

@@ -6,7 +6,8 @@
  * WM_CLASS is "subspace.exe" as Wine names the game's window, and stays for
  * $VANTREL_STANDIN_LIFETIME_MS (default 20000) before it exits. When
  * $VANTREL_STANDIN_PIDFILE is set it writes its process id there first, so a test
- * can end it early. */
+ * can end it early. With $VANTREL_STANDIN_NO_WINDOW set it ends after the delay
+ * without opening its window, as a game that fails at once. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
     write_pid();
     record(argc, argv);
     sleep_ms(env_ms("VANTREL_STANDIN_DELAY_MS", 500));
+    const char* no_window = getenv("VANTREL_STANDIN_NO_WINDOW");
+    if (no_window && *no_window)
+        return (int)env_ms("VANTREL_STANDIN_EXIT_CODE", 0);
     long lifetime = env_ms("VANTREL_STANDIN_LIFETIME_MS", 20000);
 
     xcb_connection_t* c = xcb_connect(NULL, NULL);
