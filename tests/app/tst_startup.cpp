@@ -212,7 +212,8 @@ void TestStartup::programHelpAndVersionWithoutDisplay()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(program.readAllStandardError(), QByteArray());
-    const QList<QByteArray> lines = program.readAllStandardOutput().split('\n');
+    // Windows writes its standard output in text mode: a line ends with CR LF there.
+    const QList<QByteArray> lines = program.readAllStandardOutput().replace("\r\n", "\n").split('\n');
     QCOMPARE(lines.first(), firstLine);
     if (option == QLatin1String("--version"))
         QVERIFY(lines.join('\n').contains("GPL-3.0-or-later"));
