@@ -79,6 +79,12 @@ void StoredLog::reserveLines(qsizetype lines)
     m_words.reserve(static_cast<size_t>(lines));
 }
 
+// GCC 12 at -O3 takes `from` for the pointer realloc gave up even where it points
+// into the caller's memory or was found again in the new buffer.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 void StoredLog::append(QByteArrayView text, quint16 type, quint16 player)
 {
     const qsizetype length = text.size();
@@ -102,6 +108,9 @@ void StoredLog::append(QByteArrayView text, quint16 type, quint16 player)
     m_ends.push_back(static_cast<quint32>(m_size));
     m_words.push_back(PackWord(type, player));
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 char* StoredLog::room(QByteArrayView kept, qsizetype bytes)
 {

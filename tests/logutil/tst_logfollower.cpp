@@ -165,6 +165,9 @@ void TestLogFollower::aMissingFileIsWaitedFor()
 // Another process writes the log, as the game does, line by line.
 void TestLogFollower::aChildProcessWritingTheLog()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the writer is a POSIX shell; the in-process appends cover the follower on Windows");
+#endif
     Followed f("  Ann> start\r\n");
     QVERIFY(f.ok);
     QProcess writer;

@@ -246,6 +246,11 @@ void CompareEverything(const QByteArray& file, const QString& excludedName, bool
     const QString saved = t.path(QStringLiteral("saved.log"));
     QVERIFY(SaveLogFile(saved, shown));
     QCOMPARE(ReadFileBytes(saved), RefFilter(ref, all, excluded, true));
+#ifdef Q_OS_WIN
+    // A Windows command line ends at 32767 characters: no longer name reaches the tool.
+    if (excludedName.size() > 32000)
+        tool = false;
+#endif
     if (!tool)
         return;
 
