@@ -82,8 +82,10 @@ class Bench:
 
     def log(self, size):
         path = self.work / f"chat-{size}.log"
-        if not path.exists():
-            self.run([self.bench / "bench_make_log", LOG_LINES[size], path.with_suffix(".part")])
+        maker = self.bench / "bench_make_log"
+        # Made again when the generator changed since.
+        if not path.exists() or path.stat().st_mtime < maker.stat().st_mtime:
+            self.run([maker, LOG_LINES[size], path.with_suffix(".part")])
             path.with_suffix(".part").rename(path)
         return path
 
