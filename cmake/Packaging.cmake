@@ -30,6 +30,11 @@ set(_desktop_out ${PROJECT_BINARY_DIR}/desktop)
 file(RELATIVE_PATH VANTREL_DATA_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
   ${CMAKE_INSTALL_PREFIX}/${VANTREL_DATA_INSTALL_DIR})
+# Likewise the folder of the program's own modules (the sound module).
+set(VANTREL_LIB_INSTALL_DIR lib/vantrel)
+file(RELATIVE_PATH VANTREL_LIB_FROM_BIN
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+  ${CMAKE_INSTALL_PREFIX}/${VANTREL_LIB_INSTALL_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/src/common/Installation.h.in
   ${PROJECT_BINARY_DIR}/generated/common/Installation.h @ONLY)
 
@@ -95,6 +100,7 @@ endif()
 add_custom_target(vantrel_desktop_files ALL DEPENDS ${_generated})
 
 install(TARGETS vantrel vantrel-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vantrel-sound LIBRARY DESTINATION ${VANTREL_LIB_INSTALL_DIR})
 install(DIRECTORY data/ DESTINATION ${VANTREL_DATA_INSTALL_DIR}
   PATTERN desktop EXCLUDE
   PATTERN screenshots EXCLUDE)

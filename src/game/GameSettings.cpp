@@ -58,9 +58,14 @@ constexpr std::size_t kMaxWaveBytes = 16u << 20;
 
 bool WriteGameFile(const QString& path, const QByteArray& bytes)
 {
-    return platform::WriteFileAtomically(SystemFilePath(path),
-                                         std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
-           == platform::FileFault::None;
+    const std::string systemPath = SystemFilePath(path);
+    const std::string_view wanted(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // A file that already holds these bytes is left as it is: writing it again would
+    // change nothing but cost a flush to the disk at every transfer.
+    std::string present;
+    if (platform::ReadRegularFile(systemPath, wanted.size(), present) == platform::FileFault::None && present == wanted)
+        return true;
+    return platform::WriteFileAtomically(systemPath, wanted) == platform::FileFault::None;
 }
 
 // Why the bytes read for a wave file may not be copied; empty when they may.

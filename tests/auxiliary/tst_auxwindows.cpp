@@ -5,20 +5,27 @@
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ReleaseNotes.h"
 #include "auxiliary/ui/HelpMenu.h"
+#include "auxiliary/ui/Pictures.h"
 #include "auxiliary/ui/URLLink.h"
 #include "auxiliary/ui/frmAbout.h"
 #include "auxiliary/ui/frmRelNotes.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/Artwork.h"
 #include "common/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -85,6 +92,8 @@ private slots:
     void releaseNotesCloseStaysBottomRight();
 
     void splashClosesOnAnyKey();
+    void picturesAreDrawnOnceAndKept();
+    void programIconIsParsedOnce();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
@@ -502,6 +511,67 @@ void TestAuxWindows::urlLinkProperties()
     QCOMPARE(link.label()->toolTip(), QStringLiteral("https://b.example/"));
     link.setShowToolTip(false);
     QVERIFY(link.label()->toolTip().isEmpty());
+}
+
+void TestAuxWindows::picturesAreDrawnOnceAndKept()
+{
+    TestContext t;
+    t.context.programFolder = QStringLiteral(VANTREL_SOURCE_DATA_DIR); // the shipped pictures
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const QString svg = ArtworkPath(t.context, QStringLiteral("splash.svg"));
+    QVERIFY(QFileInfo::exists(svg));
+    const QSize size(240, 150);
+    // What Qt's renderer draws of the picture at that size.
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(svg);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter);
+    }
+    const QImage drawn = RenderPicture(svg, size, nullptr).toImage();
+    QStringList kept;
+    for (QDirIterator it(cache.path(), {QStringLiteral("*.argb")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
+        kept << it.next();
+    const QImage fromCache = RenderPicture(svg, size, nullptr).toImage();
+    // A damaged cache file is drawn anew.
+    if (kept.size() == 1) {
+        QFile damaged(kept.first());
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        QVERIFY(damaged.resize(100));
+    }
+    const QImage redrawn = RenderPicture(svg, size, nullptr).toImage();
+    if (oldCache.isEmpty())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", oldCache);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(drawn, expected);
+    QCOMPARE(fromCache, expected);
+    QCOMPARE(redrawn, expected);
+}
+
+void TestAuxWindows::programIconIsParsedOnce()
+{
+    TestContext t;
+    t.context.programFolder = QStringLiteral(VANTREL_SOURCE_DATA_DIR);
+    const QIcon first = ProgramIcon(t.context);
+    const QIcon second = ProgramIcon(t.context);
+    QVERIFY(!first.isNull());
+    // One icon for the run: every window shares its drawn sizes.
+    QCOMPARE(first.cacheKey(), second.cacheKey());
+    const QImage small = first.pixmap(QSize(16, 16)).toImage();
+    QCOMPARE(small.size(), QSize(16, 16));
+    // Drawn as Qt's own SVG icons draw it.
+    const QIcon fromFile(ArtworkPath(t.context, QStringLiteral("vantrel.svg")));
+    QCOMPARE(small.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             fromFile.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(first.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             fromFile.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestAuxWindows)

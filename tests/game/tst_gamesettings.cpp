@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace vantrel;
 using namespace vantrel::platform;
 using namespace vantrel::testing;
@@ -55,6 +57,7 @@ private slots:
     void readGameSettingsFillsEveryRow();
     void minusOneRoundTrips();
     void ignoreFileStopsAtTheFirstEmptySlot();
+    void gameFilesAlreadyRightAreNotRewritten();
     void waveFilesCopied();
     void waveCopiesSkipped_data();
     void waveCopiesSkipped();
@@ -208,6 +211,34 @@ void TestGameSettings::ignoreFileStopsAtTheFirstEmptySlot()
     QVERIFY(WriteIgnoreFile(t.context));
     QCOMPARE(QDir(t.path(QStringLiteral("game"))).entryList(QDir::Files), QStringList{QStringLiteral("Ignore.TXT")});
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/Ignore.TXT"))), QByteArray());
+}
+
+void TestGameSettings::gameFilesAlreadyRightAreNotRewritten()
+{
+    GameContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hello.wav")), "RIFF....WAVE-hello"));
+    t.context.profile.waveFiles = {t.path(QStringLiteral("waves/hello.wav")), NotSetText()};
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Alpha")};
+    WriteGameSettings(t.context);
+    const auto inode = [&](const char* name) {
+        struct stat info
+        {};
+        stat(QFile::encodeName(t.path(QStringLiteral("game/") + QLatin1String(name))).constData(), &info);
+        return info.st_ino;
+    };
+    const auto ignoreBefore = inode("ignore.txt");
+    const auto waveBefore = inode("record0.wav");
+    // The same transfer again: both files already hold what it writes (an atomic
+    // save would give each a new inode).
+    WriteGameSettings(t.context);
+    QCOMPARE(inode("ignore.txt"), ignoreBefore);
+    QCOMPARE(inode("record0.wav"), waveBefore);
+    // Another ignore list, and a file the game changed: both written anew.
+    t.context.profile.ignoreList = {QString(), QStringLiteral("Bob")};
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/record0.wav")), "RIFF....WAVE-hello, longer"));
+    WriteGameSettings(t.context);
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Bob\r\n"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/record0.wav"))), QByteArray("RIFF....WAVE-hello"));
 }
 
 void TestGameSettings::waveFilesCopied()

@@ -3,6 +3,7 @@
 
 #include "platform/linux/WinePrefix.h"
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <cctype>
@@ -20,6 +21,64 @@ namespace vantrel::platform {
 namespace {
 
 constexpr char kWindowClass[] = "SubSpaceClass";
+
+// The X client library, loaded when a launch first looks for the game's window:
+// the commands that never launch (and vantrel-tool's start) do without it and the
+// libraries it brings. (The editor has it loaded already, through Qt.)
+struct Xcb
+{
+    decltype(&xcb_connect) connect = nullptr;
+    decltype(&xcb_connection_has_error) hasError = nullptr;
+    decltype(&xcb_disconnect) disconnect = nullptr;
+    decltype(&xcb_get_setup) getSetup = nullptr;
+    decltype(&xcb_setup_roots_iterator) rootsIterator = nullptr;
+    decltype(&xcb_get_property) getProperty = nullptr;
+    decltype(&xcb_get_property_reply) getPropertyReply = nullptr;
+    decltype(&xcb_get_property_value) propertyValue = nullptr;
+    decltype(&xcb_get_property_value_length) propertyValueLength = nullptr;
+    decltype(&xcb_get_window_attributes) getWindowAttributes = nullptr;
+    decltype(&xcb_get_window_attributes_reply) getWindowAttributesReply = nullptr;
+    decltype(&xcb_query_tree) queryTree = nullptr;
+    decltype(&xcb_query_tree_reply) queryTreeReply = nullptr;
+    decltype(&xcb_query_tree_children) treeChildren = nullptr;
+    decltype(&xcb_query_tree_children_length) treeChildrenLength = nullptr;
+};
+
+template <typename Function>
+void Resolve(void* library, const char* name, Function& function, bool& complete)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    complete = complete && function;
+}
+
+// Null when the library is not on the system: then no window is ever found.
+const Xcb* LoadXcb()
+{
+    static const Xcb* const loaded = []() -> const Xcb* {
+        void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return nullptr;
+        static Xcb x;
+        bool complete = true;
+        Resolve(library, "xcb_connect", x.connect, complete);
+        Resolve(library, "xcb_connection_has_error", x.hasError, complete);
+        Resolve(library, "xcb_disconnect", x.disconnect, complete);
+        Resolve(library, "xcb_get_setup", x.getSetup, complete);
+        Resolve(library, "xcb_setup_roots_iterator", x.rootsIterator, complete);
+        Resolve(library, "xcb_get_property", x.getProperty, complete);
+        Resolve(library, "xcb_get_property_reply", x.getPropertyReply, complete);
+        Resolve(library, "xcb_get_property_value", x.propertyValue, complete);
+        Resolve(library, "xcb_get_property_value_length", x.propertyValueLength, complete);
+        Resolve(library, "xcb_get_window_attributes", x.getWindowAttributes, complete);
+        Resolve(library, "xcb_get_window_attributes_reply", x.getWindowAttributesReply, complete);
+        Resolve(library, "xcb_query_tree", x.queryTree, complete);
+        Resolve(library, "xcb_query_tree_reply", x.queryTreeReply, complete);
+        Resolve(library, "xcb_query_tree_children", x.treeChildren, complete);
+        Resolve(library, "xcb_query_tree_children_length", x.treeChildrenLength, complete);
+        return complete ? &x : nullptr;
+    }();
+    return loaded;
+}
 
 std::string Lower(std::string text)
 {
@@ -41,14 +100,14 @@ bool IsElf(const std::string& path)
 }
 
 // Both names of a WM_CLASS ("instance\0class\0").
-bool ClassMatches(xcb_connection_t* c, xcb_window_t window, const std::string& a, const std::string& b)
+bool ClassMatches(const Xcb& x, xcb_connection_t* c, xcb_window_t window, const std::string& a, const std::string& b)
 {
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+        x.getPropertyReply(c, x.getProperty(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
     if (!reply)
         return false;
-    const int length = xcb_get_property_value_length(reply);
-    const char* value = static_cast<const char*>(xcb_get_property_value(reply));
+    const int length = x.propertyValueLength(reply);
+    const char* value = static_cast<const char*>(x.propertyValue(reply));
     bool match = false;
     int start = 0;
     for (int i = 0; i <= length && !match; ++i) {
@@ -62,32 +121,32 @@ bool ClassMatches(xcb_connection_t* c, xcb_window_t window, const std::string& a
     return match;
 }
 
-bool HasClassProperty(xcb_connection_t* c, xcb_window_t window)
+bool HasClassProperty(const Xcb& x, xcb_connection_t* c, xcb_window_t window)
 {
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 0), nullptr);
+        x.getPropertyReply(c, x.getProperty(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 0), nullptr);
     const bool has = reply && reply->type != XCB_NONE;
     free(reply);
     return has;
 }
 
-bool Viewable(xcb_connection_t* c, xcb_window_t window)
+bool Viewable(const Xcb& x, xcb_connection_t* c, xcb_window_t window)
 {
     xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        x.getWindowAttributesReply(c, x.getWindowAttributes(c, window), nullptr);
     const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     free(attributes);
     return viewable;
 }
 
-std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window)
+std::vector<xcb_window_t> Children(const Xcb& x, xcb_connection_t* c, xcb_window_t window)
 {
     std::vector<xcb_window_t> out;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    xcb_query_tree_reply_t* tree = x.queryTreeReply(c, x.queryTree(c, window), nullptr);
     if (!tree)
         return out;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    out.assign(children, children + xcb_query_tree_children_length(tree));
+    const xcb_window_t* children = x.treeChildren(tree);
+    out.assign(children, children + x.treeChildrenLength(tree));
     free(tree);
     return out;
 }
@@ -137,20 +196,24 @@ std::optional<SpawnRequest> GameStartRequest(const std::string& gameFolder, cons
 
 bool X11WindowWithClassExists(xcb_connection_t* c, const std::string& executableClass, const std::string& windowClass)
 {
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const Xcb* loaded = LoadXcb();
+    if (!loaded)
+        return false;
+    const Xcb& x = *loaded;
+    const xcb_screen_t* screen = x.rootsIterator(x.getSetup(c)).data;
     if (!screen)
         return false;
-    for (const xcb_window_t top : Children(c, screen->root)) {
-        if (!Viewable(c, top))
+    for (const xcb_window_t top : Children(x, c, screen->root)) {
+        if (!Viewable(x, c, top))
             continue;
-        if (HasClassProperty(c, top)) {
-            if (ClassMatches(c, top, executableClass, windowClass))
+        if (HasClassProperty(x, c, top)) {
+            if (ClassMatches(x, c, top, executableClass, windowClass))
                 return true;
             continue;
         }
         // A window manager's frame holds the program's own window one level down.
-        for (const xcb_window_t inner : Children(c, top))
-            if (Viewable(c, inner) && ClassMatches(c, inner, executableClass, windowClass))
+        for (const xcb_window_t inner : Children(x, c, top))
+            if (Viewable(x, c, inner) && ClassMatches(x, c, inner, executableClass, windowClass))
                 return true;
     }
     return false;
@@ -165,7 +228,7 @@ LinuxGameProcess::~LinuxGameProcess()
 {
     forgetProcess();
     if (m_connection)
-        xcb_disconnect(m_connection);
+        LoadXcb()->disconnect(m_connection); // made only where the library loaded
 }
 
 bool LinuxGameProcess::start(const std::string& gameFolder)
@@ -190,14 +253,17 @@ void LinuxGameProcess::forgetProcess()
 
 bool LinuxGameProcess::windowExists()
 {
-    if (m_connection && xcb_connection_has_error(m_connection)) {
-        xcb_disconnect(m_connection);
+    const Xcb* x = LoadXcb();
+    if (!x)
+        return false;
+    if (m_connection && x->hasError(m_connection)) {
+        x->disconnect(m_connection);
         m_connection = nullptr;
     }
     if (!m_connection) {
-        m_connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_connection)) {
-            xcb_disconnect(m_connection);
+        m_connection = x->connect(nullptr, nullptr);
+        if (x->hasError(m_connection)) {
+            x->disconnect(m_connection);
             m_connection = nullptr;
             return false;
         }

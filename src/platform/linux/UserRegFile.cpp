@@ -556,6 +556,7 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         key->values.push_back(std::move(added));
     }
 
+    m_changed = true;
     // The key's change time, as Wine records it: Unix seconds and a FILETIME.
     const std::string headerEol = EolOf(*key->header);
     *key->header =

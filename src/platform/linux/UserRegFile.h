@@ -38,6 +38,8 @@ public:
     std::optional<RegData> value(const std::u16string& path, const std::u16string& name) const;
     // False when the key is not in the file (the value is then not written).
     bool setValue(const std::u16string& path, const std::u16string& name, const RegData& data, std::time_t now);
+    // True once a value was set to data it did not hold before.
+    bool changed() const { return m_changed; }
 
     // One value in the notation of user.reg and of regedit files, without the
     // "name"= part: "text", dword:0000000a, hex(1):, str(2):"...".
@@ -77,6 +79,7 @@ private:
     std::list<std::string> m_lines; // each with its own line end; "" once removed
     std::vector<KeyBlock> m_keys;
     std::string m_eol = "\n";
+    bool m_changed = false;
 };
 
 // Equal without regard to case (as the registry compares names).

@@ -309,6 +309,10 @@ long WineRegistry::save()
 long WineRegistry::saveFile()
 {
     const std::string path = m_prefix + "/user.reg";
+    // Values written with the data they already had leave the file as it is (Wine
+    // does not touch such a key either): nothing to replace.
+    if (m_file && !m_file->changed())
+        return kRegSuccess;
     if (!m_file || WriteFileAtomically(path, m_file->serialize()) != FileFault::None) {
         m_failedFile = path;
         return kRegWriteFault;

@@ -3,6 +3,9 @@
 #include "platform/Base64.h"
 #include "platform/DataProtector.h"
 #include "platform/linux/SodiumDataProtector.h"
+#ifdef VANTREL_HAVE_LIBSECRET
+#include "platform/linux/SecretServiceKeyStore.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 using namespace vantrel::platform;
@@ -49,6 +53,9 @@ class TestProtection : public QObject
 {
     Q_OBJECT
 private slots:
+    // First: it looks at what the test program has loaded so far.
+    void secretStoreLoadedOnlyWhenAsked();
+    void secretStoreWithoutItsLibrary();
     void base64_data();
     void base64();
     void roundTrip_data();
@@ -162,6 +169,66 @@ void TestProtection::damagedTextCannotOpen()
     QVERIFY(!protector->unprotect(text).has_value());
     QVERIFY(!protector->unprotect("not base64 at all!").has_value());
     QVERIFY(!protector->unprotect("").has_value());
+}
+
+void TestProtection::secretStoreLoadedOnlyWhenAsked()
+{
+#ifndef VANTREL_HAVE_LIBSECRET
+    QSKIP("built without the Secret Service");
+#else
+    const auto loaded = [] {
+        void* handle = dlopen(SecretServiceKeyStore::kLibraryName, RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
+    QTemporaryDir dir;
+    const QByteArray oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    // Nothing is loaded by making the protector, nor by asking without a session bus.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    SecretServiceKeyStore store;
+    QVERIFY(!store.key(false).has_value());
+    const bool loadedWithoutBus = loaded();
+    // A named bus (here one nobody listens on) makes it worth loading.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath(QStringLiteral("no-bus"))));
+    const std::optional<ProtectionKey> key = store.key(false);
+    if (oldBus.isEmpty())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);
+    QVERIFY(!loadedWithoutBus);
+    QVERIFY(!key.has_value());
+    QVERIFY2(store.error().empty(), store.error().c_str());
+    QVERIFY(loaded());
+#endif
+}
+
+void TestProtection::secretStoreWithoutItsLibrary()
+{
+#ifndef VANTREL_HAVE_LIBSECRET
+    QSKIP("built without the Secret Service");
+#else
+    QTemporaryDir dir;
+    const QByteArray oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir.filePath(QStringLiteral("no-bus"))));
+    auto missing = std::make_unique<SecretServiceKeyStore>("libvantrel-no-such-secret.so.0");
+    SecretServiceKeyStore* secret = missing.get();
+    std::vector<std::unique_ptr<ProtectionKeyStore>> stores;
+    stores.push_back(std::move(missing));
+    stores.push_back(
+        std::make_unique<KeyFileStore>(QFile::encodeName(dir.filePath(QStringLiteral("key"))).toStdString()));
+    SodiumDataProtector protector(std::move(stores));
+    const std::optional<std::string> text = protector.protect("secret");
+    if (oldBus.isEmpty())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", oldBus);
+    // The key file protects instead, and the store says which library it lacked.
+    QVERIFY(text.has_value());
+    QCOMPARE(protector.unprotect(*text).value_or("?"), std::string("secret"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("key"))));
+    QVERIFY2(secret->error().find("libvantrel-no-such-secret.so.0") != std::string::npos, secret->error().c_str());
+#endif
 }
 
 void TestProtection::keyFileTakesOverFromAnUnreachableStore()

@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,7 @@ private slots:
     void formatParsesBack();
     void transferChangesOnlyTheGameKeys();
     void fileReplacedOncePerBatch();
+    void unchangedValuesLeaveTheFileAlone();
     void missingKeyTakesNoWrites();
     void unparseableFileIsNeverWritten();
     void ansiTextIsStoredAsWine();
@@ -283,6 +285,32 @@ void TestWineRegistry::fileReplacedOncePerBatch()
     QVERIFY(ReadFileBytes(path) != before);
     QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
     QCOMPARE(QDir(prefix.path()).entryList(QDir::Files), QStringList{QStringLiteral("user.reg")});
+}
+
+void TestWineRegistry::unchangedValuesLeaveTheFileAlone()
+{
+    QTemporaryDir prefix;
+    const QString path = prefix.filePath(QStringLiteral("user.reg"));
+    QVERIFY(WriteFileBytes(path, FixtureWithGameKeys()));
+    WineRegistry store([&] { return prefix.path().toStdString(); });
+    const std::string key = "Software\\Virgin\\SubSpace\\Dialog";
+    WriteValues(store, key, {{"PlayerName", kRegSz, "Duelist"}, {"PlayerShipType", kRegDword, Dword(3)}});
+    const QByteArray written = ReadFileBytes(path);
+    const auto inode = [&] {
+        struct stat info
+        {};
+        stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    // The same values again: the file is not replaced (an atomic save gives a new inode).
+    WriteValues(store, key, {{"PlayerName", kRegSz, "Duelist"}, {"PlayerShipType", kRegDword, Dword(3)}});
+    QCOMPARE(inode(), before);
+    QCOMPARE(ReadFileBytes(path), written);
+    // One value that differs: replaced.
+    WriteValues(store, key, {{"PlayerName", kRegSz, "Duelist"}, {"PlayerShipType", kRegDword, Dword(4)}});
+    QVERIFY(inode() != before);
+    QCOMPARE(Query(store, key, "PlayerShipType")->second, Dword(4));
 }
 
 void TestWineRegistry::missingKeyTakesNoWrites()
