@@ -5,10 +5,14 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace vantrel {
@@ -147,7 +151,41 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
 bool QtUrlOpener::open(const QString& address)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
+#endif
     return QDesktopServices::openUrl(url);
+}
+
+bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs)
+{
+    // Not owned by anything: an opener that outlives the wait (it waits for the browser
+    // it started) must not be ended with this program. It goes when it has finished.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(opener, {target});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    QEventLoop wait;
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+    patience.start(patienceMs);
+    if (process->state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
 }
 
 } // namespace vantrel
