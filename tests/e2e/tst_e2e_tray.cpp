@@ -171,6 +171,14 @@ public:
                 return w;
         return std::nullopt;
     }
+    // A top-level window of the program with this title, on the screen.
+    bool shown(const QString& title)
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.title == title && w.viewable)
+                return true;
+        return false;
+    }
     std::optional<XWindow> trayIcon()
     {
         for (const XWindow& w : windows())
@@ -184,6 +192,16 @@ public:
             if (w.instance == QLatin1String("vantrel") && w.onRoot && w.viewable && w.overrideRedirect)
                 return true;
         return false;
+    }
+
+    // The window's top left corner on the screen.
+    QPoint origin(xcb_window_t window)
+    {
+        xcb_translate_coordinates_reply_t* where =
+            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
+        const QPoint point = where ? QPoint(where->dst_x, where->dst_y) : QPoint();
+        free(where);
+        return point;
     }
 
     QPoint centre(xcb_window_t window)
@@ -344,6 +362,8 @@ private slots:
     void closeBox();
     void quietStartWithoutTrayIsMinimised();
     void iconAddedWhenTheTrayStartsLater();
+    void menuWhileADialogIsOpen_data();
+    void menuWhileADialogIsOpen();
 };
 
 void TestE2eTray::iconIsThereAndItsMenuWorks()
@@ -455,6 +475,81 @@ void TestE2eTray::iconAddedWhenTheTrayStartsLater()
     QVERIFY(!view.trayIcon().has_value());
     display.startTrayHost();
     QTRY_VERIFY2_WITH_TIMEOUT(view.trayIcon().has_value(), qPrintable(Describe(view)), 20000);
+}
+
+void TestE2eTray::menuWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("options dialog") << QStringList{QStringLiteral("alt+o"), QStringLiteral("Return")}
+                                    << QStringLiteral("Options") << false;
+    QTest::newRow("message box") << QStringList{QStringLiteral("ctrl+p")} << QStringLiteral("Vantrel") << false;
+    QTest::newRow("save prompt") << QStringList{QStringLiteral("alt+f"), QStringLiteral("x")}
+                                 << QStringLiteral("Save Changes?") << true;
+}
+
+// A dialog of the program does not lock the tray menu: Open brings the editor (and
+// the dialog with it) forward, Exit closes the dialog and ends the program the usual
+// way, with the save prompt for unsaved changes.
+void TestE2eTray::menuWhileADialogIsOpen()
+{
+    QFETCH(QStringList, opening);
+    QFETCH(QString, title);
+    QFETCH(bool, modified);
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    display.startTrayHost();
+    E2eUser user;
+    QProcess* vantrel = StartVantrel(display, user, {});
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable && view.wmState(view.editor()->id) == 1,
+                              qPrintable(Describe(view)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.trayIcon().has_value(), 20000);
+    const QPoint icon = view.centre(view.trayIcon()->id);
+    QTest::qWait(500); // the editor has the keyboard once the window manager has framed it
+    if (modified) {
+        // A click into the pilot's name, then a name.
+        const QPoint name = view.origin(view.editor()->id) + QPoint(164, 64);
+        QVERIFY(display.xdotool({QStringLiteral("mousemove"), QString::number(name.x()), QString::number(name.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(display.xdotool({QStringLiteral("type"), QStringLiteral("Pilot")}));
+    }
+    for (const QString& key : opening) {
+        QVERIFY(display.xdotool({QStringLiteral("key"), key}));
+        QTest::qWait(300);
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(view.shown(title), qPrintable(Describe(view)), 10000);
+
+    // Open: the menu opens over the dialog and brings the editor back.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.menuShown(), qPrintable(Describe(view)), 10000);
+    QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.menuShown(), 10000);
+    QVERIFY(view.editor()->viewable);
+    QVERIFY(view.shown(title));
+    QCOMPARE(vantrel->state(), QProcess::Running);
+
+    // Exit: the dialog goes, and the program ends.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY_WITH_TIMEOUT(view.menuShown(), 10000);
+    QStringList keys{QStringLiteral("key")};
+    for (int i = 0; i < 7; ++i) // Open, five favourites, Exit
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    QVERIFY(display.xdotool(keys));
+    if (modified) {
+        // Unsaved changes are asked about once more, now for the exit: No ends it.
+        QTest::qWait(500);
+        QTRY_VERIFY2_WITH_TIMEOUT(view.shown(title), qPrintable(Describe(view)), 10000);
+        QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("alt+n")}));
+    }
+    QVERIFY2(vantrel->waitForFinished(15000), qPrintable(Describe(view)));
+    QCOMPARE(vantrel->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vantrel->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestE2eTray)

@@ -2,6 +2,7 @@
 #include "code/ui/frmConfig.h"
 
 #include "code/ConfigCode.h"
+#include "common/ui/Modality.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,7 +30,7 @@ frmConfig::frmConfig(QWidget* owner)
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("Advanced Settings Code"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    MakeModalToOwner(*this);
 
     auto* label = new QLabel(QStringLiteral("Enter advanced settings code:"), this);
     label->setObjectName(QStringLiteral("Label1"));

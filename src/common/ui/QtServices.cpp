@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/QtServices.h"
 
+#include "common/ui/Modality.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -9,8 +11,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -79,6 +84,7 @@ QString selectedFilter(const QString& qtFilter, int index)
 MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
     QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), QApplication::activeWindow());
+    MakeModalToOwner(box);
     return fromQt(box.exec());
 }
 
@@ -101,31 +107,51 @@ QString QtFilterFromCommonFilter(const QString& filter)
 std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QString selected = selectedFilter(filter, request.filterIndex);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                                      filter, &selected);
-    if (path.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QString selected = selectedFilter(filter, request.filterIndex);
-    QFileDialog::Options options;
-    if (!request.overwritePrompt)
-        options |= QFileDialog::DontConfirmOverwrite;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                                      filter, &selected, options);
-    if (path.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
 {
-    const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return RunFileDialog(dialog, {});
+}
+
+// Room for the columns of the detailed view (name, size, type, date), within the
+// screen the dialog opens on.
+QSize FileDialogSize(const QWidget& dialog)
+{
+    const QFontMetrics metrics(dialog.font());
+    QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 30);
+    wanted = wanted.expandedTo(dialog.sizeHint());
+    const QWidget* owner = dialog.parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    return wanted;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFilter)
+{
+    if (!nameFilter.isEmpty())
+        dialog.selectNameFilter(nameFilter);
+    MakeModalToOwner(dialog);
+    dialog.resize(FileDialogSize(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);

@@ -6,9 +6,11 @@
 #include "common/ui/DialogService.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace vantrel {
@@ -61,6 +63,11 @@ public:
 // opened it: false when it cannot start or ends with an error. While it runs the
 // program's events go on; one still running after the patience is left running.
 bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs);
+
+// Shows a file dialog made by the caller, modal to its owner and big enough for its
+// columns, with the name filter chosen; the chosen path, or nothing when cancelled.
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFilter);
+QSize FileDialogSize(const QWidget& dialog);
 
 // "Text files (*.txt)|*.txt|All (*.*)|*.*" becomes Qt's "Text files (*.txt);;All (*.*)".
 QString QtFilterFromCommonFilter(const QString& filter);

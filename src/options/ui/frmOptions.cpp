@@ -5,6 +5,7 @@
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/Modality.h"
 #include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
 #include "options/OptionsState.h"
@@ -42,7 +43,7 @@ frmOptions::frmOptions(AppContext& context, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setModal(true);
+    MakeModalToOwner(*this);
     BuildControls();
 }
 
