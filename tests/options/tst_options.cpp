@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "app/EditorWindow.h"
+#include "common/ui/QtServices.h"
 #include "game/GameLaunch.h"
 #include "game/GamePlatform.h"
 #include "game/GameState.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -146,6 +150,8 @@ private slots:
     void browseGameFolderCancelledChangesNothing();
     void typedProfilesFolderNeedsBrowse();
     void clearAllDoesNothing();
+    void browseOpensAFileDialogThatShowsItsColumns();
+    void dialogsBlockOnlyTheirOwner();
 
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
@@ -310,6 +316,79 @@ void TestOptions::removeFreesTheSelectedLine()
     QCOMPARE(FavouritesOf(t.context)[3].name, QStringLiteral("<click to add Favourite 4>"));
     QVERIFY(FavouritesOf(t.context)[3].path.isEmpty());
     QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("two.vpf"));
+}
+
+// The real file dialog of Browse: owned by the options dialog, and big enough that
+// the columns of its detailed view (name, size, type, date) all show.
+void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
+{
+    TestContext t;
+    QtDialogService desktop;
+    t.context.dialogs = &desktop;
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(files);
+        seen = true;
+        QCOMPARE(files->parentWidget(), &dialog);
+        QCOMPARE(files->windowModality(), Qt::WindowModal);
+        QTRY_VERIFY(files->isVisible());
+        auto* detail = files->findChild<QTreeView*>();
+        QVERIFY(detail);
+        files->setViewMode(QFileDialog::Detail);
+        QHeaderView* header = detail->header();
+        int needed = 0;
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                needed += header->sectionSizeHint(column);
+        QVERIFY2(needed <= detail->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(detail->viewport()->width())));
+        files->reject();
+    });
+    Click(dialog, "cmdBrowse(0)");
+    QVERIFY(seen);
+    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+}
+
+// Dialogs owned by a window block that window only, so the tray menu, a window of
+// its own, still opens while one is shown.
+void TestOptions::dialogsBlockOnlyTheirOwner()
+{
+    EditorContext t;
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QtMessageService boxes;
+    bool seen = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QCOMPARE(box->parentWidget(), &window);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.show(QStringLiteral("Function unavailable in this version."), MsgIcon::Information, MsgButtons::Ok,
+               QStringLiteral("Vantrel"));
+    QVERIFY(seen);
+
+    seen = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* options = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+        QVERIFY(options);
+        seen = true;
+        QCOMPARE(options->windowModality(), Qt::WindowModal);
+        options->reject();
+    });
+    ShowOptionsDialog(window, t.context, frmOptions::FileLocationsPage);
+    QVERIFY(seen);
 }
 
 void TestOptions::applyThenCancelKeepsWhatWasApplied()

@@ -3,6 +3,7 @@
 
 #include "code/ConfigCode.h"
 #include "common/ui/Modality.h"
+#include "common/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,6 +63,9 @@ frmConfig::frmConfig(QWidget* owner)
     layout->addWidget(m_field);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A dialog this small would have its caption cut short in the title bar.
+    const QMargins margins = layout->contentsMargins();
+    label->setMinimumWidth(CaptionWidth(*this) - margins.left() - margins.right());
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
