@@ -38,7 +38,7 @@ bool DisplayInUse(int n)
 class OwnDisplay
 {
 public:
-    OwnDisplay()
+    explicit OwnDisplay(const QString& screen = QStringLiteral("1024x768x24"))
     {
         for (int n = 150; n < 230 && m_name.isEmpty(); ++n) {
             if (DisplayInUse(n))
@@ -46,9 +46,8 @@ public:
             auto server = std::make_unique<QProcess>();
             EndWithTheTest(*server);
             server->start(QStringLiteral("Xvfb"),
-                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           QStringLiteral("-noreset")});
+                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!server->waitForStarted())
                 return;
             for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
@@ -171,6 +170,38 @@ public:
                 return w;
         return std::nullopt;
     }
+    // The window with the frame its window manager put round it, on the screen.
+    QRect framed(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        QRect rect;
+        if (geometry)
+            rect = QRect(origin(window), QSize(geometry->width, geometry->height));
+        free(geometry);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 16) {
+            const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            rect.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+        }
+        free(reply);
+        return rect;
+    }
+    QRect screenRect()
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_root), nullptr);
+        const QRect rect = geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
+        free(geometry);
+        return rect;
+    }
+    std::optional<XWindow> titled(const QString& title)
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.title == title && w.viewable)
+                return w;
+        return std::nullopt;
+    }
+
     // A top-level window of the program with this title, on the screen.
     bool shown(const QString& title)
     {
@@ -364,6 +395,7 @@ private slots:
     void iconAddedWhenTheTrayStartsLater();
     void menuWhileADialogIsOpen_data();
     void menuWhileADialogIsOpen();
+    void windowsWholeAtScaleTwo();
 };
 
 void TestE2eTray::iconIsThereAndItsMenuWorks()
@@ -550,6 +582,57 @@ void TestE2eTray::menuWhileADialogIsOpen()
     QVERIFY2(vantrel->waitForFinished(15000), qPrintable(Describe(view)));
     QCOMPARE(vantrel->exitStatus(), QProcess::NormalExit);
     QCOMPARE(vantrel->exitCode(), 0);
+}
+
+// At a scale of two a 1280 by 1024 screen is 640 by 512 of the program's pixels: the
+// editor from its default place and the dialogs all stay whole on it.
+void TestE2eTray::windowsWholeAtScaleTwo()
+{
+    OwnDisplay display(QStringLiteral("1280x1024x24"));
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    E2eUser user;
+    QDir(user.dir.path()).mkpath(QStringLiteral("game"));
+    QFile zones(user.path(QStringLiteral("game/favorite.lst")));
+    QVERIFY(zones.open(QIODevice::WriteOnly));
+    zones.close();
+    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"),
+                      QDir::toNativeSeparators(user.path(QStringLiteral("game"))));
+    QProcessEnvironment env = user.environment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    QProcess* vantrel = display.start(QStringLiteral(VANTREL_BINARY), {}, env);
+    const QRect screen = view.screenRect();
+    QCOMPARE(screen, QRect(0, 0, 1280, 1024));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable && view.wmState(view.editor()->id) == 1,
+                              qPrintable(Describe(view)), 20000);
+    const auto whole = [&](xcb_window_t window) {
+        const QRect frame = view.framed(window);
+        return screen.contains(frame)
+                   ? QString()
+                   : QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(whole(view.editor()->id).isEmpty(), qPrintable(whole(view.editor()->id)), 10000);
+    QTest::qWait(500); // the editor has the keyboard once the window manager has framed it
+
+    const QList<std::pair<QStringList, QString>> dialogs{
+        {{QStringLiteral("alt+o"), QStringLiteral("Return")}, QStringLiteral("Options")},
+        {{QStringLiteral("alt+h"), QStringLiteral("a")}, QStringLiteral("About Vantrel")},
+        {{QStringLiteral("alt+h"), QStringLiteral("v")}, QStringLiteral("Vantrel v1.61 Readme/Revision Notes")}};
+    for (const auto& [keys, title] : dialogs) {
+        for (const QString& key : keys) {
+            QVERIFY(display.xdotool({QStringLiteral("key"), key}));
+            QTest::qWait(300);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(view.titled(title).has_value(), qPrintable(Describe(view)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(view.titled(title)->id).isEmpty(),
+                                  qPrintable(title + u' ' + whole(view.titled(title)->id)), 10000);
+        QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.titled(title).has_value(), 10000);
+    }
+    QCOMPARE(vantrel->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestE2eTray)

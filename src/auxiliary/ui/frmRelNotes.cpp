@@ -6,10 +6,8 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Twips.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace vantrel {
 
@@ -22,16 +20,6 @@ constexpr int kStartHeight = 6456;
 // client area with this allowance taken off.
 constexpr int kFrameWidth = 120;
 constexpr int kFrameHeight = 465;
-// The inside a window may have on the owner's screen, the frame allowed for.
-QSize RoomOnScreen(const QWidget* owner)
-{
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
-    return screen->availableGeometry().size() - frame;
-}
-
 } // namespace
 
 frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
@@ -71,8 +59,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
     Command1->resize(TwipsSize(1540, 375, this));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
-    // A screen too small for the least size of the design still shows the window whole.
-    setMinimumSize(MinimumTrackingSize().boundedTo(RoomOnScreen(owner)));
+    setMinimumSize(MinimumTrackingSize());
     setMaximumSize(MaximumTrackingSize());
     QSize start = TwipsSize(kStartWidth - kFrameWidth, kStartHeight - kFrameHeight, this);
     resize(start.expandedTo(minimumSize()));

@@ -100,7 +100,12 @@ void KeepWholeOnScreen(QWidget& window)
     if (area.contains(frame))
         return;
     const QSize frameAllowance = frame.size() - window.size();
-    const QSize wanted = window.size().boundedTo(area.size() - frameAllowance).expandedTo(window.minimumSize());
+    const QSize room = area.size() - frameAllowance;
+    // A window of one fixed size keeps it; on a screen too small for the least size
+    // of a window that may be resized, the screen wins.
+    if (window.minimumSize() != window.maximumSize())
+        window.setMinimumSize(window.minimumSize().boundedTo(room));
+    const QSize wanted = window.size().boundedTo(room).expandedTo(window.minimumSize());
     if (wanted != window.size()) {
         window.resize(wanted);
         frame.setSize(wanted + frameAllowance);

@@ -17,7 +17,8 @@ QRect FrameInsideArea(const QRect& frame, const QRect& area);
 QRect AvailableAreaFor(const QWidget& window);
 
 // Moves a top-level window so that its frame lies wholly on its screen's available
-// area; a window that may be made smaller is first made no larger than that area.
+// area. A window that may be resized is first made no larger than that area, below
+// its least size where the screen is smaller; one of a fixed size keeps it.
 void KeepWholeOnScreen(QWidget& window);
 
 // The width a window needs so that a window manager's title bar shows its whole
