@@ -17,11 +17,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -151,6 +154,7 @@ private slots:
     void typedProfilesFolderNeedsBrowse();
     void clearAllDoesNothing();
     void browseOpensAFileDialogThatShowsItsColumns();
+    void unsetGameFolderIsFoundOnThisComputer();
     void dialogsBlockOnlyTheirOwner();
 
     void trayMenuOrderAndCaptions();
@@ -389,6 +393,52 @@ void TestOptions::dialogsBlockOnlyTheirOwner()
     });
     ShowOptionsDialog(window, t.context, frmOptions::FileLocationsPage);
     QVERIFY(seen);
+}
+
+// With no game folder set, the dialog shows one it found in the user's Wine prefix
+// and says so; OK keeps it, Cancel does not. A folder already set is not searched for.
+void TestOptions::unsetGameFolderIsFoundOnThisComputer()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldPrefix.isNull())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", oldPrefix);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("WINEPREFIX");
+    const QString game = QDir(home.path()).filePath(QStringLiteral(".wine/drive_c/Games/SubSpace"));
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(WriteFileBytes(QDir(game).filePath(QStringLiteral("SubSpace.exe")), QByteArray()));
+
+    TestContext t;
+    t.context.gameFolder = QStringLiteral("<not set>");
+    {
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
+        QVERIFY(!Child<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Child<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
+        Click(dialog, "cmdCancel");
+        QCOMPARE(t.context.gameFolder, QStringLiteral("<not set>"));
+    }
+    {
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        Click(dialog, "cmdOK");
+        QCOMPARE(t.context.gameFolder, QDir::toNativeSeparators(game));
+    }
+    {
+        t.context.gameFolder = t.path(QStringLiteral("game"));
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
+        QVERIFY(Child<QLabel>(dialog, "lblFound")->isHidden());
+    }
 }
 
 void TestOptions::applyThenCancelKeepsWhatWasApplied()
