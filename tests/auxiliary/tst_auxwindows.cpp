@@ -12,10 +12,12 @@
 #include "auxiliary/ui/frmSplash.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/QtServices.h"
 #include "common/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -24,10 +26,12 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -100,6 +104,9 @@ private slots:
     void helpContentsMissingFile();
     void webSitesFromTheSettings();
     void webSiteThatCannotBeOpened();
+    void desktopOpenerAnswer_data();
+    void desktopOpenerAnswer();
+    void failingDesktopOpenerIsReported();
     void helpMenuWiredOnTheEditor();
 
     void urlLinkClick();
@@ -427,6 +434,82 @@ void TestAuxWindows::webSiteThatCannotBeOpened()
     QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
     QCOMPARE(t.messages.shown.first().title, QStringLiteral("Vantrel"));
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// A stand-in for the desktop's opener: a shell script that records its argument and
+// then runs the given lines.
+QString WriteOpener(const QString& folder, const QString& lines)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("xdg-open"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/asked\"\n");
+    script.write(lines.toUtf8());
+    script.write("\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+void TestAuxWindows::desktopOpenerAnswer_data()
+{
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("opened") << QStringLiteral("exit 0") << true;
+    QTest::newRow("no browser") << QStringLiteral("exit 3") << false;
+    QTest::newRow("action failed") << QStringLiteral("exit 4") << false;
+    QTest::newRow("crashed") << QStringLiteral("kill -9 $$") << false;
+    // Still waiting for the browser it started when the patience runs out.
+    QTest::newRow("browser in front") << QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/finished\"; exit 4") << true;
+}
+
+void TestAuxWindows::desktopOpenerAnswer()
+{
+    QFETCH(QString, lines);
+    QFETCH(bool, opened);
+    QTemporaryDir folder;
+    const QString opener = WriteOpener(folder.path(), lines);
+    QCOMPARE(RunDesktopOpener(opener, QStringLiteral("https://ss.example/a b"), 300), opened);
+    QFile asked(folder.filePath(QStringLiteral("asked")));
+    QTRY_VERIFY(asked.exists());
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(asked.readAll(), QByteArray("https://ss.example/a b"));
+    // The opener left running finishes on its own; the test waits for it.
+    if (lines.contains(QLatin1String("finished")))
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("finished"))), 10000);
+    QVERIFY(!RunDesktopOpener(folder.filePath(QStringLiteral("missing")), QStringLiteral("https://ss.example/"), 300));
+}
+
+// An opener that is there but finds no browser: the Help menu's links and the manual
+// say so instead of doing nothing.
+void TestAuxWindows::failingDesktopOpenerIsReported()
+{
+    QTemporaryDir folder;
+    QVERIFY(!WriteOpener(folder.path(), QStringLiteral("exit 3")).isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
+
+    TestContext t;
+    QtUrlOpener desktop;
+    t.context.urls = &desktop;
+    OpenWebAddress(t.context, QStringLiteral("https://ss.example/"));
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.first().text,
+             QStringLiteral("Unable to load 'https://ss.example/' : No program of the desktop could open the "
+                            "address (Error 31)"));
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+    QVERIFY(!QApplication::overrideCursor());
+
+    t.context.helpFilePath = HelpFilePath(t.context.programFolder);
+    QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
+    OpenHelpContents(t.context);
+    QCOMPARE(t.messages.shown.size(), 2);
+    QCOMPARE(t.messages.shown.last().text, HelpFileNotOpenedText(t.context.helpFilePath));
+    QFile asked(folder.filePath(QStringLiteral("asked")));
+    QVERIFY(asked.open(QIODevice::ReadOnly));
+    QCOMPARE(asked.readAll(), QUrl::fromLocalFile(t.context.helpFilePath).toString(QUrl::FullyEncoded).toUtf8());
 }
 
 void TestAuxWindows::helpMenuWiredOnTheEditor()

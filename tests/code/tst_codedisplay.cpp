@@ -174,6 +174,22 @@ private slots:
         QVERIFY(qAbs(dialog.frameGeometry().center().y() - screen.center().y()) <= 1);
     }
 
+    // A window manager's title bar shows the whole caption: the dialog leaves room
+    // for it in a bold title font beside the window's icon and its three buttons.
+    void captionFitsTheTitleBar()
+    {
+        frmConfig dialog(window.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QFont title = QApplication::font();
+        title.setBold(true);
+        const QFontMetrics metrics(title);
+        const int iconAndButtons = 4 * (metrics.height() + 8);
+        QVERIFY2(dialog.width() >= metrics.horizontalAdvance(dialog.windowTitle()) + iconAndButtons,
+                 qPrintable(QString::number(dialog.width())));
+        QCOMPARE(dialog.windowModality(), Qt::WindowModal);
+    }
+
     void keyFilter_data()
     {
         QTest::addColumn<QString>("keys");

@@ -5,9 +5,14 @@
 #include "editor/ui/frmMain.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -213,6 +218,105 @@ private slots:
         window->controls().txtShift[4]->setFocus(Qt::MouseFocusReason);
         QVERIFY(!list()->isVisible());
         QCOMPARE(box->text(), QStringLiteral("gg%"));
+    }
+
+    // A click on something that takes no focus ends the choice too: another tab, a
+    // label, an empty part of the window. The keyboard leaves the list, and a later
+    // Enter puts nothing into a macro box.
+    void clickOutsideHidesTheList_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("boxKeepsFocus");
+        QTest::newRow("another tab") << QStringLiteral("tab") << false;
+        QTest::newRow("a label") << QStringLiteral("label") << true;
+        QTest::newRow("an empty part of the tab") << QStringLiteral("page") << true;
+        QTest::newRow("the status bar") << QStringLiteral("status") << true;
+    }
+    void clickOutsideHidesTheList()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, boxKeepsFocus);
+        const frmMainControls& c = window->controls();
+        QLineEdit* box = c.txtShift[2];
+        box->setText(QStringLiteral("gg"));
+        typePercent(box, 2);
+        QVERIFY(list()->isVisible());
+
+        if (where == QLatin1String("tab")) {
+            QTabBar* tabs = c.SSTab1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(5).center());
+            QCOMPARE(c.SSTab1->currentIndex(), 5);
+        } else if (where == QLatin1String("label")) {
+            QTest::mouseClick(c.Label1[0], Qt::LeftButton, {}, QPoint(2, 2));
+        } else if (where == QLatin1String("page")) {
+            QWidget* page = c.SSTab1->currentWidget();
+            QCOMPARE(page->childAt(page->width() - 3, page->height() - 3), nullptr);
+            QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
+        } else {
+            QTest::mouseClick(c.statusPanel, Qt::LeftButton, {}, QPoint(2, 2));
+        }
+
+        QVERIFY(!list()->isVisible());
+        QVERIFY(!list()->hasFocus());
+        QCOMPARE(box->hasFocus(), boxKeepsFocus);
+        QCOMPARE(box->text(), QStringLiteral("gg%"));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_Return);
+        QTest::keyClick(focused ? focused : window.get(), Qt::Key_Space);
+        QCOMPARE(box->text(), boxKeepsFocus ? QStringLiteral("gg% ") : QStringLiteral("gg%"));
+    }
+
+    // A list whose tab is left by the keyboard goes with it.
+    void anotherTabHidesTheList()
+    {
+        const frmMainControls& c = window->controls();
+        QLineEdit* box = c.txtShift[2];
+        typePercent(box, 0);
+        c.SSTab1->setCurrentIndex(6);
+        QVERIFY(!list()->isVisible());
+        QVERIFY(!list()->hasFocus());
+        QVERIFY(!box->hasFocus());
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("%"));
+    }
+
+    // Opening a menu ends the choice; when the menu closes the macro box has the
+    // keyboard again.
+    void menuGivesTheFocusBackToTheBox()
+    {
+        const frmMainControls& c = window->controls();
+        QLineEdit* box = c.txtShift[2];
+        typePercent(box, 0);
+        QMenuBar* bar = window->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(c.mnuFile->menuAction()).center());
+        QTRY_VERIFY(c.mnuFile->isVisible());
+        QVERIFY(!list()->isVisible());
+        QTest::keyClick(c.mnuFile, Qt::Key_Escape);
+        QTRY_VERIFY(!c.mnuFile->isVisible());
+        if (bar->hasFocus())
+            QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, 'x');
+        QCOMPARE(box->text(), QStringLiteral("%x"));
+    }
+
+    // The same with the menu opened from the keyboard while the list has it.
+    void keyboardMenuGivesTheFocusBackToTheBox()
+    {
+        const frmMainControls& c = window->controls();
+        QLineEdit* box = c.txtShift[2];
+        typePercent(box, 0);
+        QTest::keyClick(list(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(c.mnuFile->isVisible());
+        QVERIFY(!list()->isVisible());
+        QTest::keyClick(c.mnuFile, Qt::Key_Escape);
+        QTRY_VERIFY(!c.mnuFile->isVisible());
+        QMenuBar* bar = window->menuBar();
+        if (bar->hasFocus())
+            QTest::keyClick(bar, Qt::Key_Escape);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), 'y');
+        QCOMPARE(box->text(), QStringLiteral("%y"));
     }
 
     // Near the right edge the list stays 10 pixels inside the window.

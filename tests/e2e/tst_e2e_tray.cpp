@@ -38,7 +38,7 @@ bool DisplayInUse(int n)
 class OwnDisplay
 {
 public:
-    OwnDisplay()
+    explicit OwnDisplay(const QString& screen = QStringLiteral("1024x768x24"))
     {
         for (int n = 150; n < 230 && m_name.isEmpty(); ++n) {
             if (DisplayInUse(n))
@@ -46,9 +46,8 @@ public:
             auto server = std::make_unique<QProcess>();
             EndWithTheTest(*server);
             server->start(QStringLiteral("Xvfb"),
-                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           QStringLiteral("-noreset")});
+                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
             if (!server->waitForStarted())
                 return;
             for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
@@ -171,6 +170,46 @@ public:
                 return w;
         return std::nullopt;
     }
+    // The window with the frame its window manager put round it, on the screen.
+    QRect framed(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        QRect rect;
+        if (geometry)
+            rect = QRect(origin(window), QSize(geometry->width, geometry->height));
+        free(geometry);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && xcb_get_property_value_length(reply) >= 16) {
+            const auto* extents = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            rect.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+        }
+        free(reply);
+        return rect;
+    }
+    QRect screenRect()
+    {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_root), nullptr);
+        const QRect rect = geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
+        free(geometry);
+        return rect;
+    }
+    std::optional<XWindow> titled(const QString& title)
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.title == title && w.viewable)
+                return w;
+        return std::nullopt;
+    }
+
+    // A top-level window of the program with this title, on the screen.
+    bool shown(const QString& title)
+    {
+        for (const XWindow& w : windows())
+            if (w.instance == QLatin1String("vantrel") && w.title == title && w.viewable)
+                return true;
+        return false;
+    }
     std::optional<XWindow> trayIcon()
     {
         for (const XWindow& w : windows())
@@ -184,6 +223,16 @@ public:
             if (w.instance == QLatin1String("vantrel") && w.onRoot && w.viewable && w.overrideRedirect)
                 return true;
         return false;
+    }
+
+    // The window's top left corner on the screen.
+    QPoint origin(xcb_window_t window)
+    {
+        xcb_translate_coordinates_reply_t* where =
+            xcb_translate_coordinates_reply(m_c, xcb_translate_coordinates(m_c, window, m_root, 0, 0), nullptr);
+        const QPoint point = where ? QPoint(where->dst_x, where->dst_y) : QPoint();
+        free(where);
+        return point;
     }
 
     QPoint centre(xcb_window_t window)
@@ -344,6 +393,9 @@ private slots:
     void closeBox();
     void quietStartWithoutTrayIsMinimised();
     void iconAddedWhenTheTrayStartsLater();
+    void menuWhileADialogIsOpen_data();
+    void menuWhileADialogIsOpen();
+    void windowsWholeAtScaleTwo();
 };
 
 void TestE2eTray::iconIsThereAndItsMenuWorks()
@@ -455,6 +507,132 @@ void TestE2eTray::iconAddedWhenTheTrayStartsLater()
     QVERIFY(!view.trayIcon().has_value());
     display.startTrayHost();
     QTRY_VERIFY2_WITH_TIMEOUT(view.trayIcon().has_value(), qPrintable(Describe(view)), 20000);
+}
+
+void TestE2eTray::menuWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("options dialog") << QStringList{QStringLiteral("alt+o"), QStringLiteral("Return")}
+                                    << QStringLiteral("Options") << false;
+    QTest::newRow("message box") << QStringList{QStringLiteral("ctrl+p")} << QStringLiteral("Vantrel") << false;
+    QTest::newRow("save prompt") << QStringList{QStringLiteral("alt+f"), QStringLiteral("x")}
+                                 << QStringLiteral("Save Changes?") << true;
+}
+
+// A dialog of the program does not lock the tray menu: Open brings the editor (and
+// the dialog with it) forward, Exit closes the dialog and ends the program the usual
+// way, with the save prompt for unsaved changes.
+void TestE2eTray::menuWhileADialogIsOpen()
+{
+    QFETCH(QStringList, opening);
+    QFETCH(QString, title);
+    QFETCH(bool, modified);
+    OwnDisplay display;
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    display.startTrayHost();
+    E2eUser user;
+    QProcess* vantrel = StartVantrel(display, user, {});
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable && view.wmState(view.editor()->id) == 1,
+                              qPrintable(Describe(view)), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.trayIcon().has_value(), 20000);
+    const QPoint icon = view.centre(view.trayIcon()->id);
+    QTest::qWait(500); // the editor has the keyboard once the window manager has framed it
+    if (modified) {
+        // A click into the pilot's name, then a name.
+        const QPoint name = view.origin(view.editor()->id) + QPoint(164, 64);
+        QVERIFY(display.xdotool({QStringLiteral("mousemove"), QString::number(name.x()), QString::number(name.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(display.xdotool({QStringLiteral("type"), QStringLiteral("Pilot")}));
+    }
+    for (const QString& key : opening) {
+        QVERIFY(display.xdotool({QStringLiteral("key"), key}));
+        QTest::qWait(300);
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(view.shown(title), qPrintable(Describe(view)), 10000);
+
+    // Open: the menu opens over the dialog and brings the editor back.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.menuShown(), qPrintable(Describe(view)), 10000);
+    QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.menuShown(), 10000);
+    QVERIFY(view.editor()->viewable);
+    QVERIFY(view.shown(title));
+    QCOMPARE(vantrel->state(), QProcess::Running);
+
+    // Exit: the dialog goes, and the program ends.
+    QVERIFY(RightClick(display, icon));
+    QTRY_VERIFY_WITH_TIMEOUT(view.menuShown(), 10000);
+    QStringList keys{QStringLiteral("key")};
+    for (int i = 0; i < 7; ++i) // Open, five favourites, Exit
+        keys << QStringLiteral("Down");
+    keys << QStringLiteral("Return");
+    QVERIFY(display.xdotool(keys));
+    if (modified) {
+        // Unsaved changes are asked about once more, now for the exit: No ends it.
+        QTest::qWait(500);
+        QTRY_VERIFY2_WITH_TIMEOUT(view.shown(title), qPrintable(Describe(view)), 10000);
+        QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("alt+n")}));
+    }
+    QVERIFY2(vantrel->waitForFinished(15000), qPrintable(Describe(view)));
+    QCOMPARE(vantrel->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(vantrel->exitCode(), 0);
+}
+
+// At a scale of two a 1280 by 1024 screen is 640 by 512 of the program's pixels: the
+// editor from its default place and the dialogs all stay whole on it.
+void TestE2eTray::windowsWholeAtScaleTwo()
+{
+    OwnDisplay display(QStringLiteral("1280x1024x24"));
+    QVERIFY2(display.ok(), "no X server of our own");
+    XView view(display.name());
+    display.startWindowManager();
+    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTest::qWait(300); // let it finish taking over the screen
+    E2eUser user;
+    QDir(user.dir.path()).mkpath(QStringLiteral("game"));
+    QFile zones(user.path(QStringLiteral("game/favorite.lst")));
+    QVERIFY(zones.open(QIODevice::WriteOnly));
+    zones.close();
+    user.writeSetting(QStringLiteral("File Locations"), QStringLiteral("SubSpace"),
+                      QDir::toNativeSeparators(user.path(QStringLiteral("game"))));
+    QProcessEnvironment env = user.environment();
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    QProcess* vantrel = display.start(QStringLiteral(VANTREL_BINARY), {}, env);
+    const QRect screen = view.screenRect();
+    QCOMPARE(screen, QRect(0, 0, 1280, 1024));
+    QTRY_VERIFY2_WITH_TIMEOUT(view.editor() && view.editor()->viewable && view.wmState(view.editor()->id) == 1,
+                              qPrintable(Describe(view)), 20000);
+    const auto whole = [&](xcb_window_t window) {
+        const QRect frame = view.framed(window);
+        return screen.contains(frame)
+                   ? QString()
+                   : QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(whole(view.editor()->id).isEmpty(), qPrintable(whole(view.editor()->id)), 10000);
+    QTest::qWait(500); // the editor has the keyboard once the window manager has framed it
+
+    const QList<std::pair<QStringList, QString>> dialogs{
+        {{QStringLiteral("alt+o"), QStringLiteral("Return")}, QStringLiteral("Options")},
+        {{QStringLiteral("alt+h"), QStringLiteral("a")}, QStringLiteral("About Vantrel")},
+        {{QStringLiteral("alt+h"), QStringLiteral("v")}, QStringLiteral("Vantrel v1.61 Readme/Revision Notes")}};
+    for (const auto& [keys, title] : dialogs) {
+        for (const QString& key : keys) {
+            QVERIFY(display.xdotool({QStringLiteral("key"), key}));
+            QTest::qWait(300);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(view.titled(title).has_value(), qPrintable(Describe(view)), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(view.titled(title)->id).isEmpty(),
+                                  qPrintable(title + u' ' + whole(view.titled(title)->id)), 10000);
+        QVERIFY(display.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+        QTRY_VERIFY_WITH_TIMEOUT(!view.titled(title).has_value(), 10000);
+    }
+    QCOMPARE(vantrel->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(TestE2eTray)

@@ -18,6 +18,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
 
@@ -32,6 +34,9 @@ private slots:
     void loadShowsTheRecentFiles();
     void storedPosition_data();
     void storedPosition();
+    void partlyOffTheScreenComesWhole();
+    void numberFieldsShowTheirLongestValue();
+    void valueLabelsAreNotBoxes();
     void missingZoneListCancelEndsTheProgram();
     void missingZoneListAsksForTheGameFolder();
     void quietStartLoadsHidden();
@@ -163,6 +168,79 @@ void TestEditorWindow::storedPosition()
     QVERIFY(window.pos() != stored);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(area.contains(window.pos()));
+}
+
+// A stored place from which the window would run over the screen's edge (another
+// screen size, another scale) opens it as near as it fits, whole.
+void TestEditorWindow::partlyOffTheScreenComesWhole()
+{
+    TestContext t;
+    WriteZoneList(t);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EditorWindow window(t.context);
+    const int left = PixelsToTwips(area.right() - 100, &window);
+    const int top = PixelsToTwips(area.bottom() - 100, &window);
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QString::number(left));
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), QString::number(top));
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                   .arg(window.frameGeometry().x())
+                                                                   .arg(window.frameGeometry().y())
+                                                                   .arg(window.frameGeometry().width())
+                                                                   .arg(window.frameGeometry().height())));
+    // Moved in only as far as it must: it still stands at the lower right.
+    QVERIFY(window.frameGeometry().right() > area.right() - 10);
+    QVERIFY(window.frameGeometry().bottom() > area.bottom() - 10);
+}
+
+// A number field holds any 32-bit number a profile may bring: it shows it whole.
+void TestEditorWindow::numberFieldsShowTheirLongestValue()
+{
+    TestContext t;
+    WriteZoneList(t);
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const frmMainControls& c = window.controls();
+    for (QLineEdit* box : {c.txtMsgLines, c.txtBounty, c.txtMusicVolume, c.txtMsgNameLen, c.txtGamma}) {
+        box->setText(QStringLiteral("4294967295"));
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+        // The line keeps two pixels on each side of its text.
+        QVERIFY2(contents.width() - 4 >= box->fontMetrics().horizontalAdvance(box->text()),
+                 qPrintable(box->objectName()));
+    }
+}
+
+// The labels that show a zone's address, port and description and the wave files
+// are text on the window, not boxes that look as if they took typing.
+void TestEditorWindow::valueLabelsAreNotBoxes()
+{
+    TestContext t;
+    WriteZoneList(t);
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const frmMainControls& c = window.controls();
+    const std::array<QLabel*, 5> labels{c.lblServerIP, c.lblServerPort, c.lblZoneDesc, c.lblWaveFileName[0],
+                                        c.lblWaveFileName[1]};
+    for (QLabel* label : labels) {
+        const QImage image = label->grab().toImage();
+        const QColor background = label->palette().color(QPalette::Window);
+        const int w = image.width(), h = image.height();
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1})
+                QVERIFY2(image.pixelColor(x, y) == background, qPrintable(label->objectName()));
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, w - 1})
+                QVERIFY2(image.pixelColor(x, y) == background, qPrintable(label->objectName()));
+    }
 }
 
 void TestEditorWindow::missingZoneListCancelEndsTheProgram()

@@ -68,6 +68,7 @@ private slots:
     void wavePlayPlaysOnlyExistingFiles();
     void proxyFieldsFollowTheirBox();
     void zoneLabelsAndLivePreview();
+    void cancelledZoneListShowsTheChosenZone();
     void ignoreListAddAndRemove();
     void spinnerStepsWhileHeld();
     void spinnerStopsAtItsRange_data();
@@ -338,6 +339,43 @@ void TestFieldBehaviour::zoneLabelsAndLivePreview()
     QCOMPARE(description->text(), QStringLiteral("Puck and sticks"));
     QCOMPARE(zone->currentIndex(), 0); // previewed, not chosen
     zone->hidePopup();
+}
+
+// Escape closes the list without a choice: the labels go back to the chosen zone.
+void TestFieldBehaviour::cancelledZoneListShowsTheChosenZone()
+{
+    TestContext t;
+    GameStateOf(t.context).zones = Zones();
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* zone = Control<QComboBox>(w, "cmbZone");
+    auto* ip = Control<QLabel>(w, "lblServerIP");
+    auto* port = Control<QLabel>(w, "lblServerPort");
+    auto* description = Control<QLabel>(w, "lblZoneDesc");
+    zone->setCurrentIndex(0);
+
+    zone->showPopup();
+    QTRY_VERIFY(zone->view()->isVisible());
+    zone->view()->setCurrentIndex(zone->model()->index(2, 0));
+    QCOMPARE(ip->text(), QStringLiteral("10.0.0.3"));
+    QTest::keyClick(zone->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!zone->view()->isVisible());
+    QCOMPARE(zone->currentIndex(), 0);
+    QCOMPARE(ip->text(), QStringLiteral("66.36.247.83"));
+    QCOMPARE(port->text(), QStringLiteral("5000"));
+    QCOMPARE(description->text(), GameStateOf(t.context).zones[1].description);
+
+    // Opened again, the preview starts afresh from the chosen zone.
+    zone->showPopup();
+    QTRY_VERIFY(zone->view()->isVisible());
+    zone->view()->setCurrentIndex(zone->model()->index(2, 0));
+    QCOMPARE(ip->text(), QStringLiteral("10.0.0.3"));
+    zone->hidePopup();
+    QTRY_VERIFY(!zone->view()->isVisible());
+    QCOMPARE(ip->text(), QStringLiteral("66.36.247.83"));
 }
 
 void TestFieldBehaviour::ignoreListAddAndRemove()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "app/EditorWindow.h"
+#include "common/ui/QtServices.h"
 #include "game/GameLaunch.h"
 #include "game/GamePlatform.h"
 #include "game/GameState.h"
@@ -14,13 +15,19 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -146,6 +153,9 @@ private slots:
     void browseGameFolderCancelledChangesNothing();
     void typedProfilesFolderNeedsBrowse();
     void clearAllDoesNothing();
+    void browseOpensAFileDialogThatShowsItsColumns();
+    void unsetGameFolderIsFoundOnThisComputer();
+    void dialogsBlockOnlyTheirOwner();
 
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
@@ -310,6 +320,125 @@ void TestOptions::removeFreesTheSelectedLine()
     QCOMPARE(FavouritesOf(t.context)[3].name, QStringLiteral("<click to add Favourite 4>"));
     QVERIFY(FavouritesOf(t.context)[3].path.isEmpty());
     QCOMPARE(FavouritesOf(t.context)[1].path, QStringLiteral("two.vpf"));
+}
+
+// The real file dialog of Browse: owned by the options dialog, and big enough that
+// the columns of its detailed view (name, size, type, date) all show.
+void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
+{
+    TestContext t;
+    QtDialogService desktop;
+    t.context.dialogs = &desktop;
+    frmOptions dialog(t.context, nullptr);
+    dialog.Load();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    bool seen = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(files);
+        seen = true;
+        QCOMPARE(files->parentWidget(), &dialog);
+        QCOMPARE(files->windowModality(), Qt::WindowModal);
+        QTRY_VERIFY(files->isVisible());
+        auto* detail = files->findChild<QTreeView*>();
+        QVERIFY(detail);
+        files->setViewMode(QFileDialog::Detail);
+        QHeaderView* header = detail->header();
+        int needed = 0;
+        for (int column = 0; column < header->count(); ++column)
+            if (!header->isSectionHidden(column))
+                needed += header->sectionSizeHint(column);
+        QVERIFY2(needed <= detail->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(detail->viewport()->width())));
+        files->reject();
+    });
+    Click(dialog, "cmdBrowse(0)");
+    QVERIFY(seen);
+    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+}
+
+// Dialogs owned by a window block that window only, so the tray menu, a window of
+// its own, still opens while one is shown.
+void TestOptions::dialogsBlockOnlyTheirOwner()
+{
+    EditorContext t;
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QtMessageService boxes;
+    bool seen = false;
+    QTimer::singleShot(0, &window, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QCOMPARE(box->parentWidget(), &window);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.show(QStringLiteral("Function unavailable in this version."), MsgIcon::Information, MsgButtons::Ok,
+               QStringLiteral("Vantrel"));
+    QVERIFY(seen);
+
+    seen = false;
+    QTimer::singleShot(0, &window, [&] {
+        auto* options = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+        QVERIFY(options);
+        seen = true;
+        QCOMPARE(options->windowModality(), Qt::WindowModal);
+        options->reject();
+    });
+    ShowOptionsDialog(window, t.context, frmOptions::FileLocationsPage);
+    QVERIFY(seen);
+}
+
+// With no game folder set, the dialog shows one it found in the user's Wine prefix
+// and says so; OK keeps it, Cancel does not. A folder already set is not searched for.
+void TestOptions::unsetGameFolderIsFoundOnThisComputer()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldPrefix.isNull())
+            qunsetenv("WINEPREFIX");
+        else
+            qputenv("WINEPREFIX", oldPrefix);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("WINEPREFIX");
+    const QString game = QDir(home.path()).filePath(QStringLiteral(".wine/drive_c/Games/SubSpace"));
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(WriteFileBytes(QDir(game).filePath(QStringLiteral("SubSpace.exe")), QByteArray()));
+
+    TestContext t;
+    t.context.gameFolder = QStringLiteral("<not set>");
+    {
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
+        QVERIFY(!Child<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Child<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
+        Click(dialog, "cmdCancel");
+        QCOMPARE(t.context.gameFolder, QStringLiteral("<not set>"));
+    }
+    {
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        Click(dialog, "cmdOK");
+        QCOMPARE(t.context.gameFolder, QDir::toNativeSeparators(game));
+    }
+    {
+        t.context.gameFolder = t.path(QStringLiteral("game"));
+        frmOptions dialog(t.context, nullptr);
+        dialog.Load();
+        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
+        QVERIFY(Child<QLabel>(dialog, "lblFound")->isHidden());
+    }
 }
 
 void TestOptions::applyThenCancelKeepsWhatWasApplied()

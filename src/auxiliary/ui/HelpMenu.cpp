@@ -10,6 +10,7 @@
 #include "common/MessageService.h"
 #include "common/Services.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/Modality.h"
 #include "profile/PathHelpers.h"
 
 #include <QAction>
@@ -62,12 +63,14 @@ void OpenGameWebSite(AppContext& context)
 void ShowRelNotes(QWidget* owner, AppContext& context)
 {
     frmRelNotes viewer(context, owner);
+    MakeModalToOwner(viewer);
     viewer.exec();
 }
 
 void ShowAbout(QWidget* owner, AppContext& context)
 {
     frmAbout about(context, owner);
+    MakeModalToOwner(about);
     about.exec();
 }
 

@@ -2,6 +2,8 @@
 #include "code/ui/frmConfig.h"
 
 #include "code/ConfigCode.h"
+#include "common/ui/Modality.h"
+#include "common/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -29,7 +31,7 @@ frmConfig::frmConfig(QWidget* owner)
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("Advanced Settings Code"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
+    MakeModalToOwner(*this);
 
     auto* label = new QLabel(QStringLiteral("Enter advanced settings code:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -61,6 +63,9 @@ frmConfig::frmConfig(QWidget* owner)
     layout->addWidget(m_field);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A dialog this small would have its caption cut short in the title bar.
+    const QMargins margins = layout->contentsMargins();
+    label->setMinimumWidth(CaptionWidth(*this) - margins.left() - margins.right());
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

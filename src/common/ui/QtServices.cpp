@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/QtServices.h"
 
+#include "common/ui/Modality.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace vantrel {
@@ -75,6 +84,7 @@ QString selectedFilter(const QString& qtFilter, int index)
 MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
     QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), QApplication::activeWindow());
+    MakeModalToOwner(box);
     return fromQt(box.exec());
 }
 
@@ -97,31 +107,51 @@ QString QtFilterFromCommonFilter(const QString& filter)
 std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QString selected = selectedFilter(filter, request.filterIndex);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                                      filter, &selected);
-    if (path.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QString selected = selectedFilter(filter, request.filterIndex);
-    QFileDialog::Options options;
-    if (!request.overwritePrompt)
-        options |= QFileDialog::DontConfirmOverwrite;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, startPath(request),
-                                                      filter, &selected, options);
-    if (path.isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(path);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
 {
-    const QString path = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder);
+    QFileDialog dialog(QApplication::activeWindow(), title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return RunFileDialog(dialog, {});
+}
+
+// Room for the columns of the detailed view (name, size, type, date), within the
+// screen the dialog opens on.
+QSize FileDialogSize(const QWidget& dialog)
+{
+    const QFontMetrics metrics(dialog.font());
+    QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 30);
+    wanted = wanted.expandedTo(dialog.sizeHint());
+    const QWidget* owner = dialog.parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    return wanted;
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFilter)
+{
+    if (!nameFilter.isEmpty())
+        dialog.selectNameFilter(nameFilter);
+    MakeModalToOwner(dialog);
+    dialog.resize(FileDialogSize(dialog));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(path);
@@ -147,7 +177,41 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
 bool QtUrlOpener::open(const QString& address)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty())
+        return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
+#endif
     return QDesktopServices::openUrl(url);
+}
+
+bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs)
+{
+    // Not owned by anything: an opener that outlives the wait (it waits for the browser
+    // it started) must not be ended with this program. It goes when it has finished.
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start(opener, {target});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    QEventLoop wait;
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, &wait, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
+    patience.start(patienceMs);
+    if (process->state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
 }
 
 } // namespace vantrel

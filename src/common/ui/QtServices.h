@@ -6,9 +6,11 @@
 #include "common/ui/DialogService.h"
 
 #include <QPointer>
+#include <QSize>
 
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace vantrel {
@@ -44,11 +46,28 @@ private:
     std::unique_ptr<Player> m_player;
 };
 
+// Web addresses and the manual through the desktop. Where the desktop's opener
+// (xdg-open) is there, it is run and its answer checked: it starts fine and then
+// fails when no browser is set up, which QDesktopServices would not notice.
 class QtUrlOpener : public UrlOpener
 {
 public:
     bool open(const QString& address) override;
+
+    // How long the opener is waited for; one still running then has handed the
+    // address to a browser it now waits for, and counts as done.
+    int openerPatienceMs = 4000;
 };
+
+// Runs the opener program with the target as its one argument and tells whether it
+// opened it: false when it cannot start or ends with an error. While it runs the
+// program's events go on; one still running after the patience is left running.
+bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs);
+
+// Shows a file dialog made by the caller, modal to its owner and big enough for its
+// columns, with the name filter chosen; the chosen path, or nothing when cancelled.
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFilter);
+QSize FileDialogSize(const QWidget& dialog);
 
 // "Text files (*.txt)|*.txt|All (*.*)|*.*" becomes Qt's "Text files (*.txt);;All (*.*)".
 QString QtFilterFromCommonFilter(const QString& filter);

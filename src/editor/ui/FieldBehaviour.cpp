@@ -191,6 +191,17 @@ void FieldBehaviour::connectZone()
         showZone(position);
         m_previewPosition = position;
     });
+    // A list closed without a choice (Escape, a click outside) leaves the combo on its
+    // zone: the labels follow it back from the last previewed entry.
+    m_zonePopup = zone->view()->window();
+    m_zonePopup->installEventFilter(this);
+}
+
+void FieldBehaviour::showChosenZone()
+{
+    const int chosen = controls().cmbZone->currentIndex();
+    showZone(chosen);
+    m_previewPosition = chosen;
 }
 
 void FieldBehaviour::showZone(int position)
@@ -273,6 +284,10 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
     // Only the watched control itself is touched here: the window may be on its way
     // out while its last events arrive.
     switch (event->type()) {
+    case QEvent::Hide:
+        if (watched == m_zonePopup)
+            showChosenZone();
+        break;
     case QEvent::FocusIn:
         if (isDropDown(watched) && OpensDropDown(static_cast<QFocusEvent*>(event)->reason())) {
             // Opened once the focus has settled, and only if it stayed.

@@ -4,6 +4,8 @@
 #include "editor/FieldRules.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace vantrel {
 
@@ -57,6 +59,7 @@ private:
     void connectTransfer();
     void updateProxyAvailability();
     void showZone(int position);
+    void showChosenZone();
     bool isDropDown(const QObject* watched) const;
 
     frmMain& m_window;
@@ -64,6 +67,7 @@ private:
     FileCommands& m_files;
     SpinnerSteps m_steps;
     int m_previewPosition = 0;
+    QPointer<QWidget> m_zonePopup; // the drop-down list's window of cmbZone
 };
 
 } // namespace vantrel

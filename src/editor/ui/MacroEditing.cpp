@@ -6,12 +6,14 @@
 #include "editor/ui/frmMain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 
 namespace vantrel {
 
@@ -25,9 +27,18 @@ constexpr int kInsideRightEdge = 10;
 
 } // namespace
 
+bool MacroEditing::PressWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && m_editing.m_list.isVisible() && m_editing.pressedOutsideList(watched))
+        m_editing.dismissList();
+    return false;
+}
+
 MacroEditing::MacroEditing(frmMain& window)
     : m_window(window)
     , m_list(*window.controls().PopupList)
+    , m_pressWatcher(*this)
 {
     const frmMainControls& c = window.controls();
     for (QLineEdit* box : c.txtShift)
@@ -46,20 +57,44 @@ MacroEditing::MacroEditing(frmMain& window)
     m_viewport->installEventFilter(this);
 
     connect(c.Command4, &QAbstractButton::clicked, this, &MacroEditing::CopyFromShift);
+    // Another tab hides the macro box the list belongs to.
+    connect(c.SSTab1, &QTabWidget::currentChanged, this, [this] {
+        if (m_list.isVisible())
+            dismissList();
+    });
 }
 
 bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_list) {
         switch (event->type()) {
-        case QEvent::KeyPress: return listKeyPressed(static_cast<QKeyEvent*>(event));
-        case QEvent::FocusIn: listGotFocus(); break;
-        case QEvent::FocusOut:
+        case QEvent::KeyPress:
+            if (!m_list.isVisible())
+                return true; // a hidden list takes no key, least of all Enter
+            return listKeyPressed(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            // A menu or another window that closes hands the focus back to where it
+            // was; a list hidden meanwhile passes it on to the macro box.
+            if (!m_list.isVisible())
+                returnFocus();
+            else
+                listGotFocus();
+            break;
+        case QEvent::FocusOut: {
             // Switching to another program is no choice in the window: the list stays
             // and has the focus again on return.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-                m_list.hide();
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason)
+                break;
+            // A menu gives the keyboard back to where it was when it closes: that
+            // must be the macro box, not the hidden list.
+            if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+                returnFocus();
+            m_list.hide();
             break;
+        }
+        case QEvent::Show: qApp->installEventFilter(&m_pressWatcher); break;
+        case QEvent::Hide: qApp->removeEventFilter(&m_pressWatcher); break;
         default: break;
         }
         return false;
@@ -169,7 +204,7 @@ void MacroEditing::addToPrefix(const QString& text)
 void MacroEditing::insertSelectedVariable()
 {
     QListWidgetItem* item = m_list.currentItem();
-    if (m_activeBox && item) {
+    if (m_activeBox && m_activeBox->isVisible() && item) {
         m_activeBox->end(false);
         m_activeBox->insert(item->text().mid(1) + u' ');
     }
@@ -185,6 +220,35 @@ void MacroEditing::closeList()
         m_activeBox->end(false);
     }
     m_list.hide();
+}
+
+// A press anywhere else in the window (another tab, a label, an empty part, the
+// menu bar) ends the choice as a lost focus does.
+bool MacroEditing::pressedOutsideList(QObject* watched) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &m_window)
+        return false;
+    return widget != &m_list && !m_list.isAncestorOf(widget);
+}
+
+// The keyboard goes back to the macro box before the list hides, so that hiding it
+// does not pass the focus along the window's tab order; whatever the press then
+// gives the focus to takes it from there.
+void MacroEditing::dismissList()
+{
+    returnFocus();
+    m_list.hide();
+}
+
+// To the active macro box while its tab is shown; else to the tabs, never to a box
+// the user cannot see.
+void MacroEditing::returnFocus()
+{
+    if (m_activeBox && m_activeBox->isVisible())
+        m_activeBox->setFocus(Qt::OtherFocusReason);
+    else
+        m_window.controls().SSTab1->setFocus(Qt::OtherFocusReason);
 }
 
 void MacroEditing::CopyFromShift()

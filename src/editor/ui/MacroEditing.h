@@ -39,9 +39,27 @@ private:
     void addToPrefix(const QString& text);
     void insertSelectedVariable();
     void closeList();
+    bool pressedOutsideList(QObject* watched) const;
+    void dismissList();
+    void returnFocus();
+
+    // Watches the whole program's mouse presses while the list is shown.
+    class PressWatcher : public QObject
+    {
+    public:
+        explicit PressWatcher(MacroEditing& editing)
+            : m_editing(editing)
+        {
+        }
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        MacroEditing& m_editing;
+    };
 
     frmMain& m_window;
     QListWidget& m_list;
+    PressWatcher m_pressWatcher;
     // Held from the start: while the list is being destroyed its viewport still
     // sends events, and asking the half-destroyed list for it is undefined.
     QPointer<QWidget> m_viewport;

@@ -9,6 +9,7 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/RecentFilesMenu.h"
+#include "common/ui/ScreenFit.h"
 #include "common/ui/Twips.h"
 #include "common/ui/WindowFrame.h"
 #include "editor/EditorTables.h"
@@ -75,6 +76,8 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(ProgramIcon(m_context));
+    // This window and every other one of the program open whole on their screens.
+    KeepWindowsWholeOnScreen();
     // The design's controls are laid out for an 8 point font.
     QFont designFont = font();
     designFont.setPointSizeF(8);

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +36,11 @@
 namespace vantrel {
 
 namespace {
+
+// The longest value a number field holds: a 32-bit number's ten digits.
+constexpr int kLongestNumber = 10;
+// What a line edit keeps between its frame and its text on each side.
+constexpr int kLineEditTextMargin = 2;
 
 template <typename W>
 W* Named(W* widget, const QString& name)
@@ -51,12 +57,11 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, boo
     return label;
 }
 
-// A label that shows a value rather than naming a field: sunken, so it reads as data.
+// A label that shows a value rather than naming a field: plain text, drawn without
+// the box of a field that takes typing; it can still be selected and copied.
 QLabel* MakeValueLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = Named(new QLabel(text, parent), name);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
     label->setMargin(1);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -123,10 +128,18 @@ QMenu* TopMenu(QMenuBar& bar, const char* name, const QString& caption)
 }
 
 // A number box that is only as wide as its largest number needs.
+// Wide enough to show the digits whole, with the room the style gives a line's text.
 void SizeNumberBox(QLineEdit* box, int digits)
 {
     const QFontMetrics metrics(box->font());
-    box->setFixedWidth(metrics.horizontalAdvance(QString(digits + 1, u'0')) + 12);
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QMargins margins = box->textMargins();
+    const QSize text(metrics.horizontalAdvance(QString(digits + 1, u'0')) + margins.left() + margins.right()
+                         + 2 * kLineEditTextMargin,
+                     metrics.height());
+    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, box).width());
 }
 
 } // namespace
@@ -285,8 +298,7 @@ void frmMain::BuildIdentityTab()
         const int line = static_cast<int>(i);
         auto* name = Named(new PathLabel(c.Frame3), IndexedName("lblWaveFileName", i));
         name->setText(QStringLiteral("Wave Filename"));
-        name->setFrameShape(QFrame::StyledPanel);
-        name->setFrameShadow(QFrame::Sunken);
+        name->setMargin(1);
         name->setCursor(Qt::PointingHandCursor);
         c.lblWaveFileName[i] = name;
         c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
@@ -370,7 +382,7 @@ void frmMain::BuildOptionsTab()
         c.Label5[i] = MakeLabel(IndexedName("Label5", i), QString::fromLatin1(numberCaptions[i]), page);
         auto* box = MakeText(QString::fromLatin1(numberNames[i]), QString::fromLatin1(designTexts[i]), page);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        SizeNumberBox(box, 4);
+        SizeNumberBox(box, kLongestNumber);
         *boxes[i] = box;
         c.Label5[i]->setBuddy(box);
         auto* spinner = Named(new UpDown(page), IndexedName("UpDown", i));
@@ -435,7 +447,7 @@ void frmMain::BuildAdvancedTab()
     c.Label15 = MakeLabel(QStringLiteral("Label15"), QStringLiteral("Gamma Correction Percentage : "), page);
     c.txtGamma = MakeText(QStringLiteral("txtGamma"), QStringLiteral("125"), page);
     c.txtGamma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SizeNumberBox(c.txtGamma, 4);
+    SizeNumberBox(c.txtGamma, kLongestNumber);
     c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
     c.UpDown[4]->setBuddy(c.txtGamma);
     c.Label15->setBuddy(c.txtGamma);

@@ -66,7 +66,7 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
     for (int i = 0; i < kFavouriteCount; ++i)
         connect(c.mnuPUTrayIcon_Fav[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { ChooseFavourite(i); });
-    connect(c.mnuPUTrayIcon_Exit, &QAction::triggered, this, [this] { m_window.Unload(); });
+    connect(c.mnuPUTrayIcon_Exit, &QAction::triggered, this, &TrayIconController::ExitFromTray);
     connect(&m_icon, &QSystemTrayIcon::activated, this, &TrayIconController::OnActivated);
 
     m_retry.setInterval(kRetryIntervalMs);
@@ -118,6 +118,31 @@ void TrayIconController::RestoreMainWindow()
         m_window.show();
     m_window.raise();
     m_window.activateWindow();
+    // A dialog open over the window stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+void TrayIconController::ExitFromTray()
+{
+    if (!QApplication::activeModalWidget()) {
+        m_window.Unload();
+        return;
+    }
+    // The open dialogs close as their close boxes would close them, nothing of them
+    // applied; one that cannot be closed that way (a question without Cancel) keeps
+    // the program and comes to the front.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) {
+            RestoreMainWindow();
+            return;
+        }
+    }
+    // Their loops end first; the unload, with its question about unsaved changes,
+    // follows from the program's own loop.
+    QTimer::singleShot(0, &m_window, [this] { m_window.Unload(); });
 }
 
 void TrayIconController::HideEditorWindow()

@@ -40,6 +40,8 @@ public:
 
     // Shows the editor window if it is hidden or minimised, and activates it.
     void RestoreMainWindow();
+    // The menu's Exit: unloads the editor window, closing any dialog open first.
+    void ExitFromTray();
     // Hides the editor window behind the icon; minimises it when no tray shows the icon.
     void HideEditorWindow();
     // True while an icon is in a tray from which the window can be brought back.

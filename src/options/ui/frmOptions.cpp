@@ -2,11 +2,14 @@
 #include "options/ui/frmOptions.h"
 
 #include "common/AppContext.h"
+#include "common/Catalogue.h"
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
+#include "common/ui/Modality.h"
 #include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
+#include "options/GameFolderSearch.h"
 #include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
 
@@ -42,7 +45,7 @@ frmOptions::frmOptions(AppContext& context, QWidget* owner)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
-    setModal(true);
+    MakeModalToOwner(*this);
     BuildControls();
 }
 
@@ -60,6 +63,13 @@ void frmOptions::BuildControls()
     m_txtSubLoc->setObjectName(QStringLiteral("txtSubLoc"));
     m_txtSubLoc->setReadOnly(true);
     auto* browseGame = NamedButton(QStringLiteral("cmdBrowse(0)"), QStringLiteral("Browse..."), locations);
+    // Says that the folder above was found on this computer, not chosen by the user.
+    m_lblFound = new QLabel(QStringLiteral("found automatically"), locations);
+    m_lblFound->setObjectName(QStringLiteral("lblFound"));
+    QFont note = m_lblFound->font();
+    note.setItalic(true);
+    m_lblFound->setFont(note);
+    m_lblFound->hide();
     auto* label2 = new QLabel(QStringLiteral("Default location of VPF files :"), locations);
     label2->setObjectName(QStringLiteral("Label2"));
     m_txtVPFLoc = new QLineEdit(locations);
@@ -75,6 +85,7 @@ void frmOptions::BuildControls()
     grid->addWidget(label1, 0, 0, 1, 2);
     grid->addWidget(m_txtSubLoc, 1, 0);
     grid->addWidget(browseGame, 1, 1);
+    grid->addWidget(m_lblFound, 2, 0, 1, 2);
     grid->addItem(new QSpacerItem(0, 12), 2, 0);
     grid->addWidget(label2, 3, 0, 1, 2);
     grid->addWidget(m_txtVPFLoc, 4, 0);
@@ -149,6 +160,7 @@ void frmOptions::Load()
     m_txtVPFLoc->setText(m_context.profilesFolder);
     m_gameFolderBrowsed = false;
     m_profilesFolderBrowsed = false;
+    ProposeFoundGameFolder();
     SelectPage(FileLocationsPage);
 
     m_lstFavourites->clear();
@@ -160,6 +172,21 @@ void frmOptions::Load()
 }
 
 void frmOptions::SelectPage(Page page) { m_tabs->setCurrentIndex(page); }
+
+// With no game folder set, a folder of subspace.exe found on this computer is shown
+// and taken by OK or Apply as if browsed for; Cancel leaves the folder unset.
+void frmOptions::ProposeFoundGameFolder()
+{
+    m_lblFound->hide();
+    if (!IsNoValue(m_context.gameFolder))
+        return;
+    const QString found = FindGameFolderOfThisUser();
+    if (found.isEmpty())
+        return;
+    m_txtSubLoc->setText(found);
+    m_gameFolderBrowsed = true;
+    m_lblFound->show();
+}
 
 void frmOptions::BrowseGameFolder()
 {
@@ -179,6 +206,7 @@ void frmOptions::BrowseGameFolder()
     // Any executable will do; only its folder is kept.
     m_txtSubLoc->setText(FolderOfChosenFile(*chosen));
     m_gameFolderBrowsed = true;
+    m_lblFound->hide();
 }
 
 void frmOptions::BrowseProfilesFolder()

@@ -45,11 +45,13 @@ signals:
 
 private:
     void BuildControls();
+    void ProposeFoundGameFolder();
     std::array<QString, kFavouriteCount> ListedNames() const;
 
     AppContext& m_context;
     QTabWidget* m_tabs = nullptr;
     QLineEdit* m_txtSubLoc = nullptr;
+    QLabel* m_lblFound = nullptr;
     QLineEdit* m_txtVPFLoc = nullptr;
     QListWidget* m_lstFavourites = nullptr;
 
