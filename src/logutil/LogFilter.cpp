@@ -16,10 +16,66 @@ QByteArray ShownLines::rawText(qsizetype row) const
 
 QString ShownLines::text(qsizetype row) const { return DecodeCp1252(rawText(row)); }
 
-void ShownLines::rawTextInto(qsizetype row, QByteArray& out) const
+void PickedLines::add(quint32 line)
+{
+    const size_t word = line / 64;
+    while (m_bits.size() <= word) {
+        if (m_bits.size() % kBlockWords == 0)
+            m_before.push_back(static_cast<quint32>(m_count));
+        m_bits.push_back(0);
+    }
+    m_bits[word] |= quint64(1) << (line % 64);
+    ++m_count;
+}
+
+quint32 PickedLines::at(qsizetype index) const
+{
+    // The last block with fewer lines picked before it than `index` + 1 holds it.
+    const auto after = std::upper_bound(m_before.begin(), m_before.end(), static_cast<quint32>(index));
+    const size_t block = static_cast<size_t>(after - m_before.begin()) - 1;
+    qsizetype left = index - m_before[block];
+    for (size_t word = block * kBlockWords;; ++word) {
+        quint64 bits = m_bits[word];
+        const int here = std::popcount(bits);
+        if (left < here) {
+            for (; left > 0; --left)
+                bits &= bits - 1;
+            return static_cast<quint32>(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
+        }
+        left -= here;
+    }
+}
+
+void ShownLines::append(const std::vector<quint32>& more)
+{
+    for (const quint32 number : more) {
+        if (lines.empty())
+            picked.add(number);
+        else
+            lines.push_back(number);
+    }
+}
+
+void ShownLines::removeMarked(const std::vector<bool>& marked)
+{
+    PickedLines keptPicked;
+    std::vector<quint32> kept;
+    forEachFrom(0, [&](qsizetype row, quint32 number) {
+        if (static_cast<size_t>(row) < marked.size() && marked[static_cast<size_t>(row)])
+            return false;
+        if (row < picked.count())
+            keptPicked.add(number);
+        else
+            kept.push_back(number);
+        return false;
+    });
+    picked = std::move(keptPicked);
+    lines = std::move(kept);
+}
+
+void ShownLines::rawLineInto(quint32 line, QByteArray& out) const
 {
     out.clear();
-    const quint32 line = lines[static_cast<size_t>(row)];
     if (tagWidth > 0) {
         char digits[24];
         int count = 0;
@@ -68,18 +124,21 @@ qsizetype FindShownLine(const ShownLines& shown, const QString& text, qsizetype 
         return (fromLine >= 'A' && fromLine <= 'Z' ? char(fromLine - 'A' + 'a') : fromLine) == fromNeedle;
     };
     QByteArray row;
-    for (qsizetype r = start; r < shown.size(); ++r) {
+    qsizetype found = -1;
+    shown.forEachFrom(start, [&](qsizetype r, quint32 line) {
         QByteArrayView haystack;
         if (shown.tagWidth > 0) {
-            shown.rawTextInto(r, row); // a match may begin in the tag
+            shown.rawLineInto(line, row); // a match may begin in the tag
             haystack = row;
         } else {
-            haystack = shown.log->rawText(shown.lines[static_cast<size_t>(r)]);
+            haystack = shown.log->rawText(line);
         }
-        if (std::search(haystack.begin(), haystack.end(), needle.cbegin(), needle.cend(), sameLetter) != haystack.end())
-            return r;
-    }
-    return -1;
+        if (std::search(haystack.begin(), haystack.end(), needle.cbegin(), needle.cend(), sameLetter) == haystack.end())
+            return false;
+        found = r;
+        return true;
+    });
+    return found;
 }
 
 quint16 BuildTypeMask(const std::array<bool, kFilterCheckBoxCount>& checked)
@@ -103,8 +162,11 @@ QByteArray LineTag(qsizetype line, int width)
 
 QString LogLinesText(qsizetype count) { return QStringLiteral("Log Lines =  ") + QString::number(count); }
 
-std::vector<quint32> ApplyFilter(const StoredLog& log, quint16 typeMask, const std::vector<quint16>& include,
-                                 const std::vector<quint16>& exclude, LogProgressSink* progress)
+namespace {
+// Calls pick(line) for each stored line that passes.
+template <typename Pick>
+void FilterLines(const StoredLog& log, quint16 typeMask, const std::vector<quint16>& include,
+                 const std::vector<quint16>& exclude, LogProgressSink* progress, Pick&& pick)
 {
     const qsizetype count = log.size();
     if (progress) {
@@ -121,7 +183,6 @@ std::vector<quint32> ApplyFilter(const StoredLog& log, quint16 typeMask, const s
             listed[number] = true;
     const bool nobodyExcluded = exclude.empty();
 
-    std::vector<quint32> shown;
     constexpr qsizetype progressStep = 1 << 16;
     for (qsizetype n = 0; n < count; ++n) {
         const quint16 type = log.type(n);
@@ -131,13 +192,31 @@ std::vector<quint32> ApplyFilter(const StoredLog& log, quint16 typeMask, const s
             if (!show)
                 show = excludeDecides ? !listed[player] : listed[player];
             if (show)
-                shown.push_back(static_cast<quint32>(n));
+                pick(static_cast<quint32>(n));
         }
         if (progress && (n % progressStep == 0 || n == count - 1))
             progress->setProgressValue(n);
     }
     if (progress)
         progress->hideProgress();
+}
+} // namespace
+
+std::vector<quint32> ApplyFilter(const StoredLog& log, quint16 typeMask, const std::vector<quint16>& include,
+                                 const std::vector<quint16>& exclude, LogProgressSink* progress)
+{
+    std::vector<quint32> shown;
+    FilterLines(log, typeMask, include, exclude, progress, [&shown](quint32 line) { shown.push_back(line); });
+    return shown;
+}
+
+ShownLines FilterShownLines(std::shared_ptr<const StoredLog> log, quint16 typeMask, const std::vector<quint16>& include,
+                            const std::vector<quint16>& exclude, LogProgressSink* progress, int tagWidth)
+{
+    ShownLines shown;
+    FilterLines(*log, typeMask, include, exclude, progress, [&shown](quint32 line) { shown.picked.add(line); });
+    shown.log = std::move(log);
+    shown.tagWidth = tagWidth;
     return shown;
 }
 

@@ -98,8 +98,10 @@ bool SavedLogWriter::finish()
 namespace {
 void AddShownLines(SavedLogWriter& writer, const ShownLines& shown)
 {
-    for (const quint32 line : shown.lines)
+    shown.forEachFrom(0, [&](qsizetype, quint32 line) {
         writer.add(line, shown.log->rawText(line));
+        return false;
+    });
 }
 } // namespace
 

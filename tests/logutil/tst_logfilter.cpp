@@ -3,7 +3,9 @@
 #include "logutil/LogEdit.h"
 #include "logutil/LogFilter.h"
 #include "logutil/LogTypes.h"
+#include "logutil/SavedLog.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using namespace vantrel;
@@ -54,6 +56,8 @@ private slots:
     void progressStaysInRange();
     void findShownLine_data();
     void findShownLine();
+    void pickedRowsMatchListedRows_data();
+    void pickedRowsMatchListedRows();
     void logLinesText();
     void recentFiles();
 };
@@ -217,6 +221,71 @@ void TestLogFilter::findShownLine()
     QCOMPARE(shown.size(), 10);
     shown.lines.erase(shown.lines.begin() + 6); // the Other line is not shown
     QCOMPARE(FindShownLine(shown, text, start), qsizetype(found));
+}
+
+void TestLogFilter::pickedRowsMatchListedRows_data()
+{
+    QTest::addColumn<bool>("tags");
+    QTest::newRow("no tags") << false;
+    QTest::newRow("tags") << true;
+}
+
+// The filter's rows as the window keeps them (picked lines) and as a list of
+// numbers give the same rows, texts, searches, saved file and deletions, over a
+// log long enough for whole stretches of hidden and shown lines.
+void TestLogFilter::pickedRowsMatchListedRows()
+{
+    QFETCH(bool, tags);
+    auto log = std::make_shared<StoredLog>();
+    for (int n = 0; n < 3000; ++n) {
+        const bool team = (n / 700) % 2 == 1 || n % 7 == 0;
+        log->append(QByteArray(team ? "T Ann> line " : "  Ben> line ") + QByteArray::number(n),
+                    team ? LogTeam : LogPublic, team ? 1 : 2);
+    }
+    std::array<bool, kFilterCheckBoxCount> checked = AllChecked();
+    for (size_t i = 0; i < checked.size(); ++i)
+        if (FilterCheckBoxes()[i].type == LogTeam)
+            checked[i] = false;
+    const quint16 mask = BuildTypeMask(checked);
+    const int width = tags ? LineTagWidth(log->size()) : 0;
+    const ShownLines listed{log, ApplyFilter(*log, mask, {1, 2}, {}, nullptr), width};
+    ShownLines picked = FilterShownLines(log, mask, {1, 2}, {}, nullptr, width);
+    QVERIFY(listed.size() > 1000);
+    QCOMPARE(picked.size(), listed.size());
+    for (qsizetype row = 0; row < listed.size(); ++row)
+        QCOMPARE(picked.line(row), listed.lines[static_cast<size_t>(row)]);
+    for (const qsizetype start : {qsizetype(0), qsizetype(1), qsizetype(63), qsizetype(700), listed.size() - 1}) {
+        std::vector<quint32> from;
+        picked.forEachFrom(start, [&](qsizetype row, quint32 line) {
+            from.push_back(line);
+            return row == start + 100;
+        });
+        QCOMPARE(from, std::vector<quint32>(listed.lines.begin() + start,
+                                            listed.lines.begin() + std::min(listed.size(), start + 101)));
+    }
+    for (const char* text : {"line 2999", "line 1400", "{1401}", "nothing"})
+        QCOMPARE(FindShownLine(picked, QString::fromLatin1(text), 3),
+                 FindShownLine(listed, QString::fromLatin1(text), 3));
+
+    QBuffer fromListed;
+    QBuffer fromPicked;
+    QVERIFY(fromListed.open(QIODevice::WriteOnly) && fromPicked.open(QIODevice::WriteOnly));
+    QVERIFY(WriteSavedLog(fromListed, listed));
+    QVERIFY(WriteSavedLog(fromPicked, picked));
+    QCOMPARE(fromPicked.data(), fromListed.data());
+
+    std::vector<bool> marked(static_cast<size_t>(listed.size()), false);
+    for (const size_t row : {size_t(5), size_t(6), size_t(600), size_t(1000)})
+        marked[row] = true;
+    ShownLines left = listed;
+    left.removeMarked(marked);
+    picked.removeMarked(marked);
+    QCOMPARE(picked.size(), listed.size() - 4);
+    picked.append({3000, 3001});
+    left.append({3000, 3001});
+    QCOMPARE(picked.size(), left.size());
+    for (qsizetype row = 0; row < left.size(); ++row)
+        QCOMPARE(picked.line(row), left.line(row));
 }
 
 void TestLogFilter::logLinesText()

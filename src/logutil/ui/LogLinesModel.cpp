@@ -13,13 +13,20 @@ int LogLinesModel::rowCount(const QModelIndex& parent) const
     return static_cast<int>(std::min<qsizetype>(m_shown.size(), std::numeric_limits<int>::max()));
 }
 
+QModelIndex LogLinesModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || column != 0 || parent.isValid() || row >= m_shown.size())
+        return {};
+    return createIndex(row, 0);
+}
+
 QVariant LogLinesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
     if (role != Qt::DisplayRole)
         return {};
-    const quint32 line = m_shown.lines[static_cast<size_t>(index.row())];
+    const quint32 line = m_shown.line(index.row());
     const QByteArray tag = m_shown.tagWidth > 0 ? LineTag(line, m_shown.tagWidth) : QByteArray();
     const QByteArrayView raw = m_shown.log->rawText(line);
     const qsizetype room = std::max<qsizetype>(0, m_displayLimit - tag.size());
@@ -38,12 +45,7 @@ void LogLinesModel::clear() { setShown(ShownLines{}); }
 void LogLinesModel::removeMarkedRows(const std::vector<bool>& marked)
 {
     beginResetModel();
-    std::vector<quint32> kept;
-    kept.reserve(m_shown.lines.size());
-    for (size_t row = 0; row < m_shown.lines.size(); ++row)
-        if (row >= marked.size() || !marked[row])
-            kept.push_back(m_shown.lines[row]);
-    m_shown.lines = std::move(kept);
+    m_shown.removeMarked(marked);
     endResetModel();
 }
 
@@ -51,13 +53,13 @@ void LogLinesModel::appendLines(const std::vector<quint32>& lines, int tagWidth)
 {
     const bool retagged = tagWidth != m_shown.tagWidth;
     m_shown.tagWidth = tagWidth;
-    if (retagged && !m_shown.lines.empty())
+    if (retagged && m_shown.size() > 0)
         emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole});
     if (lines.empty())
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(lines.size()) - 1);
-    m_shown.lines.insert(m_shown.lines.end(), lines.begin(), lines.end());
+    m_shown.append(lines);
     endInsertRows();
 }
 
@@ -98,21 +100,28 @@ qsizetype LogLinesModel::rowStartingWith(const QString& prefix, qsizetype start)
     for (char& c : lowerPrefix)
         c = LowerAscii(c);
     QByteArray withTag;
-    for (qsizetype n = 0; n < rows; ++n) {
-        const qsizetype row = (start + n) % rows;
+    qsizetype found = -1;
+    const auto startsWith = [&](qsizetype row, quint32 line) {
         QByteArrayView text;
         if (m_shown.tagWidth > 0) {
-            m_shown.rawTextInto(row, withTag);
+            m_shown.rawLineInto(line, withTag);
             text = withTag;
         } else {
-            text = m_shown.log->rawText(m_shown.lines[static_cast<size_t>(row)]);
+            text = m_shown.log->rawText(line);
         }
-        if (ascii ? StartsWithFolded(text, lowerPrefix)
+        if (!(ascii
+                  ? StartsWithFolded(text, lowerPrefix)
                   : DecodeCp1252(text.first(std::min(text.size(), prefix.size()))).compare(prefix, Qt::CaseInsensitive)
-                        == 0)
-            return row;
-    }
-    return -1;
+                        == 0))
+            return false;
+        found = row;
+        return true;
+    };
+    // From the start row to the end, then round from the top.
+    m_shown.forEachFrom(start, startsWith);
+    if (found < 0)
+        m_shown.forEachFrom(0, [&](qsizetype row, quint32 line) { return row >= start || startsWith(row, line); });
+    return found;
 }
 
 void LogListView::keyboardSearch(const QString& search)

@@ -22,6 +22,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The view lays out every row through its index; this one asks no virtual
+    // questions of the model to make it.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     // The row's text as drawn: at most the display limit of characters, since no more
     // can be seen in the list, however long the line is.
     QVariant data(const QModelIndex& index, int role) const override;

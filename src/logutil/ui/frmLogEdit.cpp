@@ -714,8 +714,9 @@ void frmLogEdit::ApplyFilter()
     const std::shared_ptr<const StoredLog> log = m_module.log;
     m_busy = true;
     const std::vector<quint16> excluded = PlayerNumbers(*m_lstExclude);
-    std::vector<quint32> lines =
-        vantrel::ApplyFilter(*log, m_module.typeMask, PlayerNumbers(*m_lstInclude), excluded, m_progress.get());
+    const int tagWidth = m_mnuOptionsLineNums->isChecked() ? LineTagWidth(log->size()) : 0;
+    ShownLines shown =
+        FilterShownLines(log, m_module.typeMask, PlayerNumbers(*m_lstInclude), excluded, m_progress.get(), tagWidth);
     m_busy = false;
     // Lines the game appends later pass the same filter.
     m_appliedMask = m_module.typeMask;
@@ -723,8 +724,7 @@ void frmLogEdit::ApplyFilter()
     for (const quint16 number : excluded)
         if (number <= kMaxPlayerNumber)
             m_appliedExcluded[number] = true;
-    const int tagWidth = m_mnuOptionsLineNums->isChecked() ? LineTagWidth(log->size()) : 0;
-    m_model->setShown(ShownLines{log, std::move(lines), tagWidth});
+    m_model->setShown(std::move(shown));
     setPanelText(2, LogLinesText(m_model->rowCount()));
 }
 
