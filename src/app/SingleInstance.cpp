@@ -6,9 +6,19 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace vantrel {
 
@@ -48,12 +58,106 @@ void ShowAndRaise(QWidget& window)
     window.activateWindow();
 }
 
-// One line of a request, without its line feed; waits a little for it to arrive.
-QString ReadRequestLine(QLocalSocket& socket)
+// The local socket lives in the temporary folder under the instance's name.
+QByteArray SocketPath(const QString& serverName) { return QFile::encodeName(QDir::temp().filePath(serverName)); }
+
+bool SocketAddress(const QByteArray& path, sockaddr_un& address)
 {
-    while (!socket.canReadLine() && socket.bytesAvailable() <= SingleInstance::kMaxRequestPart
-           && socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(500)) {}
-    QByteArray line = socket.readLine(SingleInstance::kMaxRequestPart + 1);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return true;
+}
+
+// A socket's descriptor, closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// The other end runs as this user: the socket file's rights keep others out, and
+// this holds even if someone else put a socket of their own where ours goes.
+bool PeerIsThisUser(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+}
+
+// Waits for the socket to become readable or writable; false on a timeout or an error.
+bool WaitFor(int fd, short events, int timeoutMs)
+{
+    pollfd entry{fd, events, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&entry, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+// More bytes from the socket into the buffer; false once the other end is gone or
+// nothing came in time.
+bool ReadMore(int fd, QByteArray& buffer, int timeoutMs)
+{
+    if (!WaitFor(fd, POLLIN, timeoutMs))
+        return false;
+    char chunk[4096];
+    ssize_t got = 0;
+    do
+        got = ::recv(fd, chunk, sizeof chunk, 0);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return false;
+    buffer.append(chunk, got);
+    return true;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent =
+            ::send(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
+        if (sent > 0)
+            done += sent;
+        else if (sent < 0 && errno == EINTR)
+            continue;
+        else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(fd, POLLOUT, timeoutMs))
+            continue;
+        else
+            return false;
+    }
+    return true;
+}
+
+// One line of a request, without its line feed; waits a little for it to arrive.
+QString ReadRequestLine(int fd, QByteArray& buffer)
+{
+    while (!buffer.contains('\n') && buffer.size() <= SingleInstance::kMaxRequestPart && ReadMore(fd, buffer, 500)) {}
+    const qsizetype feed = buffer.indexOf('\n');
+    const qsizetype length = feed >= 0 && feed <= SingleInstance::kMaxRequestPart
+                                 ? feed + 1
+                                 : qMin<qsizetype>(buffer.size(), SingleInstance::kMaxRequestPart);
+    QByteArray line = buffer.left(length);
+    buffer.remove(0, length);
     if (line.endsWith('\n'))
         line.chop(1);
     return QString::fromUtf8(line);
@@ -70,34 +174,58 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    if (m_listenFd < 0)
+        return;
+    m_listener.reset();
+    ::close(m_listenFd);
+    ::unlink(SocketPath(m_serverName).constData());
+}
 
 bool SingleInstance::claim()
 {
     if (!m_lock.tryLock(100))
         return false;
-    m_server = std::make_unique<QLocalServer>();
-    QLocalServer::removeServer(m_serverName);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    m_server->listen(m_serverName);
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::answer);
+    // Without a socket this copy still runs; a second copy then only says so.
+    const QByteArray path = SocketPath(m_serverName);
+    sockaddr_un address;
+    if (!SocketAddress(path, address))
+        return true;
+    ::unlink(path.constData());
+    Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (fd.get() < 0 || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return true;
+    if (::chmod(path.constData(), S_IRWXU) != 0 || ::listen(fd.get(), 50) != 0) {
+        ::unlink(path.constData());
+        return true;
+    }
+    m_listenFd = fd.release();
+    m_listener = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
+    connect(m_listener.get(), &QSocketNotifier::activated, this, &SingleInstance::answer);
     return true;
 }
 
 void SingleInstance::answer()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    for (;;) {
+        int accepted = -1;
+        do
+            accepted = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        while (accepted < 0 && errno == EINTR);
+        if (accepted < 0)
+            return;
+        const Descriptor socket(accepted);
+        if (!PeerIsThisUser(socket.get()))
+            continue;
         // The title, the profile file to open, the profile of a quick launch: one a line.
+        QByteArray buffer;
         SecondCopyRequest request;
-        request.titleText = ReadRequestLine(*socket).trimmed();
-        request.profileFile = ReadRequestLine(*socket);
-        request.quickLaunch = ReadRequestLine(*socket);
+        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
+        request.profileFile = ReadRequestLine(socket.get(), buffer);
+        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
         const bool taken = take(request);
-        socket->write(taken ? "shown\n" : "none\n");
-        socket->flush();
-        socket->waitForBytesWritten(1000);
-        socket->disconnectFromServer();
+        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
     }
 }
 
@@ -124,20 +252,37 @@ bool SingleInstance::take(const SecondCopyRequest& request)
 
 bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(timeoutMs))
+    sockaddr_un address;
+    if (!SocketAddress(SocketPath(m_serverName), address))
+        return false;
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0)
+        return false;
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        // A full queue of callers: wait for the first copy to take this one.
+        if (errno != EAGAIN && errno != EINPROGRESS)
+            return false;
+        int error = 0;
+        socklen_t size = sizeof error;
+        if (!WaitFor(socket.get(), POLLOUT, timeoutMs)
+            || ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+            return false;
+    }
+    // The profile's path goes only to a copy run by this user.
+    if (!PeerIsThisUser(socket.get()))
         return false;
     // A line feed inside a part would split it: such a part is not handed over.
     const auto part = [](const QString& text) {
         const QByteArray bytes = text.toUtf8();
         return text.contains(u'\n') || bytes.size() > kMaxRequestPart ? QByteArray() : bytes;
     };
-    socket.write(part(request.titleText) + '\n' + part(request.profileFile) + '\n' + part(request.quickLaunch) + '\n');
-    socket.flush();
-    if (!socket.waitForReadyRead(timeoutMs))
+    if (!WriteAll(socket.get(),
+                  part(request.titleText) + '\n' + part(request.profileFile) + '\n' + part(request.quickLaunch) + '\n',
+                  timeoutMs))
         return false;
-    return socket.readLine().trimmed() == "shown";
+    QByteArray answer;
+    while (!answer.contains('\n') && ReadMore(socket.get(), answer, timeoutMs)) {}
+    return answer.left(answer.indexOf('\n')).trimmed() == "shown";
 }
 
 } // namespace vantrel

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace vantrel {
 
@@ -67,7 +67,9 @@ private:
 
     QString m_serverName;
     QLockFile m_lock;
-    std::unique_ptr<QLocalServer> m_server;
+    // The listening socket of the first copy (Linux), and what tells of a caller.
+    int m_listenFd = -1;
+    std::unique_ptr<QSocketNotifier> m_listener;
 };
 
 } // namespace vantrel

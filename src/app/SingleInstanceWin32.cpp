@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <windows.h>
