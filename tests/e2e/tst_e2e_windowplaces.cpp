@@ -38,9 +38,17 @@ bool Framed(QWidget& window)
         qWarning("the window was not shown");
         return false;
     }
-    if (!QTest::qWaitFor([&] { return window.frameGeometry().size() != window.size(); }, 20000)) {
-        qWarning("the window manager did not frame the window");
-        return false;
+    const auto framed = [&] { return window.frameGeometry().size() != window.size(); };
+    if (!QTest::qWaitFor(framed, 10000)) {
+        // On a loaded machine a window mapped while openbox still takes over the
+        // screen can be missed; mapped once more, it is managed like any other.
+        window.hide();
+        QTest::qWait(200);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, 20000) || !QTest::qWaitFor(framed, 20000)) {
+            qWarning("the window manager did not frame the window");
+            return false;
+        }
     }
     QRect last;
     for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
