@@ -26,6 +26,16 @@ int StartInside(int start, int length, int areaStart, int areaLength)
 
 bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
 
+// At a scale above one the frame's borders come in whole program pixels, rounded from
+// the screen's: a border of an odd number of screen pixels may reach one screen pixel
+// further than the frame says. A program pixel of room along each edge covers it.
+QRect AreaForFrame(const QWidget& window, const QRect& area)
+{
+    if (window.devicePixelRatioF() <= 1.0)
+        return area;
+    return area.adjusted(1, 1, -1, -1);
+}
+
 // Menus, drop-down lists and tool tips are placed by the toolkit itself, and a window
 // without a frame (the tray icon's, the splash) by its own code.
 bool Kept(const QWidget& widget)
@@ -93,7 +103,7 @@ QRect AvailableAreaFor(const QWidget& window)
 
 void KeepWholeOnScreen(QWidget& window)
 {
-    const QRect area = AvailableAreaFor(window);
+    const QRect area = AreaForFrame(window, AvailableAreaFor(window));
     if (area.isEmpty())
         return;
     QRect frame = window.frameGeometry();
