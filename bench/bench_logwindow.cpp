@@ -11,8 +11,10 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -62,6 +64,12 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<frmLogEdit*>(LogEditOf(context)->window.data());
     if (!window)
         return 1;
+    // Idle is the window on the screen and painted: under a window manager it is
+    // mapped (and its picture made) only a while after show().
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window->windowHandle() && window->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     const long idle = ResidentKb();

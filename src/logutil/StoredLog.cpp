@@ -12,8 +12,9 @@
 namespace vantrel {
 
 StoredLog::StoredLog(const StoredLog& other)
-    : m_ends(other.m_ends)
-    , m_wraps(other.m_wraps)
+    : m_blockStarts(other.m_blockStarts)
+    , m_ends(other.m_ends)
+    , m_farEnds(other.m_farEnds)
     , m_words(other.m_words)
     , m_players(other.m_players)
 {
@@ -27,8 +28,9 @@ StoredLog::StoredLog(StoredLog&& other) noexcept
     : m_text(std::exchange(other.m_text, nullptr))
     , m_size(std::exchange(other.m_size, 0))
     , m_capacity(std::exchange(other.m_capacity, 0))
+    , m_blockStarts(std::move(other.m_blockStarts))
     , m_ends(std::move(other.m_ends))
-    , m_wraps(std::move(other.m_wraps))
+    , m_farEnds(std::move(other.m_farEnds))
     , m_words(std::move(other.m_words))
     , m_players(std::move(other.m_players))
 {
@@ -39,8 +41,9 @@ StoredLog& StoredLog::operator=(StoredLog other) noexcept
     std::swap(m_text, other.m_text);
     std::swap(m_size, other.m_size);
     std::swap(m_capacity, other.m_capacity);
+    std::swap(m_blockStarts, other.m_blockStarts);
     std::swap(m_ends, other.m_ends);
-    std::swap(m_wraps, other.m_wraps);
+    std::swap(m_farEnds, other.m_farEnds);
     std::swap(m_words, other.m_words);
     std::swap(m_players, other.m_players);
     return *this;
@@ -54,8 +57,9 @@ void StoredLog::clear()
     m_text = nullptr;
     m_size = 0;
     m_capacity = 0;
+    m_blockStarts = {};
     m_ends = {};
-    m_wraps = {};
+    m_farEnds = {};
     m_words = {};
     m_players.clear();
 }
@@ -75,6 +79,7 @@ void StoredLog::reserveText(qsizetype bytes) { reserveBytes(bytes); }
 
 void StoredLog::reserveLines(qsizetype lines)
 {
+    m_blockStarts.reserve(static_cast<size_t>(lines) / kBlockLines + 1);
     m_ends.reserve(static_cast<size_t>(lines));
     m_words.reserve(static_cast<size_t>(lines));
 }
@@ -101,11 +106,17 @@ void StoredLog::append(QByteArrayView text, quint16 type, quint16 player)
         if (from != m_text + m_size)
             std::memmove(m_text + m_size, from, static_cast<size_t>(length));
     }
-    const quint64 before = static_cast<quint64>(m_size);
+    const size_t line = m_words.size();
+    if (line % kBlockLines == 0)
+        m_blockStarts.push_back(m_size);
     m_size += length;
-    for (quint64 wraps = (static_cast<quint64>(m_size) >> 32) - (before >> 32); wraps > 0; --wraps)
-        m_wraps.push_back(size());
-    m_ends.push_back(static_cast<quint32>(m_size));
+    const qint64 fromBlock = m_size - m_blockStarts.back();
+    if (fromBlock < kFarEnd) {
+        m_ends.push_back(static_cast<quint16>(fromBlock));
+    } else {
+        m_ends.push_back(kFarEnd);
+        m_farEnds.push_back(FarEnd{static_cast<qsizetype>(line), m_size});
+    }
     m_words.push_back(PackWord(type, player));
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
@@ -134,10 +145,12 @@ void StoredLog::squeeze()
 
 qint64 StoredLog::end(size_t line) const
 {
-    qint64 high = 0;
-    if (!m_wraps.empty())
-        high = std::upper_bound(m_wraps.begin(), m_wraps.end(), static_cast<qsizetype>(line)) - m_wraps.begin();
-    return (high << 32) | m_ends[line];
+    const quint16 fromBlock = m_ends[line];
+    if (fromBlock != kFarEnd)
+        return m_blockStarts[line / kBlockLines] + fromBlock;
+    const auto far = std::lower_bound(m_farEnds.begin(), m_farEnds.end(), static_cast<qsizetype>(line),
+                                      [](const FarEnd& each, qsizetype wanted) { return each.line < wanted; });
+    return far->end;
 }
 
 QByteArrayView StoredLog::rawText(qsizetype line) const
@@ -161,8 +174,8 @@ QString DecodeCp1252(QByteArrayView bytes)
 qsizetype StoredLog::memoryUsed() const
 {
     return m_capacity
-           + static_cast<qsizetype>(m_ends.capacity() * sizeof(quint32) + m_words.capacity() * sizeof(quint32)
-                                    + m_wraps.capacity() * sizeof(qsizetype));
+           + static_cast<qsizetype>(m_blockStarts.capacity() * sizeof(qint64) + m_ends.capacity() * sizeof(quint16)
+                                    + m_farEnds.capacity() * sizeof(FarEnd) + m_words.capacity() * sizeof(quint32));
 }
 
 } // namespace vantrel

@@ -19,10 +19,10 @@ QString DecodeCp1252(QByteArrayView bytes);
 // The lines of the last chat log read, in file order from 0. A log of a million
 // lines must not become a million heap objects: the texts sit one after the other
 // in a single buffer (in the file's Windows-1252 bytes; the reader reads the file
-// straight into it) and each line adds only the low 32 bits of its end offset and
-// one 32-bit word that packs the player number (high 16 bits) and the message type
-// (low 16 bits). The sender names of the lines stay with them, so that lines the
-// file gains later get the same numbers.
+// straight into it) and each line adds two bytes for where it ends and one 32-bit
+// word that packs the player number (high 16 bits) and the message type (low 16
+// bits). The sender names of the lines stay with them, so that lines the file gains
+// later get the same numbers.
 class StoredLog
 {
 public:
@@ -71,15 +71,27 @@ public:
     qsizetype memoryUsed() const;
 
 private:
+    // A line's end is counted from the start of its block of kBlockLines lines, in
+    // 16 bits; a line that ends further on (after a line of 64 KiB or more) says
+    // kFarEnd and has its end in m_farEnds.
+    static constexpr size_t kBlockLines = 32;
+    static constexpr quint16 kFarEnd = 0xFFFF;
+    struct FarEnd
+    {
+        qsizetype line;
+        qint64 end;
+    };
+
     qint64 end(size_t line) const;
     void reserveBytes(qsizetype bytes);
 
     char* m_text = nullptr; // malloc'd: growing and squeezing go through realloc
     qsizetype m_size = 0;
     qsizetype m_capacity = 0;
-    std::vector<quint32> m_ends;    // low 32 bits of each line's end offset
-    std::vector<qsizetype> m_wraps; // a line's number once for each 4 GiB its end passes
-    std::vector<quint32> m_words;   // player << 16 | type
+    std::vector<qint64> m_blockStarts; // where each block of kBlockLines lines starts
+    std::vector<quint16> m_ends;       // each line's end from its block's start, or kFarEnd
+    std::vector<FarEnd> m_farEnds;     // the ends of the kFarEnd lines, in line order
+    std::vector<quint32> m_words;      // player << 16 | type
     PlayerTable m_players;
 };
 

@@ -5,6 +5,7 @@
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
 #include "logutil/SavedLog.h"
+#include "logutil/StoredLog.h"
 
 #include <QFile>
 #include <QLocalServer>
@@ -30,6 +31,8 @@ private slots:
     void moreSendersThanNumbers();
     void parserAcceptsAnySplit();
     void savedLogWithLineNumbersReadsBack();
+    void storedLinesKeepTheirTexts_data();
+    void storedLinesKeepTheirTexts();
 };
 
 void TestLogReader::classifyLine_data()
@@ -338,6 +341,51 @@ void TestLogReader::savedLogWithLineNumbersReadsBack()
         QCOMPARE(again.text(row), log->text(line));
         QCOMPARE(LogTypeName(again.type(row)), LogTypeName(log->type(line)));
         QCOMPARE(again.player(row) == 0, log->player(line) == 0);
+    }
+}
+
+// The stored lines give back their texts, types and players whatever their lengths
+// and wherever they fall among the others, also in a copy of the log.
+void TestLogReader::storedLinesKeepTheirTexts_data()
+{
+    QTest::addColumn<QList<int>>("lengths");
+
+    QTest::newRow("none") << QList<int>{};
+    QTest::newRow("short lines over several blocks") << QList<int>(100, 27);
+    QTest::newRow("empty lines") << QList<int>{0, 0, 5, 0, 0};
+    QTest::newRow("just below 64 KiB") << QList<int>{65534, 1, 2};
+    QTest::newRow("64 KiB less one") << QList<int>{65535, 1, 2};
+    QTest::newRow("64 KiB") << QList<int>{65536, 0, 3};
+    QList<int> longInTheMiddle(70, 10);
+    longInTheMiddle[40] = 200 * 1024;
+    QTest::newRow("a long line in a block, short ones after") << longInTheMiddle;
+    QList<int> adding(40, 2000); // a block's lines together pass 64 KiB
+    QTest::newRow("short lines that add up") << adding;
+    QList<int> longOnes(8, 100000);
+    longOnes.append(QList<int>(40, 3));
+    QTest::newRow("several long lines") << longOnes;
+}
+
+void TestLogReader::storedLinesKeepTheirTexts()
+{
+    QFETCH(QList<int>, lengths);
+    StoredLog log;
+    QList<QByteArray> texts;
+    for (qsizetype i = 0; i < lengths.size(); ++i) {
+        QByteArray text(lengths[i], char('a' + i % 26));
+        if (!text.isEmpty())
+            text[0] = char('A' + i % 26);
+        texts += text;
+        log.append(text, i % 2 ? LogPublic : LogSystem, static_cast<quint16>(i % 7));
+    }
+    const StoredLog copy(log);
+    for (const StoredLog* each : std::initializer_list<const StoredLog*>{&log, &copy}) {
+        QCOMPARE(each->size(), lengths.size());
+        for (qsizetype i = 0; i < lengths.size(); ++i) {
+            QCOMPARE(each->rawText(i).toByteArray(), texts[i]);
+            QCOMPARE(each->type(i), i % 2 ? LogPublic : LogSystem);
+            QCOMPARE(each->player(i), static_cast<quint16>(i % 7));
+        }
     }
 }
 

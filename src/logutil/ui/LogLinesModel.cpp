@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logutil/ui/LogLinesModel.h"
 
-#include <QApplication>
-#include <QItemSelectionModel>
+#include <algorithm>
+#include <limits>
 
 namespace vantrel {
 
@@ -122,29 +122,6 @@ qsizetype LogLinesModel::rowStartingWith(const QString& prefix, qsizetype start)
     if (found < 0)
         m_shown.forEachFrom(0, [&](qsizetype row, quint32 line) { return row >= start || startsWith(row, line); });
     return found;
-}
-
-void LogListView::keyboardSearch(const QString& search)
-{
-    auto* lines = qobject_cast<LogLinesModel*>(model());
-    if (!lines || search.isEmpty()) {
-        QListView::keyboardSearch(search);
-        return;
-    }
-    // Letters typed in quick succession make one search text, as in any list.
-    const bool goingOn =
-        m_typedClock.isValid() && m_typedClock.elapsed() < QApplication::keyboardInputInterval() && !m_typed.isEmpty();
-    m_typed = goingOn ? m_typed + search : search;
-    m_typedClock.start();
-    const QModelIndex current = currentIndex();
-    // A first letter moves on from the current row; more letters may keep it.
-    qsizetype start = current.isValid() ? current.row() + (goingOn ? 0 : 1) : 0;
-    const qsizetype found = lines->rowStartingWith(m_typed, start);
-    if (found < 0)
-        return;
-    const QModelIndex target = lines->index(static_cast<int>(found));
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-    scrollTo(target);
 }
 
 QSize WideRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

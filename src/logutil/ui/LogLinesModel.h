@@ -4,8 +4,6 @@
 #include "logutil/LogFilter.h"
 
 #include <QAbstractListModel>
-#include <QElapsedTimer>
-#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <vector>
@@ -51,21 +49,6 @@ public:
 private:
     ShownLines m_shown;
     int m_displayLimit = 4096;
-};
-
-// The view of lstLog. Typing letters goes to the row that begins with them, as in
-// any list, but looked for in the stored bytes rather than through the texts of a
-// few million rows.
-class LogListView : public QListView
-{
-    Q_OBJECT
-public:
-    using QListView::QListView;
-    void keyboardSearch(const QString& search) override;
-
-private:
-    QString m_typed;
-    QElapsedTimer m_typedClock;
 };
 
 // Rows at least a fixed width wide, so the list scrolls sideways over long lines

@@ -19,6 +19,7 @@
 #include "logutil/SavedLog.h"
 #include "logutil/ui/CaptionFrame.h"
 #include "logutil/ui/LogLinesModel.h"
+#include "logutil/ui/LogListView.h"
 #include "logutil/ui/frmLogFind.h"
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
@@ -30,7 +31,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -240,7 +240,6 @@ void frmLogEdit::createControls()
     m_lstLog->setAccessibleName(QStringLiteral("Log lines"));
     m_lstLog->setModel(m_model);
     m_lstLog->setItemDelegate(new WideRowDelegate(kLogHorizontalExtentPixels, m_lstLog));
-    m_lstLog->setUniformItemSizes(true); // only the visible rows are ever measured or drawn
     m_lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lstLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

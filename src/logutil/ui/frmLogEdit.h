@@ -5,6 +5,7 @@
 #include "logutil/LogFollower.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
+#include "logutil/ui/LogListView.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -15,7 +16,6 @@
 class QAction;
 class QCheckBox;
 class QLabel;
-class QListView;
 class QListWidget;
 class QMenu;
 class QProgressBar;
@@ -64,7 +64,7 @@ public:
     // One look at the followed log (the timer's, also called by the tests).
     void FollowTick();
 
-    QListView* lstLog() const { return m_lstLog; }
+    LogListView* lstLog() const { return m_lstLog; }
     LogLinesModel* logLines() const { return m_model; }
     LogEdit& module() { return m_module; }
     AppContext& context() { return m_context; }
@@ -101,7 +101,7 @@ private:
     LogEdit& m_module;
     std::unique_ptr<Progress> m_progress;
 
-    QListView* m_lstLog = nullptr;
+    LogListView* m_lstLog = nullptr;
     LogLinesModel* m_model = nullptr;
     QLabel* m_lblInclude = nullptr;
     QLabel* m_lblExclude = nullptr;

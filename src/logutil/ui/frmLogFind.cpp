@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -93,7 +92,7 @@ void frmLogFind::closeEvent(QCloseEvent* event)
 
 void FindInLog(frmLogEdit& window, const QString& text)
 {
-    QListView& list = *window.lstLog();
+    LogListView& list = *window.lstLog();
     const LogLinesModel& lines = *window.logLines();
     LogEdit& module = window.module();
     const int rows = lines.rowCount();
