@@ -182,8 +182,10 @@ class Bench:
         wine = self.wine_prefix(env)
         fake = root / "prefix"
         fake.mkdir(exist_ok=True)
-        start_reg = (wine[0] / "user.reg").read_bytes() if wine else add_game_keys(
-            (self.source / "tests/data/wine-user.reg").read_bytes())
+        # The game's keys empty, however regedit left them in the prefix's user.reg: the
+        # base profile then has every value unset, and the two profiles set them apart.
+        start_reg = add_game_keys(without_game_keys(
+            (wine[0] / "user.reg").read_bytes() if wine else (self.source / "tests/data/wine-user.reg").read_bytes()))
         (fake / "user.reg").write_bytes(start_reg)
         game = ["--game-folder", root / "game", "--wine-prefix", fake]
         base = root / "base.vpf"
@@ -204,8 +206,12 @@ class Bench:
             return self.row("transfer, 122 values into `user.reg`", "`wine regedit /S` (no Wine here)",
                             f"{seconds * 1000:.1f} ms", "-", "-", "≤ 1/100 of cold")
         prefix, wine_env = wine
-        # The very values, as regedit takes them.
         transfer()
+        before = (fake / "user.reg").read_bytes()
+        transfer()
+        if (fake / "user.reg").read_bytes() == before:
+            raise RuntimeError("the two profiles leave user.reg alike: the transfer would write nothing")
+        # The very values, as regedit takes them.
         values = root / "values.reg"
         values.write_text(regedit_file((fake / "user.reg").read_text(encoding="utf-8", errors="replace")))
         regedit = ["wine", "regedit", "/S", values]
@@ -319,6 +325,17 @@ def add_game_keys(user_reg):
         user_reg += (b"\n[Software\\\\Virgin\\\\SubSpace\\\\" + key.encode() + b"] 1797592431\n"
                      b"#time=1dd8ee08d7df01a\n")
     return user_reg
+
+
+def without_game_keys(user_reg):
+    """A user.reg without the game's keys and their values."""
+    kept, take = [], True
+    for line in user_reg.split(b"\n"):
+        if line.startswith(b"["):
+            take = b"\\Virgin\\" not in line
+        if take:
+            kept.append(line)
+    return b"\n".join(kept)
 
 
 def fill_profile(base, target, number, macro):

@@ -263,6 +263,9 @@ FileFault ReadFault(int error)
     }
 }
 
+// How much of a large file is handed to the disk at a time while it is written.
+constexpr long long kWriteBackStep = 1 << 20;
+
 FileFault WriteFault(int error)
 {
     switch (error) {
@@ -403,6 +406,7 @@ bool AtomicFileWriter::open()
         m_mode = -1; // a new file gets the usual permissions
     }
     RemoveStaleTemporaries(m_target);
+    m_written = m_sent = 0;
 
     const std::string folder = SplitFolder(m_target).first;
 #ifdef O_TMPFILE
@@ -441,7 +445,10 @@ bool AtomicFileWriter::write(std::string_view bytes)
         return fail(FileFault::WriteFailed);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        // No more than up to the next write-back step at once.
+        const std::size_t left = bytes.size() - done;
+        const std::size_t room = m_sendEarly ? static_cast<std::size_t>(m_sent + kWriteBackStep - m_written) : left;
+        const ssize_t n = ::write(m_fd, bytes.data() + done, std::min(left, room));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -449,7 +456,36 @@ bool AtomicFileWriter::write(std::string_view bytes)
         if (n == 0)
             return fail(FileFault::DiskFull);
         done += static_cast<std::size_t>(n);
+        m_written += n;
+        if (!sendWrittenToDisk())
+            return false;
     }
+    return true;
+}
+
+// A large file goes to the disk while it is still being written, a step at a time:
+// each full step is handed to the disk as soon as it is written, and the step before
+// it is waited for. The flush at the commit then finds at most two steps left instead
+// of the whole file, and no more than that ever waits in memory. This only starts the
+// work early; the commit's flush still is what the file's safety rests on.
+bool AtomicFileWriter::sendWrittenToDisk()
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    while (m_sendEarly && m_written - m_sent >= kWriteBackStep) {
+        const off_t step = m_sent;
+        int status = sync_file_range(m_fd, step, kWriteBackStep, SYNC_FILE_RANGE_WRITE);
+        if (status == 0 && step >= kWriteBackStep)
+            status = sync_file_range(m_fd, step - kWriteBackStep, kWriteBackStep,
+                                     SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+        if (status != 0) {
+            // A failed write-back is reported once, here and not to the later flush.
+            if (errno == EIO || errno == ENOSPC || errno == EDQUOT)
+                return fail(WriteFault(errno));
+            m_sendEarly = false; // not supported here: the commit's flush does it all
+        }
+        m_sent += kWriteBackStep;
+    }
+#endif
     return true;
 }
 
@@ -459,6 +495,8 @@ bool AtomicFileWriter::commit()
         return fail(FileFault::WriteFailed);
     if (m_mode >= 0)
         (void)fchmod(m_fd, static_cast<mode_t>(m_mode));
+    // fsync, not fdatasync: the permissions just set must last with the content (on a
+    // new file both flush the same journal entry, so this costs nothing measurable).
     if (fsync(m_fd) != 0)
         return fail(WriteFault(errno));
     if (m_unnamed) {

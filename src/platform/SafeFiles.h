@@ -58,6 +58,7 @@ public:
 
 private:
     bool fail(FileFault fault);
+    bool sendWrittenToDisk();
 
     std::string m_requested;
     std::string m_target;
@@ -69,6 +70,9 @@ private:
     void* m_handle = nullptr;
 #else
     int m_fd = -1;
+    long long m_written = 0; // bytes in the temporary file
+    long long m_sent = 0;    // of which the disk has been asked to take
+    bool m_sendEarly = true; // false where the system cannot start a write-back
 #endif
 };
 

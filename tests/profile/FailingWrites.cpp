@@ -42,7 +42,7 @@ bool SetImmutable(const QString& folder, bool on)
 
 } // namespace
 
-FailingWrites::FailingWrites(Kind kind, const QString& folder)
+FailingWrites::FailingWrites(Kind kind, const QString& folder, long long fileLimit)
     : m_kind(kind)
     , m_folder(folder)
 {
@@ -60,7 +60,7 @@ FailingWrites::FailingWrites(Kind kind, const QString& folder)
     getrlimit(RLIMIT_FSIZE, &limit);
     m_oldLimit[0] = limit.rlim_cur;
     m_oldLimit[1] = limit.rlim_max;
-    limit.rlim_cur = 16;
+    limit.rlim_cur = static_cast<rlim_t>(fileLimit);
     m_works = setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 

@@ -7,12 +7,13 @@ namespace vantrel::testing {
 
 // Makes writes fail for as long as it lives: "readOnlyFolder" takes the write
 // permission of a folder (no use where the test runs as root, see works()),
-// "fullDisk" lets no file grow beyond a few bytes, as a full disk would.
+// "fullDisk" lets no file grow beyond a few bytes (or beyond fileLimit bytes), as a
+// full disk would.
 class FailingWrites
 {
 public:
     enum Kind { ReadOnlyFolder, FullDisk };
-    FailingWrites(Kind kind, const QString& folder);
+    FailingWrites(Kind kind, const QString& folder, long long fileLimit = 16);
     ~FailingWrites();
     FailingWrites(const FailingWrites&) = delete;
     FailingWrites& operator=(const FailingWrites&) = delete;

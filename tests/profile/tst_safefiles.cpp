@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 #include <fcntl.h>
@@ -27,8 +28,12 @@ class TestSafeFiles : public QObject
 private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void writeFailingMidwayKeepsTheOldFile_data();
+    void writeFailingMidwayKeepsTheOldFile();
     void linkedTargetIsReplacedThroughTheLink();
     void newFileIsWrittenWhole();
+    void largeFileIsWrittenByteForByte_data();
+    void largeFileIsWrittenByteForByte();
     void staleTemporariesAreRemoved();
     void boundedReads_data();
     void boundedReads();
@@ -37,6 +42,31 @@ private slots:
 namespace {
 std::string Std(const QString& path) { return QFile::encodeName(path).toStdString(); }
 const QByteArray kOld = "[Dialog]\r\nPlayerName=Old\r\n";
+// The writer hands a large file to the disk a MiB at a time while it writes it.
+constexpr qsizetype kStep = 1 << 20;
+
+// Bytes that differ from place to place, so that a piece written twice or out of its
+// place shows.
+QByteArray Pattern(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((i * 31 + i / 251) % 253);
+    return bytes;
+}
+
+// Writes the content in pieces of that size (all at once for 0).
+bool WriteInPieces(AtomicFileWriter& writer, const QByteArray& content, qsizetype piece)
+{
+    if (piece == 0)
+        piece = std::max<qsizetype>(content.size(), 1);
+    for (qsizetype at = 0; at < content.size(); at += piece) {
+        const QByteArrayView part = QByteArrayView(content).sliced(at, std::min(piece, content.size() - at));
+        if (!writer.write(std::string_view(part.data(), static_cast<size_t>(part.size()))))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void TestSafeFiles::failedWriteKeepsTheOldFile_data()
@@ -94,6 +124,39 @@ void TestSafeFiles::failedWriteKeepsTheOldFile()
     QCOMPARE(TemporaryFilesUnder(folder), QStringList());
 }
 
+void TestSafeFiles::writeFailingMidwayKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<qint64>("piece");
+    QTest::newRow("within the first MiB") << qint64(kStep / 2) << qint64(64 * 1024);
+    QTest::newRow("just after the first MiB") << qint64(kStep + 1) << qint64(kStep);
+    QTest::newRow("after several MiB") << qint64(3 * kStep + 4099) << qint64(256 * 1024);
+    QTest::newRow("after several MiB, in one write") << qint64(3 * kStep + 4099) << qint64(0);
+}
+
+void TestSafeFiles::writeFailingMidwayKeepsTheOldFile()
+{
+    QFETCH(qint64, room);
+    QFETCH(qint64, piece);
+    TestContext t;
+    const QString target = t.path(QStringLiteral("chat.log"));
+    const QByteArray old = Pattern(2 * kStep + 17);
+    QVERIFY(WriteFileBytes(target, old));
+    const QByteArray content(5 * kStep, 'n');
+    {
+        FailingWrites failing(FailingWrites::FullDisk, t.dir.path(), room);
+        if (!failing.works())
+            QSKIP("this failure cannot be made here");
+        AtomicFileWriter writer(Std(target));
+        QVERIFY(writer.open());
+        QVERIFY(!WriteInPieces(writer, content, piece));
+        QVERIFY(!writer.commit());
+        QCOMPARE(writer.fault(), FileFault::DiskFull);
+    }
+    QVERIFY(ReadFileBytes(target) == old); // not QCOMPARE: megabytes of bytes in a message
+    QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
+}
+
 void TestSafeFiles::linkedTargetIsReplacedThroughTheLink()
 {
     TestContext t;
@@ -129,6 +192,50 @@ void TestSafeFiles::newFileIsWrittenWhole()
         QVERIFY(dropped.write("three"));
     }
     QCOMPARE(ReadFileBytes(target), QByteArray("one two"));
+    QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
+}
+
+void TestSafeFiles::largeFileIsWrittenByteForByte_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("piece");
+    const struct
+    {
+        const char* name;
+        qint64 size;
+    } sizes[] = {{"empty", 0},
+                 {"one byte", 1},
+                 {"a byte short of a MiB", kStep - 1},
+                 {"a MiB", kStep},
+                 {"a byte over a MiB", kStep + 1},
+                 {"a byte short of two MiB", 2 * kStep - 1},
+                 {"two MiB", 2 * kStep},
+                 {"three MiB and a bit", 3 * kStep + 4099}};
+    const struct
+    {
+        const char* name;
+        qint64 piece;
+    } pieces[] = {{"at once", 0}, {"in pages", 4096}, {"in odd pieces", 65521}, {"in MiB and a byte", kStep + 1}};
+    for (const auto& size : sizes)
+        for (const auto& piece : pieces)
+            QTest::addRow("%s, %s", size.name, piece.name) << size.size << piece.piece;
+}
+
+void TestSafeFiles::largeFileIsWrittenByteForByte()
+{
+    QFETCH(qint64, size);
+    QFETCH(qint64, piece);
+    TestContext t;
+    const QString target = t.path(QStringLiteral("chat.log"));
+    QVERIFY(WriteFileBytes(target, kOld));
+    const QByteArray content = Pattern(size);
+    AtomicFileWriter writer(Std(target));
+    QVERIFY(writer.open());
+    QVERIFY(WriteInPieces(writer, content, piece));
+    QVERIFY(writer.commit());
+    const QByteArray written = ReadFileBytes(target);
+    QCOMPARE(written.size(), content.size());
+    QVERIFY(written == content);
     QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
 }
 

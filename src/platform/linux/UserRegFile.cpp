@@ -5,6 +5,7 @@
 #include "platform/RegistryStore.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace vantrel::platform {
 
@@ -32,6 +33,15 @@ int HexDigit(char c)
     return -1;
 }
 
+// The name as RegNamesEqual compares it.
+std::u16string Folded(const std::u16string& name)
+{
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        c = FoldCase(c);
+    return folded;
+}
+
 bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 bool IsHex(char16_t c) { return c < 128 && HexDigit(static_cast<char>(c)) >= 0; }
 
@@ -47,7 +57,7 @@ void AppendUtf16(std::u16string& out, std::uint32_t cp)
 }
 
 // One UTF-8 sequence at s[i]; false when it is not one.
-bool DecodeUtf8(const std::string& s, size_t& i, std::u16string& out)
+bool DecodeUtf8(std::string_view s, size_t& i, std::u16string& out)
 {
     const auto b = static_cast<unsigned char>(s[i]);
     int extra = 0;
@@ -85,13 +95,25 @@ bool DecodeUtf8(const std::string& s, size_t& i, std::u16string& out)
 
 // A quoted text of user.reg from s[i] (just after the opening quote) up to the
 // unescaped delimiter; i ends just after the delimiter.
-bool ParseString(const std::string& s, size_t& i, char delimiter, std::u16string& out)
+bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& out)
 {
     while (i < s.size()) {
         const char c = s[i];
         if (c == delimiter) {
             ++i;
             return true;
+        }
+        // A run of plain ASCII goes over in one piece.
+        size_t plain = i;
+        while (plain < s.size() && static_cast<unsigned char>(s[plain]) < 0x80 && s[plain] != '\\'
+               && s[plain] != delimiter)
+            ++plain;
+        if (plain > i) {
+            const size_t at = out.size();
+            out.resize(at + (plain - i));
+            for (size_t k = at; i < plain; ++i, ++k)
+                out[k] = static_cast<char16_t>(s[i]);
+            continue;
         }
         if (c != '\\') {
             if (!DecodeUtf8(s, i, out))
@@ -169,7 +191,8 @@ bool ParseString(const std::string& s, size_t& i, char delimiter, std::u16string
     return false;
 }
 
-std::string StripEol(const std::string& line)
+// The line without its line end (a view into it).
+std::string_view StripEol(std::string_view line)
 {
     size_t n = line.size();
     if (n > 0 && line[n - 1] == '\n')
@@ -179,15 +202,15 @@ std::string StripEol(const std::string& line)
     return line.substr(0, n);
 }
 
-std::string EolOf(const std::string& line) { return line.substr(StripEol(line).size()); }
+std::string EolOf(std::string_view line) { return std::string(line.substr(StripEol(line).size())); }
 
-bool StartsWith(const std::string& s, size_t i, const char* prefix)
+bool StartsWith(std::string_view s, size_t i, std::string_view prefix)
 {
-    return s.compare(i, std::char_traits<char>::length(prefix), prefix) == 0;
+    return i <= s.size() && s.substr(i, prefix.size()) == prefix;
 }
 
 // Hex bytes "01,ab,..." from s[i]; more says a "\" asked for a continuation line.
-bool ParseHexBytes(const std::string& s, size_t i, std::string& out, bool& more)
+bool ParseHexBytes(std::string_view s, size_t i, std::string& out, bool& more)
 {
     more = false;
     for (;;) {
@@ -215,7 +238,7 @@ bool ParseHexBytes(const std::string& s, size_t i, std::string& out, bool& more)
     }
 }
 
-bool ParseTypeNumber(const std::string& s, size_t& i, std::uint32_t& type)
+bool ParseTypeNumber(std::string_view s, size_t& i, std::uint32_t& type)
 {
     // "(N):" with N in hex
     size_t j = i;
@@ -348,7 +371,7 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
     KeyBlock* key = nullptr;
     size_t number = 1;
     for (auto it = std::next(file.m_lines.begin()); it != file.m_lines.end(); ++it, ++number) {
-        const std::string line = StripEol(*it);
+        const std::string_view line = StripEol(*it);
         size_t i = 0;
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
             ++i;
@@ -373,6 +396,7 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
                     return fail(number + 1, "unexpected text after a key name");
             block.header = it;
             block.lastLine = it;
+            file.m_keyIndex.emplace(Folded(block.path), file.m_keys.size()); // the first of a path counts
             file.m_keys.push_back(std::move(block));
             key = &file.m_keys.back();
             continue;
@@ -468,10 +492,8 @@ std::string UserRegFile::serialize() const
 
 UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path)
 {
-    for (KeyBlock& key : m_keys)
-        if (RegNamesEqual(key.path, path))
-            return &key;
-    return nullptr;
+    const auto found = m_keyIndex.find(Folded(path));
+    return found == m_keyIndex.end() ? nullptr : &m_keys[found->second];
 }
 
 const UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path) const
@@ -504,10 +526,9 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
     if (entry && entry->data == data)
         return true;
 
-    const std::string nameText = name.empty() ? std::string("@") : "\"" + EscapeString(name) + "\"";
     if (entry) {
         // The value keeps its place and its own spelling of the name.
-        const std::string original = StripEol(*entry->line);
+        const std::string original(StripEol(*entry->line));
         const std::string eol = EolOf(*std::next(entry->line, static_cast<long>(entry->lines) - 1));
         const size_t equals = [&] {
             size_t i = 0;
@@ -535,6 +556,7 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         entry->lines = 1;
         entry->data = data;
     } else {
+        const std::string nameText = name.empty() ? std::string("@") : "\"" + EscapeString(name) + "\"";
         std::string text = nameText + "=" + FormatData(data);
         std::string line;
         for (char c : text) {

@@ -6,6 +6,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vantrel::platform {
@@ -78,6 +79,7 @@ private:
 
     std::list<std::string> m_lines; // each with its own line end; "" once removed
     std::vector<KeyBlock> m_keys;
+    std::unordered_map<std::u16string, size_t> m_keyIndex; // case-folded path: its block in m_keys
     std::string m_eol = "\n";
     bool m_changed = false;
 };
