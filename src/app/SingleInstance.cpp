@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
@@ -14,7 +15,9 @@
 #include <cstring>
 #include <utility>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -163,29 +166,49 @@ QString ReadRequestLine(int fd, QByteArray& buffer)
     return QString::fromUtf8(line);
 }
 
+// The lock file opened and locked, or -1 when another copy holds the lock. A copy
+// that is just ending gets a moment to let go of it.
+int LockFile(const QByteArray& path)
+{
+    Descriptor fd(::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (fd.get() < 0)
+        return -1;
+    const QDeadlineTimer deadline(100);
+    for (;;) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
+            return fd.release();
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+            return -1;
+        ::usleep(5000);
+    }
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
     , m_serverName(instanceName(key))
-    , m_lock(QDir::temp().filePath(m_serverName + QStringLiteral(".lock")))
 {
-    // A lock whose process has died is taken over at once.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_listenFd < 0)
-        return;
-    m_listener.reset();
-    ::close(m_listenFd);
-    ::unlink(SocketPath(m_serverName).constData());
+    if (m_listenFd >= 0) {
+        m_listener.reset();
+        ::close(m_listenFd);
+        ::unlink(SocketPath(m_serverName).constData());
+    }
+    // The lock file stays: removing it could let a copy that opened it just now lock a
+    // file that no longer has the name, beside a third copy that makes a new one.
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 bool SingleInstance::claim()
 {
-    if (!m_lock.tryLock(100))
+    if (m_lockFd < 0)
+        m_lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
+    if (m_lockFd < 0)
         return false;
     // Without a socket this copy still runs; a second copy then only says so.
     const QByteArray path = SocketPath(m_serverName);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
+#ifdef Q_OS_WIN
+#include <QLockFile>
+#endif
 
 #include <memory>
 
@@ -66,9 +68,15 @@ private:
     bool take(const SecondCopyRequest& request);
 
     QString m_serverName;
+#ifdef Q_OS_WIN
     QLockFile m_lock;
-    // The listening socket of the first copy (Linux), and what tells of a caller.
+#else
+    // The lock file, locked for as long as this copy runs: the system lets go of the
+    // lock when the process ends, however it ends, so there is never a stale one.
+    int m_lockFd = -1;
+    // The listening socket of the first copy, and what tells of a caller.
     int m_listenFd = -1;
+#endif
     std::unique_ptr<QSocketNotifier> m_listener;
 };
 

@@ -98,6 +98,7 @@ private slots:
     void splashClosesOnAnyKey();
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
+    void programIconSizesAreKept();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
@@ -655,6 +656,42 @@ void TestAuxWindows::programIconIsParsedOnce()
              fromFile.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(first.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
              fromFile.pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// The icon's sizes are drawn once and kept for the next runs, as the pictures are.
+void TestAuxWindows::programIconSizesAreKept()
+{
+    TestContext t;
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const auto restore = qScopeGuard([&oldCache] {
+        if (oldCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    // A program folder of its own: an icon not yet made in this run.
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral("program/images"))));
+    QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DATA_DIR "/images/vantrel.svg"),
+                        t.path(QStringLiteral("program/images/vantrel.svg"))));
+    t.context.programFolder = t.path(QStringLiteral("program"));
+    const QImage drawn = ProgramIcon(t.context).pixmap(QSize(32, 32)).toImage();
+    QStringList kept;
+    for (QDirIterator it(cache.path(), {QStringLiteral("vantrel-32x32-*.argb")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        kept << it.next();
+    QCOMPARE(kept.size(), 1);
+    // What is kept is what was drawn.
+    QImage expected(QSize(32, 32), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(t.context.programFolder + QStringLiteral("/images/vantrel.svg"));
+        QPainter painter(&expected);
+        renderer.render(&painter);
+    }
+    QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 }
 
 QTEST_MAIN(TestAuxWindows)

@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QIconEngine>
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #ifdef VANTREL_HAVE_QT_SVG
+#include "common/ui/PictureCache.h"
+
 #include <QSvgRenderer>
 #endif
 
@@ -24,17 +25,20 @@ namespace {
 
 #ifdef VANTREL_HAVE_QT_SVG
 // A scalable icon drawn from one parsed SVG: each size is drawn once, the way Qt's
-// own SVG icons draw it, and kept. (An icon made from the file name reads and parses
-// the file again for every size of every window that shows it.)
+// own SVG icons draw it, and kept, in this run and in the picture cache for the next
+// ones (every window's icon asks for four sizes as it is made). An icon made from
+// the file name would read and parse the file again for every size of every window
+// that shows it.
 class SvgIconEngine : public QIconEngine
 {
 public:
-    explicit SvgIconEngine(std::shared_ptr<QSvgRenderer> renderer)
-        : m_renderer(std::move(renderer))
+    SvgIconEngine(QString path, std::shared_ptr<QSvgRenderer> renderer)
+        : m_path(std::move(path))
+        , m_renderer(std::move(renderer))
     {
     }
 
-    QIconEngine* clone() const override { return new SvgIconEngine(m_renderer); }
+    QIconEngine* clone() const override { return new SvgIconEngine(m_path, m_renderer); }
     QString key() const override { return QStringLiteral("vantrel-svg"); }
     bool isNull() override { return !m_renderer->isValid(); }
 
@@ -55,12 +59,7 @@ public:
         const QSize actual = actualSize(size, mode, state);
         if (actual.isEmpty())
             return QPixmap();
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        m_renderer->render(&painter);
-        painter.end();
-        QPixmap pixmap = QPixmap::fromImage(image);
+        QPixmap pixmap = QPixmap::fromImage(DrawSvgKept(m_path, actual, m_renderer.get()));
         if (mode != QIcon::Normal) {
             // Disabled and selected forms as the desktop's style draws them.
             QIcon plain;
@@ -83,6 +82,7 @@ public:
     }
 
 private:
+    QString m_path;
     std::shared_ptr<QSvgRenderer> m_renderer;
     QHash<quint64, QPixmap> m_pixmaps;
 };
@@ -107,7 +107,7 @@ QIcon LoadIcon(const QString& path)
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) && QFileInfo::exists(path)) {
         auto renderer = std::make_shared<QSvgRenderer>(path);
         if (renderer->isValid())
-            return QIcon(new SvgIconEngine(std::move(renderer)));
+            return QIcon(new SvgIconEngine(path, std::move(renderer)));
     }
 #endif
     return QIcon(path);
