@@ -129,9 +129,7 @@ int RunVantrel(int argc, char** argv)
     std::unique_ptr<frmSplash> splash;
     if (!context.quiet) {
         splash = std::make_unique<frmSplash>(context);
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents();
+        splash->showDrawn();
     }
 
     // The manual, an HTML page that the desktop's browser shows.

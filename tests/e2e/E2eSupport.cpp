@@ -206,6 +206,7 @@ void CollectTitled(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, 
         w.frame = frame;
         w.stackIndex = stackIndex;
         w.viewable = viewable;
+        w.window = window;
         if (!w.instance.isEmpty())
             out << w;
     }
@@ -251,6 +252,45 @@ QList<ScreenWindow> ScreenWindows(const QString& display)
     }
     xcb_disconnect(c);
     return out;
+}
+
+bool ScreenAreaPlain(const QString& display, const QRect& area)
+{
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    bool plain = true;
+    if (!xcb_connection_has_error(c) && !area.isEmpty()) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<int16_t>(area.x()),
+                                              static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                                              static_cast<uint16_t>(area.height()), ~0u),
+                                nullptr);
+        if (image) {
+            const uint8_t* data = xcb_get_image_data(image);
+            const int length = xcb_get_image_data_length(image);
+            // Pixels of four bytes at 24 bits a pixel; the fourth is padding.
+            for (int i = 4; i + 2 < length && plain; i += 4)
+                plain = data[i] == data[0] && data[i + 1] == data[1] && data[i + 2] == data[2];
+            free(image);
+        }
+    }
+    xcb_disconnect(c);
+    return plain;
+}
+
+bool WindowViewable(const QString& display, quint32 window)
+{
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    bool viewable = false;
+    if (!xcb_connection_has_error(c)) {
+        xcb_get_window_attributes_reply_t* attr =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        viewable = attr && attr->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attr);
+    }
+    xcb_disconnect(c);
+    return viewable;
 }
 
 bool SystemTrayPresent()

@@ -83,10 +83,17 @@ struct ScreenWindow
     QRect frame;      // on the screen
     int stackIndex = 0;
     bool viewable = false;
+    quint32 window = 0; // the program's own window (inside the frame)
 };
 // Every window with a title, looked for under each top-level window (frames of a
 // window manager hold the program's own window further down).
 QList<ScreenWindow> ScreenWindows(const QString& display);
+
+// Whether the area of the display's screen shows one colour only (nothing drawn
+// there, or a window not painted yet).
+bool ScreenAreaPlain(const QString& display, const QRect& area);
+// Whether the window is there and mapped (one question to the server, for quick looks).
+bool WindowViewable(const QString& display, quint32 window);
 
 // Titles of the top-level windows on the X server that are mapped (viewable).
 QStringList VisibleWindowTitles();

@@ -6,10 +6,12 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/Twips.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 namespace vantrel {
 
@@ -17,6 +19,8 @@ namespace {
 // The splash picture's size, in twips (480 by 300 pixels at 96 dpi).
 constexpr int kPictureWidth = 7200;
 constexpr int kPictureHeight = 4500;
+// The longest the start waits for the window system to put the splash on the screen.
+constexpr int kExposeWaitMs = 500;
 } // namespace
 
 frmSplash::frmSplash(AppContext& context, QWidget* parent)
@@ -70,6 +74,19 @@ void frmSplash::centreOnScreen()
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void frmSplash::showDrawn()
+{
+    show();
+    // A window is drawn on the screen only once the window system has mapped it: a
+    // repaint before then is kept back until the next events are handled, which is
+    // after the load, so the splash would stay blank all through it.
+    const QDeadlineTimer deadline(kExposeWaitMs);
+    while (isVisible() && !(windowHandle() && windowHandle()->isExposed()) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    repaint();
+    QApplication::processEvents();
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -17,6 +17,10 @@ class frmSplash : public QWidget
 public:
     explicit frmSplash(AppContext& context, QWidget* parent = nullptr);
 
+    // Shows the window and draws it on the screen before returning, so that it is seen
+    // during the long load that follows (which handles no events).
+    void showDrawn();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
