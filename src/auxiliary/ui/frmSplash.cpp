@@ -24,7 +24,10 @@ constexpr int kExposeWaitMs = 500;
 } // namespace
 
 frmSplash::frmSplash(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    // Put on the screen by the X server itself rather than through the window manager:
+    // it is drawn at once, instead of a round of the window manager's later, and it
+    // comes and goes before the editor without being placed, framed or focused.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // No caption: a window titled with the versioned title is what a second copy and
