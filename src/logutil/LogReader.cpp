@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 
@@ -183,14 +184,35 @@ inline QByteArrayView WithoutTag(QByteArrayView line)
     return line.sliced(1);
 }
 
+// Every type a line can be given once its prefix gave `prefixType`: a kill mark, a
+// line without a sender and a sender in parentheses decide over the prefix.
+quint16 TypesAfterPrefix(quint16 prefixType)
+{
+    constexpr quint16 kChannels = LogChannel1 | LogChannel2 | LogChannel3 | LogChannel4;
+    return (prefixType == LogChannel1 ? kChannels : prefixType) | LogKill | LogSystem | LogSquad;
+}
+
+// TypesAfterPrefix of the prefix of a line by its first byte when its second is a
+// blank, and at 256 of any other line.
+const std::array<quint16, 257>& TypesByFirstByte()
+{
+    static const std::array<quint16, 257> table = [] {
+        std::array<quint16, 257> result{};
+        for (size_t b = 0; b < 256; ++b) {
+            const char prefix[2] = {static_cast<char>(b), ' '};
+            result[b] = TypesAfterPrefix(PrefixType(QByteArrayView(prefix, 2)));
+        }
+        result[256] = TypesAfterPrefix(LogOther);
+        return result;
+    }();
+    return table;
+}
+
+// A stored line's text (without its tag) classified.
 template <bool kWantType>
-ClassifiedLine Classify(QByteArrayView line)
+ClassifiedLine ClassifyStored(QByteArrayView text)
 {
     ClassifiedLine result;
-    if (!IsStored(line))
-        return result; // blank, or the header of a log saved with a filter
-
-    const QByteArrayView text = WithoutTag(line);
     result.stored = true;
     result.text = text;
 
@@ -226,6 +248,14 @@ ClassifiedLine Classify(QByteArrayView line)
     return result;
 }
 
+template <bool kWantType>
+ClassifiedLine Classify(QByteArrayView line)
+{
+    if (!IsStored(line))
+        return {}; // blank, or the header of a log saved with a filter
+    return ClassifyStored<kWantType>(WithoutTag(line));
+}
+
 void AppendLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line)
 {
     const ClassifiedLine classified = ClassifyLogLine(line);
@@ -248,6 +278,32 @@ ClassifiedLine LogLineSender(QByteArrayView line)
 {
     ClassifiedLine result = Classify<false>(line);
     result.type = 0;
+    return result;
+}
+
+MaskedLine ClassifyLogLineIn(QByteArrayView line, quint16 typeMask)
+{
+    MaskedLine result;
+    quint16 possible = 0;
+    const char* const data = line.data();
+    // Nearly every line has a third byte that is not a blank and starts with neither a
+    // tag's brace nor a header's bracket: it is stored as it stands, and its first two
+    // bytes give what it can be without a branch on them.
+    if (line.size() >= 3 && ((data[0] != '{') & (data[0] != '[') & (data[2] != ' '))) {
+        result.stored = true;
+        result.text = line;
+        possible = TypesByFirstByte()[data[1] == ' ' ? static_cast<unsigned char>(data[0]) : 256];
+    } else {
+        if (!IsStored(line))
+            return result;
+        result.stored = true;
+        result.text = WithoutTag(line);
+        possible = TypesAfterPrefix(PrefixType(result.text));
+    }
+    if ((possible & ~typeMask) == 0)
+        result.inMask = true;
+    else if ((possible & typeMask) != 0)
+        result.inMask = (ClassifyStored<true>(result.text).type & ~typeMask) == 0;
     return result;
 }
 
