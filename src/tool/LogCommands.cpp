@@ -25,16 +25,11 @@ namespace {
 
 int Usage(const QString& problem = QString()) { return UsageError(QStringLiteral("log"), problem); }
 
-// A chat log read a block at a time, each line handed to `take`: a command holds one
+// A chat log read a block at a time into memory of its own: a command holds one
 // block and the player names, whatever the size of the log.
-template <typename Take>
-class LineStream final : public LogBlockSink
+class BlockBuffer : public LogBlockSink
 {
 public:
-    explicit LineStream(Take& take)
-        : m_take(take)
-    {
-    }
     char* room(QByteArrayView kept, qsizetype bytes) override
     {
         const size_t needed = static_cast<size_t>(kept.size() + bytes);
@@ -49,6 +44,20 @@ public:
         }
         return m_buffer.data();
     }
+
+private:
+    std::vector<char> m_buffer;
+};
+
+// Each line of the log handed to `take`.
+template <typename Take>
+class LineStream final : public BlockBuffer
+{
+public:
+    explicit LineStream(Take& take)
+        : m_take(take)
+    {
+    }
     void takeLines(QByteArrayView lines) override { ForEachCompleteLine(lines, m_take); }
     void takeLastLine(QByteArrayView line) override
     {
@@ -59,7 +68,68 @@ public:
 
 private:
     Take& m_take;
-    std::vector<char> m_buffer;
+};
+
+// The lines a filter keeps when it leaves no player out, so that the types alone
+// decide. Kept lines that stand in the log as the saved log has them (without a tag,
+// ended by CR LF, and no tags written) go to the writer as runs of whole lines.
+class TypeFilterStream final : public BlockBuffer
+{
+public:
+    TypeFilterStream(SavedLogWriter& writer, quint16 mask, int tagWidth)
+        : m_writer(writer)
+        , m_mask(mask)
+        , m_tagged(tagWidth > 0)
+    {
+    }
+    void takeLines(QByteArrayView lines) override
+    {
+        ForEachCompleteLine(lines, [this](QByteArrayView line, QByteArrayView withBreak) { take(line, withBreak); });
+        endRun(); // the block's memory takes the next block
+    }
+    void takeLastLine(QByteArrayView line) override
+    {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        take(line, line);
+        endRun();
+    }
+
+private:
+    void take(QByteArrayView line, QByteArrayView withBreak)
+    {
+        const MaskedLine masked = ClassifyLogLineIn(line, m_mask);
+        if (!masked.stored)
+            return;
+        const qsizetype number = m_storedLines++;
+        if (!masked.inMask)
+            return;
+        const bool asSaved = !m_tagged && masked.text.size() == line.size() && withBreak.size() == line.size() + 2;
+        if (asSaved && withBreak.data() == m_runEnd) {
+            m_runEnd = withBreak.data() + withBreak.size();
+            return;
+        }
+        endRun();
+        if (asSaved) {
+            m_runStart = withBreak.data();
+            m_runEnd = m_runStart + withBreak.size();
+        } else {
+            m_writer.add(number, masked.text);
+        }
+    }
+    void endRun()
+    {
+        if (m_runEnd != m_runStart)
+            m_writer.addSaved(QByteArrayView(m_runStart, m_runEnd));
+        m_runStart = m_runEnd = nullptr;
+    }
+
+    SavedLogWriter& m_writer;
+    quint16 m_mask;
+    bool m_tagged;
+    qsizetype m_storedLines = 0;
+    const char* m_runStart = nullptr;
+    const char* m_runEnd = nullptr;
 };
 
 bool OpenLog(const QString& path, QFile& file)
@@ -307,6 +377,12 @@ int Filter(const QString& path, const QStringList& options)
     // in one of its two lists.
     qsizetype storedLines = 0;
     const auto filterInto = [&](SavedLogWriter& writer) {
+        if (excluded.isEmpty()) {
+            // No name is looked up when no player is left out.
+            StderrMessageService messages;
+            TypeFilterStream stream(writer, mask, tagWidth);
+            return ReadLogBlocks(file, stream, messages);
+        }
         return StreamLog(file, [&](QByteArrayView line) {
             const ClassifiedLine classified = ClassifyLogLine(line);
             if (!classified.stored)
