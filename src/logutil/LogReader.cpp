@@ -39,12 +39,10 @@ constexpr quint16 TwoBytes(char first, char second)
     return static_cast<quint16>(static_cast<unsigned char>(first) | (static_cast<unsigned char>(second) << 8));
 }
 
-// The type the prefix gives; a chat channel line's channel is decided later.
-quint16 PrefixType(QByteArrayView text)
+// The type a line's first two bytes give; a chat channel line's channel is decided later.
+constexpr quint16 PrefixType(char first, char second)
 {
-    if (text.size() < 2)
-        return LogOther;
-    switch (TwoBytes(text[0], text[1])) {
+    switch (TwoBytes(first, second)) {
     case TwoBytes(' ', ' '): return LogPublic;
     case TwoBytes('P', ' '): return LogPrivate;
     case TwoBytes('T', ' '): return LogTeam;
@@ -52,6 +50,13 @@ quint16 PrefixType(QByteArrayView text)
     case TwoBytes('C', ' '): return LogChannel1;
     default: return LogOther;
     }
+}
+
+quint16 PrefixType(QByteArrayView text)
+{
+    if (text.size() < 2)
+        return LogOther;
+    return PrefixType(text[0], text[1]);
 }
 
 quint16 ChannelType(char channel)
@@ -186,25 +191,18 @@ inline QByteArrayView WithoutTag(QByteArrayView line)
 
 // Every type a line can be given once its prefix gave `prefixType`: a kill mark, a
 // line without a sender and a sender in parentheses decide over the prefix.
-quint16 TypesAfterPrefix(quint16 prefixType)
+constexpr quint16 TypesAfterPrefix(quint16 prefixType)
 {
     constexpr quint16 kChannels = LogChannel1 | LogChannel2 | LogChannel3 | LogChannel4;
-    return (prefixType == LogChannel1 ? kChannels : prefixType) | LogKill | LogSystem | LogSquad;
+    return static_cast<quint16>((prefixType == LogChannel1 ? kChannels : prefixType) | LogKill | LogSystem | LogSquad);
 }
 
-// TypesAfterPrefix of the prefix of a line by its first byte when its second is a
-// blank, and at 256 of any other line.
-const std::array<quint16, 257>& TypesByFirstByte()
+constexpr std::array<quint16, 257> TypesByFirstByte()
 {
-    static const std::array<quint16, 257> table = [] {
-        std::array<quint16, 257> result{};
-        for (size_t b = 0; b < 256; ++b) {
-            const char prefix[2] = {static_cast<char>(b), ' '};
-            result[b] = TypesAfterPrefix(PrefixType(QByteArrayView(prefix, 2)));
-        }
-        result[256] = TypesAfterPrefix(LogOther);
-        return result;
-    }();
+    std::array<quint16, 257> table{};
+    for (size_t b = 0; b < 256; ++b)
+        table[b] = TypesAfterPrefix(PrefixType(static_cast<char>(b), ' '));
+    table[256] = TypesAfterPrefix(LogOther);
     return table;
 }
 
@@ -281,31 +279,26 @@ ClassifiedLine LogLineSender(QByteArrayView line)
     return result;
 }
 
-MaskedLine ClassifyLogLineIn(QByteArrayView line, quint16 typeMask)
+namespace detail {
+
+constexpr std::array<quint16, 257> kTypesByFirstByte = TypesByFirstByte();
+
+MaskedLine ClassifyLogLineInFully(QByteArrayView line, quint16 typeMask)
 {
     MaskedLine result;
-    quint16 possible = 0;
-    const char* const data = line.data();
-    // Nearly every line has a third byte that is not a blank and starts with neither a
-    // tag's brace nor a header's bracket: it is stored as it stands, and its first two
-    // bytes give what it can be without a branch on them.
-    if (line.size() >= 3 && ((data[0] != '{') & (data[0] != '[') & (data[2] != ' '))) {
-        result.stored = true;
-        result.text = line;
-        possible = TypesByFirstByte()[data[1] == ' ' ? static_cast<unsigned char>(data[0]) : 256];
-    } else {
-        if (!IsStored(line))
-            return result;
-        result.stored = true;
-        result.text = WithoutTag(line);
-        possible = TypesAfterPrefix(PrefixType(result.text));
-    }
+    if (!IsStored(line))
+        return result;
+    result.stored = true;
+    result.text = WithoutTag(line);
+    const quint16 possible = TypesAfterPrefix(PrefixType(result.text));
     if ((possible & ~typeMask) == 0)
         result.inMask = true;
     else if ((possible & typeMask) != 0)
         result.inMask = (ClassifyStored<true>(result.text).type & ~typeMask) == 0;
     return result;
 }
+
+} // namespace detail
 
 qsizetype AppendLogLines(StoredLog& log, PlayerTable& players, QByteArrayView block, qint64* counted)
 {

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
@@ -73,7 +74,28 @@ struct MaskedLine
     QByteArrayView text;
     bool inMask = false;
 };
-MaskedLine ClassifyLogLineIn(QByteArrayView line, quint16 typeMask);
+namespace detail {
+// The types a line can be given, by its first byte when its second is a blank, and
+// at 256 for any other line.
+extern const std::array<quint16, 257> kTypesByFirstByte;
+// ClassifyLogLineIn of a line its first bytes leave open.
+MaskedLine ClassifyLogLineInFully(QByteArrayView line, quint16 typeMask);
+} // namespace detail
+// Inline for the lines that take no more than a look at their first three bytes:
+// nearly every line has a third byte that is not a blank and starts with neither a
+// tag's brace nor a header's bracket, so it is stored as it stands.
+inline MaskedLine ClassifyLogLineIn(QByteArrayView line, quint16 typeMask)
+{
+    const char* const data = line.data();
+    if (line.size() >= 3 && ((data[0] != '{') & (data[0] != '[') & (data[2] != ' '))) {
+        const quint16 possible = detail::kTypesByFirstByte[data[1] == ' ' ? static_cast<unsigned char>(data[0]) : 256];
+        if ((possible & ~typeMask) == 0)
+            return {true, line, true};
+        if ((possible & typeMask) == 0)
+            return {true, line, false};
+    }
+    return detail::ClassifyLogLineInFully(line, typeMask);
+}
 // False for a blank line and a filter header, which the stored log leaves out.
 bool IsStoredLogLine(QByteArrayView line);
 
