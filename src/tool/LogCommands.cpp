@@ -415,20 +415,22 @@ int Filter(const QString& path, const QStringList& options)
             return ReadLogBlocks(file, stream, messages);
         }
         return StreamLog(file, [&](QByteArrayView line) {
-            const ClassifiedLine classified = ClassifyLogLine(line);
-            if (!classified.stored)
+            // Every line's sender counts, kept or not: a name given must be found anywhere.
+            const MaskedLine masked = ClassifyLogLineIn(line, mask);
+            if (!masked.stored)
                 return;
             const qsizetype number = storedLines++;
+            const QByteArrayView sender = LogLineSender(line).sender;
             quint16 player = 0;
-            if (!classified.sender.isEmpty()) {
+            if (!sender.isEmpty()) {
                 const qsizetype known = names.count();
-                player = names.numberOf(classified.sender);
+                player = names.numberOf(sender);
                 if (names.count() > known)
                     decidePlayer(names.name(player));
             }
-            if ((classified.type & ~mask) != 0 || isExcluded[player])
+            if (!masked.inMask || isExcluded[player])
                 return;
-            writer.add(number, classified.text);
+            writer.add(number, masked.text);
         });
     };
 
