@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
 
@@ -38,12 +39,10 @@ constexpr quint16 TwoBytes(char first, char second)
     return static_cast<quint16>(static_cast<unsigned char>(first) | (static_cast<unsigned char>(second) << 8));
 }
 
-// The type the prefix gives; a chat channel line's channel is decided later.
-quint16 PrefixType(QByteArrayView text)
+// The type a line's first two bytes give; a chat channel line's channel is decided later.
+constexpr quint16 PrefixType(char first, char second)
 {
-    if (text.size() < 2)
-        return LogOther;
-    switch (TwoBytes(text[0], text[1])) {
+    switch (TwoBytes(first, second)) {
     case TwoBytes(' ', ' '): return LogPublic;
     case TwoBytes('P', ' '): return LogPrivate;
     case TwoBytes('T', ' '): return LogTeam;
@@ -51,6 +50,13 @@ quint16 PrefixType(QByteArrayView text)
     case TwoBytes('C', ' '): return LogChannel1;
     default: return LogOther;
     }
+}
+
+quint16 PrefixType(QByteArrayView text)
+{
+    if (text.size() < 2)
+        return LogOther;
+    return PrefixType(text[0], text[1]);
 }
 
 quint16 ChannelType(char channel)
@@ -183,14 +189,28 @@ inline QByteArrayView WithoutTag(QByteArrayView line)
     return line.sliced(1);
 }
 
+// Every type a line can be given once its prefix gave `prefixType`: a kill mark, a
+// line without a sender and a sender in parentheses decide over the prefix.
+constexpr quint16 TypesAfterPrefix(quint16 prefixType)
+{
+    constexpr quint16 kChannels = LogChannel1 | LogChannel2 | LogChannel3 | LogChannel4;
+    return static_cast<quint16>((prefixType == LogChannel1 ? kChannels : prefixType) | LogKill | LogSystem | LogSquad);
+}
+
+constexpr std::array<quint16, 257> TypesByFirstByte()
+{
+    std::array<quint16, 257> table{};
+    for (size_t b = 0; b < 256; ++b)
+        table[b] = TypesAfterPrefix(PrefixType(static_cast<char>(b), ' '));
+    table[256] = TypesAfterPrefix(LogOther);
+    return table;
+}
+
+// A stored line's text (without its tag) classified.
 template <bool kWantType>
-ClassifiedLine Classify(QByteArrayView line)
+ClassifiedLine ClassifyStored(QByteArrayView text)
 {
     ClassifiedLine result;
-    if (!IsStored(line))
-        return result; // blank, or the header of a log saved with a filter
-
-    const QByteArrayView text = WithoutTag(line);
     result.stored = true;
     result.text = text;
 
@@ -226,6 +246,14 @@ ClassifiedLine Classify(QByteArrayView line)
     return result;
 }
 
+template <bool kWantType>
+ClassifiedLine Classify(QByteArrayView line)
+{
+    if (!IsStored(line))
+        return {}; // blank, or the header of a log saved with a filter
+    return ClassifyStored<kWantType>(WithoutTag(line));
+}
+
 void AppendLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line)
 {
     const ClassifiedLine classified = ClassifyLogLine(line);
@@ -250,6 +278,27 @@ ClassifiedLine LogLineSender(QByteArrayView line)
     result.type = 0;
     return result;
 }
+
+namespace detail {
+
+constexpr std::array<quint16, 257> kTypesByFirstByte = TypesByFirstByte();
+
+MaskedLine ClassifyLogLineInFully(QByteArrayView line, quint16 typeMask)
+{
+    MaskedLine result;
+    if (!IsStored(line))
+        return result;
+    result.stored = true;
+    result.text = WithoutTag(line);
+    const quint16 possible = TypesAfterPrefix(PrefixType(result.text));
+    if ((possible & ~typeMask) == 0)
+        result.inMask = true;
+    else if ((possible & typeMask) != 0)
+        result.inMask = (ClassifyStored<true>(result.text).type & ~typeMask) == 0;
+    return result;
+}
+
+} // namespace detail
 
 qsizetype AppendLogLines(StoredLog& log, PlayerTable& players, QByteArrayView block, qint64* counted)
 {

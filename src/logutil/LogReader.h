@@ -8,7 +8,14 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
+#include <bit>
 #include <cstring>
+#include <type_traits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 class QFile;
 
@@ -58,25 +65,81 @@ ClassifiedLine ClassifyLogLine(QByteArrayView line);
 // Only whether the line is stored and its sender, as ClassifyLogLine gives them,
 // without looking for a kill line.
 ClassifiedLine LogLineSender(QByteArrayView line);
+// Whether the line is stored, its text and whether ClassifyLogLine gives it a type
+// in `typeMask`; what follows the prefix is looked at only when the prefix leaves
+// that open.
+struct MaskedLine
+{
+    bool stored = false;
+    QByteArrayView text;
+    bool inMask = false;
+};
+namespace detail {
+// The types a line can be given, by its first byte when its second is a blank, and
+// at 256 for any other line.
+extern const std::array<quint16, 257> kTypesByFirstByte;
+// ClassifyLogLineIn of a line its first bytes leave open.
+MaskedLine ClassifyLogLineInFully(QByteArrayView line, quint16 typeMask);
+} // namespace detail
+// Inline for the lines that take no more than a look at their first three bytes:
+// nearly every line has a third byte that is not a blank and starts with neither a
+// tag's brace nor a header's bracket, so it is stored as it stands.
+inline MaskedLine ClassifyLogLineIn(QByteArrayView line, quint16 typeMask)
+{
+    const char* const data = line.data();
+    if (line.size() >= 3 && ((data[0] != '{') & (data[0] != '[') & (data[2] != ' '))) {
+        const quint16 possible = detail::kTypesByFirstByte[data[1] == ' ' ? static_cast<unsigned char>(data[0]) : 256];
+        if ((possible & ~typeMask) == 0)
+            return {true, line, true};
+        if ((possible & typeMask) == 0)
+            return {true, line, false};
+    }
+    return detail::ClassifyLogLineInFully(line, typeMask);
+}
 // False for a blank line and a filter header, which the stored log leaves out.
 bool IsStoredLogLine(QByteArrayView line);
 
 // Calls take(line) for each complete line of `block` (ended by LF; a CR before the
-// LF is not part of the line) and returns the bytes taken, through the last LF.
+// LF is not part of the line) and returns the bytes taken, through the last LF. A
+// `take` that accepts two views gets the line with its break as the second.
+// The line breaks are found 64 bytes at a time: chat lines are short, and a call to
+// memchr per line costs more than the line. `take` may move a line's text down over
+// its own bytes or those before it: the breaks after it are found from bytes it
+// leaves alone.
 template <typename Take>
 qsizetype ForEachCompleteLine(QByteArrayView block, Take&& take)
 {
     const char* const first = block.data();
     const char* const end = first + block.size();
     const char* line = first;
-    while (line < end) {
-        const void* found = std::memchr(line, '\n', static_cast<size_t>(end - line));
+    const auto takeThrough = [&](const char* lf) {
+        const char* stop = lf > line && lf[-1] == '\r' ? lf - 1 : lf;
+        if constexpr (std::is_invocable_v<Take&, QByteArrayView, QByteArrayView>)
+            take(QByteArrayView(line, stop - line), QByteArrayView(line, lf + 1 - line));
+        else
+            take(QByteArrayView(line, stop - line));
+        line = lf + 1;
+    };
+    const char* from = first; // every break before `from` is taken
+#ifdef __SSE2__
+    const __m128i breaks = _mm_set1_epi8('\n');
+    const auto breakBits = [&](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<quint64>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, breaks))));
+    };
+    for (; end - from >= 64; from += 64) {
+        quint64 bits =
+            breakBits(from) | breakBits(from + 16) << 16 | breakBits(from + 32) << 32 | breakBits(from + 48) << 48;
+        for (; bits != 0; bits &= bits - 1)
+            takeThrough(from + std::countr_zero(bits));
+    }
+#endif
+    while (from < end) {
+        const void* found = std::memchr(from, '\n', static_cast<size_t>(end - from));
         if (!found)
             break;
-        const char* lf = static_cast<const char*>(found);
-        const char* stop = lf > line && lf[-1] == '\r' ? lf - 1 : lf;
-        take(QByteArrayView(line, stop - line));
-        line = lf + 1;
+        takeThrough(static_cast<const char*>(found));
+        from = line;
     }
     return line - first;
 }

@@ -89,6 +89,20 @@ void SavedLogWriter::add(qsizetype line, QByteArrayView text)
         flush();
 }
 
+void SavedLogWriter::addSaved(QByteArrayView lines)
+{
+    if (m_failed || lines.isEmpty())
+        return;
+    if (m_used + lines.size() > m_capacity) {
+        flush();
+        makeRoom(lines.size());
+    }
+    std::memcpy(m_block + m_used, lines.data(), static_cast<size_t>(lines.size()));
+    m_used += lines.size();
+    if (m_used >= kBlockBytes)
+        flush();
+}
+
 bool SavedLogWriter::finish()
 {
     flush();

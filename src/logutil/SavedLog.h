@@ -37,6 +37,9 @@ public:
 
     // The stored line numbered `line` from 0 (its tag counts from 1).
     void add(qsizetype line, QByteArrayView text);
+    // Lines that stand as this writer would put them, each ended by CR LF (and
+    // without a tag: only for a writer whose tag width is 0), copied whole.
+    void addSaved(QByteArrayView lines);
     // Writes what is left; false when any write failed.
     bool finish();
 

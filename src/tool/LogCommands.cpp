@@ -25,16 +25,11 @@ namespace {
 
 int Usage(const QString& problem = QString()) { return UsageError(QStringLiteral("log"), problem); }
 
-// A chat log read a block at a time, each line handed to `take`: a command holds one
+// A chat log read a block at a time into memory of its own: a command holds one
 // block and the player names, whatever the size of the log.
-template <typename Take>
-class LineStream final : public LogBlockSink
+class BlockBuffer : public LogBlockSink
 {
 public:
-    explicit LineStream(Take& take)
-        : m_take(take)
-    {
-    }
     char* room(QByteArrayView kept, qsizetype bytes) override
     {
         const size_t needed = static_cast<size_t>(kept.size() + bytes);
@@ -49,6 +44,20 @@ public:
         }
         return m_buffer.data();
     }
+
+private:
+    std::vector<char> m_buffer;
+};
+
+// Each line of the log handed to `take`.
+template <typename Take>
+class LineStream final : public BlockBuffer
+{
+public:
+    explicit LineStream(Take& take)
+        : m_take(take)
+    {
+    }
     void takeLines(QByteArrayView lines) override { ForEachCompleteLine(lines, m_take); }
     void takeLastLine(QByteArrayView line) override
     {
@@ -59,7 +68,68 @@ public:
 
 private:
     Take& m_take;
-    std::vector<char> m_buffer;
+};
+
+// The lines a filter keeps when it leaves no player out, so that the types alone
+// decide. Kept lines that stand in the log as the saved log has them (without a tag,
+// ended by CR LF, and no tags written) go to the writer as runs of whole lines.
+class TypeFilterStream final : public BlockBuffer
+{
+public:
+    TypeFilterStream(SavedLogWriter& writer, quint16 mask, int tagWidth)
+        : m_writer(writer)
+        , m_mask(mask)
+        , m_tagged(tagWidth > 0)
+    {
+    }
+    void takeLines(QByteArrayView lines) override
+    {
+        ForEachCompleteLine(lines, [this](QByteArrayView line, QByteArrayView withBreak) { take(line, withBreak); });
+        endRun(); // the block's memory takes the next block
+    }
+    void takeLastLine(QByteArrayView line) override
+    {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        take(line, line);
+        endRun();
+    }
+
+private:
+    void take(QByteArrayView line, QByteArrayView withBreak)
+    {
+        const MaskedLine masked = ClassifyLogLineIn(line, m_mask);
+        if (!masked.stored)
+            return;
+        const qsizetype number = m_storedLines++;
+        if (!masked.inMask)
+            return;
+        const bool asSaved = !m_tagged && masked.text.size() == line.size() && withBreak.size() == line.size() + 2;
+        if (asSaved && withBreak.data() == m_runEnd) {
+            m_runEnd = withBreak.data() + withBreak.size();
+            return;
+        }
+        endRun();
+        if (asSaved) {
+            m_runStart = withBreak.data();
+            m_runEnd = m_runStart + withBreak.size();
+        } else {
+            m_writer.add(number, masked.text);
+        }
+    }
+    void endRun()
+    {
+        if (m_runEnd != m_runStart)
+            m_writer.addSaved(QByteArrayView(m_runStart, m_runEnd));
+        m_runStart = m_runEnd = nullptr;
+    }
+
+    SavedLogWriter& m_writer;
+    quint16 m_mask;
+    bool m_tagged;
+    qsizetype m_storedLines = 0;
+    const char* m_runStart = nullptr;
+    const char* m_runEnd = nullptr;
 };
 
 bool OpenLog(const QString& path, QFile& file)
@@ -77,30 +147,52 @@ bool StreamLog(QFile& file, Take take)
     return ReadLogBlocks(file, stream, messages);
 }
 
-// Standard output in large blocks.
+// Standard output in large blocks, written straight into: a line's pieces are
+// put in place without a check of the room for each.
 class OutputBlocks
 {
 public:
-    OutputBlocks() { m_block.reserve(kBytes + kSlack); }
-    ~OutputBlocks() { flush(); }
-    void append(QByteArrayView bytes)
+    OutputBlocks()
+        : m_block(kBytes + kSlack)
     {
-        m_block.append(bytes);
-        if (m_block.size() >= kBytes)
+    }
+    ~OutputBlocks() { flush(); }
+    // Where at most `bytes` more bytes go; done() says where they end.
+    char* room(qsizetype bytes)
+    {
+        const size_t needed = static_cast<size_t>(bytes);
+        if (m_used + needed > m_block.size()) {
+            flush();
+            if (needed > m_block.size())
+                m_block.resize(needed); // a line longer than a block
+        }
+        return m_block.data() + m_used;
+    }
+    void done(const char* end)
+    {
+        m_used = static_cast<size_t>(end - m_block.data());
+        if (m_used >= static_cast<size_t>(kBytes))
             flush();
     }
-    QByteArray& block() { return m_block; }
     void flush()
     {
-        std::fwrite(m_block.constData(), 1, static_cast<size_t>(m_block.size()), stdout);
-        m_block.clear();
+        std::fwrite(m_block.data(), 1, m_used, stdout);
+        m_used = 0;
     }
     static constexpr qsizetype kBytes = 1 << 20;
     static constexpr qsizetype kSlack = 1 << 12;
 
 private:
-    QByteArray m_block;
+    std::vector<char> m_block;
+    size_t m_used = 0;
 };
+
+char* Put(char* to, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty())
+        std::memcpy(to, bytes.data(), static_cast<size_t>(bytes.size()));
+    return to + bytes.size();
+}
 
 // The names of the message types as `log classify` prints them, by bit number.
 const std::array<QByteArray, 16>& TypeNames()
@@ -153,25 +245,30 @@ bool IsAscii(QByteArrayView text)
 }
 #endif
 
-// The line's text as standard output carries text (what PrintOut writes).
-void AppendOutputText(QByteArray& out, QByteArrayView text)
+// The most bytes a Windows-1252 character takes as standard output carries text:
+// three in UTF-8, four in the widest Windows code page (GB18030).
+constexpr qsizetype kMostOutputBytesPerByte = 4;
+
+// The line's text as standard output carries text (what PrintOut writes), from `to`
+// on (room for kMostOutputBytesPerByte a byte); returns its end.
+char* PutOutputText(char* to, QByteArrayView text)
 {
 #ifdef Q_OS_WIN
-    out.append(DecodeCp1252(text).toLocal8Bit());
+    return Put(to, DecodeCp1252(text).toLocal8Bit());
 #else
-    if (IsAscii(text)) {
-        out.append(text);
-        return;
-    }
+    if (IsAscii(text))
+        return Put(to, text);
     const std::array<Utf8Char, 256>& table = Utf8Table();
     for (const char c : text) {
         const Utf8Char& entry = table[static_cast<unsigned char>(c)];
-        out.append(entry.bytes, entry.length);
+        std::memcpy(to, entry.bytes, sizeof entry.bytes);
+        to += entry.length;
     }
+    return to;
 #endif
 }
 
-void AppendNumber(QByteArray& out, unsigned number)
+char* PutNumber(char* to, unsigned number)
 {
     char digits[12];
     int count = 0;
@@ -180,7 +277,8 @@ void AppendNumber(QByteArray& out, unsigned number)
         number /= 10;
     } while (number > 0);
     while (count > 0)
-        out.append(digits[--count]);
+        *to++ = digits[--count];
+    return to;
 }
 
 int Classify(const QString& path)
@@ -190,18 +288,21 @@ int Classify(const QString& path)
         return kExitError;
     PlayerTable names;
     OutputBlocks out;
+    // The longest type name, two tabs, a player number and the line break.
+    constexpr qsizetype kFramingBytes = 32;
     const bool read = StreamLog(file, [&](QByteArrayView line) {
         const ClassifiedLine classified = ClassifyLogLine(line);
         if (!classified.stored)
             return;
         const quint16 player = classified.sender.isEmpty() ? 0 : names.numberOf(classified.sender);
-        QByteArray& block = out.block();
-        block.append(TypeNameOf(classified.type));
-        block.append('\t');
-        AppendNumber(block, player);
-        block.append('\t');
-        AppendOutputText(block, classified.text);
-        out.append("\n");
+        char* to = out.room(kFramingBytes + kMostOutputBytesPerByte * classified.text.size());
+        to = Put(to, TypeNameOf(classified.type));
+        *to++ = '\t';
+        to = PutNumber(to, player);
+        *to++ = '\t';
+        to = PutOutputText(to, classified.text);
+        *to++ = '\n';
+        out.done(to);
     });
     return read ? kExitDone : kExitError;
 }
@@ -307,21 +408,29 @@ int Filter(const QString& path, const QStringList& options)
     // in one of its two lists.
     qsizetype storedLines = 0;
     const auto filterInto = [&](SavedLogWriter& writer) {
+        if (excluded.isEmpty()) {
+            // No name is looked up when no player is left out.
+            StderrMessageService messages;
+            TypeFilterStream stream(writer, mask, tagWidth);
+            return ReadLogBlocks(file, stream, messages);
+        }
         return StreamLog(file, [&](QByteArrayView line) {
-            const ClassifiedLine classified = ClassifyLogLine(line);
-            if (!classified.stored)
+            // Every line's sender counts, kept or not: a name given must be found anywhere.
+            const MaskedLine masked = ClassifyLogLineIn(line, mask);
+            if (!masked.stored)
                 return;
             const qsizetype number = storedLines++;
+            const QByteArrayView sender = LogLineSender(line).sender;
             quint16 player = 0;
-            if (!classified.sender.isEmpty()) {
+            if (!sender.isEmpty()) {
                 const qsizetype known = names.count();
-                player = names.numberOf(classified.sender);
+                player = names.numberOf(sender);
                 if (names.count() > known)
                     decidePlayer(names.name(player));
             }
-            if ((classified.type & ~mask) != 0 || isExcluded[player])
+            if (!masked.inMask || isExcluded[player])
                 return;
-            writer.add(number, classified.text);
+            writer.add(number, masked.text);
         });
     };
 

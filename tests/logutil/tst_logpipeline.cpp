@@ -383,6 +383,24 @@ void TestLogPipeline::trickyLinesThroughTheTool_data()
         QTest::newRow(ending[0] == '\r' ? "every line, CR LF, last without" : "every line, LF, last without")
             << QByteArray(file + "  Ann> no break") << QStringLiteral("\u00B5");
     }
+    // With nobody left out the types alone decide, and kept lines go out in runs.
+    for (const char* ending : {"\r\n", "\n"}) {
+        QByteArray file;
+        for (const QByteArray& line : TrickyLines())
+            file += line + ending;
+        QTest::newRow(ending[0] == '\r' ? "every line, CR LF, nobody left out" : "every line, LF, nobody left out")
+            << QByteArray(file + "  Ann> no break") << QString();
+    }
+    QByteArray blocks;
+    for (int i = 0; blocks.size() < 700 * 1024; ++i) {
+        const QByteArray& tricky = TrickyLines().at(i % TrickyLines().size());
+        blocks += (i % 3 == 0 ? tricky : "T Ann> run " + QByteArray::number(i)) + (i % 7 == 0 ? "\n" : "\r\n");
+    }
+    QTest::newRow("runs across blocks, nobody left out") << blocks << QString();
+    QTest::newRow("overlong lines, nobody left out")
+        << QByteArray("  Ann> x\r\n  " + QByteArray(600 * 1024, 'a') + "> long\r\nX " + QByteArray(300 * 1024, 'b')
+                      + "> other\r\n  Ann> y")
+        << QString();
     // Longer than the reader's blocks.
     QTest::newRow("overlong lines") << QByteArray("  Ann> x\r\n  " + QByteArray(600 * 1024, 'a') + "> long\r\n  "
                                                   + QByteArray(300 * 1024, 'b') + ") killed by: c\r\n  Ann> y")

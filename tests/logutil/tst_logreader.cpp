@@ -20,6 +20,8 @@ class TestLogReader : public QObject
 private slots:
     void classifyLine_data();
     void classifyLine();
+    void classifyLineInMask_data();
+    void classifyLineInMask();
     void playersInOrderOfFirstAppearanceWithoutRegardToCase();
     void blankAndHeaderLinesOnly();
     void lineEndingsAndLastLineWithoutBreak();
@@ -100,6 +102,32 @@ void TestLogReader::classifyLine()
     QCOMPARE(result.text.toByteArray(), text);
     QCOMPARE(LogTypeName(result.type), type);
     QCOMPARE(result.sender.toByteArray(), sender);
+}
+
+void TestLogReader::classifyLineInMask_data() { classifyLine_data(); }
+
+// Deciding a line by a mask, mostly from its prefix, agrees with its full type for
+// every mask that can decide it either way.
+void TestLogReader::classifyLineInMask()
+{
+    QFETCH(QByteArray, line);
+    const ClassifiedLine full = ClassifyLogLine(line);
+    std::vector<quint16> masks{0, 0xFFFF};
+    for (int bit = 0; bit < 16; ++bit) {
+        masks.push_back(static_cast<quint16>(1u << bit));
+        masks.push_back(static_cast<quint16>(~(1u << bit)));
+    }
+    std::array<bool, kFilterCheckBoxCount> boxes{};
+    boxes.fill(true);
+    masks.push_back(BuildTypeMask(boxes));
+    for (const quint16 mask : masks) {
+        const MaskedLine masked = ClassifyLogLineIn(line, mask);
+        QCOMPARE(masked.stored, full.stored);
+        if (!full.stored)
+            continue;
+        QCOMPARE(masked.text.toByteArray(), full.text.toByteArray());
+        QCOMPARE(masked.inMask, (full.type & ~mask) == 0);
+    }
 }
 
 void TestLogReader::playersInOrderOfFirstAppearanceWithoutRegardToCase()
