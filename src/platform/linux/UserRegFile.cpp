@@ -256,6 +256,91 @@ bool ParseTypeNumber(std::string_view s, size_t& i, std::uint32_t& type)
     return true;
 }
 
+using LineIt = std::list<std::string>::const_iterator;
+
+// The data of a value from s[i], just after its '='; hex data may go on over the
+// lines that follow `it` (extra counts those read). With out null the data is only
+// checked, in the given scratch buffers. Null when it is well formed, else what is wrong.
+const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u16string& text, std::string& bytes,
+                           size_t& extra)
+{
+    extra = 0;
+    const std::string_view line = StripEol(*it);
+    text.clear();
+    bytes.clear();
+    if (i < line.size() && line[i] == '"') {
+        ++i;
+        if (!ParseString(line, i, '"', text))
+            return "unfinished text value";
+        if (out)
+            *out = RegData{kRegSz, Utf16LeBytes(text, true)};
+    } else if (StartsWith(line, i, "str(")) {
+        i += 4;
+        std::uint32_t type = 0;
+        if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
+            return "bad str() value";
+        ++i;
+        if (!ParseString(line, i, '"', text))
+            return "unfinished text value";
+        if (out)
+            *out = RegData{type, Utf16LeBytes(text, true)};
+    } else if (StartsWith(line, i, "dword:")) {
+        i += 6;
+        std::uint32_t v = 0;
+        int n = 0;
+        while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
+            v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
+            ++i;
+            ++n;
+        }
+        if (n == 0)
+            return "bad dword value";
+        if (out)
+            *out = RegData{kRegDword, DwordBytes(v)};
+    } else if (StartsWith(line, i, "hex")) {
+        i += 3;
+        std::uint32_t type = 3;
+        if (StartsWith(line, i, "(")) {
+            ++i;
+            if (!ParseTypeNumber(line, i, type))
+                return "bad hex() type";
+        } else if (StartsWith(line, i, ":")) {
+            ++i;
+        } else {
+            return "bad hex value";
+        }
+        bool more = false;
+        if (!ParseHexBytes(line, i, bytes, more))
+            return "bad hex bytes";
+        while (more) {
+            ++it;
+            if (it == end)
+                return "hex value continued past the end";
+            ++extra;
+            if (!ParseHexBytes(StripEol(*it), 0, bytes, more))
+                return "bad hex bytes";
+        }
+        if (out)
+            *out = RegData{type, bytes};
+    } else {
+        return "unknown value type";
+    }
+    return nullptr;
+}
+
+// text, with the file's own line end for each "\n" in it.
+void AppendWithLineEnds(std::string& out, std::string_view text, const std::string& eol)
+{
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        out.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return;
+        out += eol;
+        start = end + 1;
+    }
+}
+
 std::string Hex8(std::uint32_t v)
 {
     char buffer[16];
@@ -370,6 +455,8 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
 
     KeyBlock* key = nullptr;
     size_t number = 1;
+    std::u16string scratchText; // reused: checking the values allocates nothing
+    std::string scratchBytes;
     for (auto it = std::next(file.m_lines.begin()); it != file.m_lines.end(); ++it, ++number) {
         const std::string_view line = StripEol(*it);
         size_t i = 0;
@@ -412,70 +499,29 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
             ++i;
         } else {
             ++i;
-            if (!ParseString(line, i, '"', entry.name))
+            const size_t nameStart = i;
+            scratchText.clear();
+            if (!ParseString(line, i, '"', scratchText))
                 return fail(number + 1, "unfinished value name");
+            // A name in plain ASCII is read from the line itself when it is looked up.
+            if (scratchText.size() == i - 1 - nameStart) {
+                entry.nameStart = nameStart;
+                entry.nameLength = scratchText.size();
+            } else {
+                entry.name = scratchText;
+            }
         }
         if (i >= line.size() || line[i] != '=')
             return fail(number + 1, "value without '='");
-        ++i;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            std::u16string value;
-            if (!ParseString(line, i, '"', value))
-                return fail(number + 1, "unfinished text value");
-            entry.data = RegData{kRegSz, Utf16LeBytes(value, true)};
-        } else if (StartsWith(line, i, "str(")) {
-            i += 4;
-            std::uint32_t type = 0;
-            if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
-                return fail(number + 1, "bad str() value");
-            ++i;
-            std::u16string value;
-            if (!ParseString(line, i, '"', value))
-                return fail(number + 1, "unfinished text value");
-            entry.data = RegData{type, Utf16LeBytes(value, true)};
-        } else if (StartsWith(line, i, "dword:")) {
-            i += 6;
-            std::uint32_t v = 0;
-            int n = 0;
-            while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
-                v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
-                ++i;
-                ++n;
-            }
-            if (n == 0)
-                return fail(number + 1, "bad dword value");
-            entry.data = RegData{kRegDword, DwordBytes(v)};
-        } else if (StartsWith(line, i, "hex")) {
-            i += 3;
-            std::uint32_t type = 3;
-            if (StartsWith(line, i, "(")) {
-                ++i;
-                if (!ParseTypeNumber(line, i, type))
-                    return fail(number + 1, "bad hex() type");
-            } else if (StartsWith(line, i, ":")) {
-                ++i;
-            } else {
-                return fail(number + 1, "bad hex value");
-            }
-            std::string bytes;
-            bool more = false;
-            if (!ParseHexBytes(line, i, bytes, more))
-                return fail(number + 1, "bad hex bytes");
-            while (more) {
-                auto following = std::next(it);
-                if (following == file.m_lines.end())
-                    return fail(number + 1, "hex value continued past the end");
-                it = following;
-                ++number;
-                ++entry.lines;
-                if (!ParseHexBytes(StripEol(*it), 0, bytes, more))
-                    return fail(number + 1, "bad hex bytes");
-            }
-            entry.data = RegData{type, bytes};
-        } else {
-            return fail(number + 1, "unknown value type");
-        }
+        entry.equals = i;
+        // The data is only checked here; it is read when the value is first asked for.
+        size_t extra = 0;
+        if (const char* wrong =
+                ParseValueData(it, file.m_lines.end(), i + 1, nullptr, scratchText, scratchBytes, extra))
+            return fail(number + extra + 1, wrong);
+        std::advance(it, static_cast<long>(extra));
+        number += extra;
+        entry.lines += extra;
         key->lastLine = it;
         key->values.push_back(std::move(entry));
     }
@@ -501,6 +547,33 @@ const UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path) co
     return const_cast<UserRegFile*>(this)->findKey(path);
 }
 
+bool UserRegFile::nameIs(const ValueEntry& entry, const std::u16string& name) const
+{
+    if (entry.nameLength == 0)
+        return RegNamesEqual(entry.name, name);
+    if (entry.nameLength != name.size())
+        return false;
+    const char* spelled = entry.line->data() + entry.nameStart;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (FoldCase(static_cast<char16_t>(spelled[i])) != FoldCase(name[i]))
+            return false;
+    return true;
+}
+
+const RegData& UserRegFile::dataOf(const ValueEntry& entry) const
+{
+    if (!entry.data) {
+        // Checked whole by Parse: it reads again as it did then.
+        RegData data;
+        std::u16string text;
+        std::string bytes;
+        size_t extra = 0;
+        ParseValueData(entry.line, m_lines.end(), entry.equals + 1, &data, text, bytes, extra);
+        entry.data = std::move(data);
+    }
+    return *entry.data;
+}
+
 bool UserRegFile::hasKey(const std::u16string& path) const { return findKey(path) != nullptr; }
 
 std::optional<RegData> UserRegFile::value(const std::u16string& path, const std::u16string& name) const
@@ -509,8 +582,8 @@ std::optional<RegData> UserRegFile::value(const std::u16string& path, const std:
     if (!key)
         return std::nullopt;
     for (const ValueEntry& entry : key->values)
-        if (RegNamesEqual(entry.name, name))
-            return entry.data;
+        if (nameIs(entry, name))
+            return dataOf(entry);
     return std::nullopt;
 }
 
@@ -521,34 +594,17 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         return false;
     ValueEntry* entry = nullptr;
     for (ValueEntry& candidate : key->values)
-        if (RegNamesEqual(candidate.name, name))
+        if (nameIs(candidate, name))
             entry = &candidate;
-    if (entry && entry->data == data)
+    if (entry && dataOf(*entry) == data)
         return true;
 
     if (entry) {
         // The value keeps its place and its own spelling of the name.
         const std::string original(StripEol(*entry->line));
         const std::string eol = EolOf(*std::next(entry->line, static_cast<long>(entry->lines) - 1));
-        const size_t equals = [&] {
-            size_t i = 0;
-            while (i < original.size() && (original[i] == ' ' || original[i] == '\t'))
-                ++i;
-            if (i < original.size() && original[i] == '@')
-                return i + 1;
-            std::u16string ignored;
-            ++i;
-            ParseString(original, i, '"', ignored);
-            return i;
-        }();
-        std::string replacement = original.substr(0, equals) + "=" + FormatData(data);
-        std::string text;
-        for (char c : replacement) {
-            if (c == '\n')
-                text += m_eol;
-            else
-                text.push_back(c);
-        }
+        std::string text = original.substr(0, entry->equals) + "=";
+        AppendWithLineEnds(text, FormatData(data), m_eol);
         *entry->line = text + (eol.empty() ? std::string() : eol);
         auto it = std::next(entry->line);
         for (size_t k = 1; k < entry->lines; ++k, ++it)
@@ -557,14 +613,8 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         entry->data = data;
     } else {
         const std::string nameText = name.empty() ? std::string("@") : "\"" + EscapeString(name) + "\"";
-        std::string text = nameText + "=" + FormatData(data);
-        std::string line;
-        for (char c : text) {
-            if (c == '\n')
-                line += m_eol;
-            else
-                line.push_back(c);
-        }
+        std::string line = nameText + "=";
+        AppendWithLineEnds(line, FormatData(data), m_eol);
         if (!key->lastLine->empty() && key->lastLine->back() != '\n')
             *key->lastLine += m_eol;
         // A value that was the last line of the file without a line end keeps that
@@ -573,6 +623,7 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         key->lastLine = inserted;
         ValueEntry added;
         added.name = name;
+        added.equals = nameText.size();
         added.line = inserted;
         added.data = data;
         key->values.push_back(std::move(added));

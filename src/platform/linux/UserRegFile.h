@@ -59,10 +59,13 @@ private:
     using Line = std::list<std::string>::iterator;
     struct ValueEntry
     {
-        std::u16string name;
-        Line line;        // first line of the value
-        size_t lines = 1; // with the continuation lines of long hex data
-        RegData data;
+        std::u16string name;  // when not in plain ASCII: otherwise it is read from the line
+        size_t nameStart = 0; // where the line spells a plain name, and its length
+        size_t nameLength = 0;
+        size_t equals = 0;                   // where the line has its '='
+        Line line;                           // first line of the value
+        size_t lines = 1;                    // with the continuation lines of long hex data
+        mutable std::optional<RegData> data; // read from the lines when first asked for
     };
     struct KeyBlock
     {
@@ -74,6 +77,8 @@ private:
         std::vector<ValueEntry> values;
     };
 
+    bool nameIs(const ValueEntry& entry, const std::u16string& name) const;
+    const RegData& dataOf(const ValueEntry& entry) const;
     KeyBlock* findKey(const std::u16string& path);
     const KeyBlock* findKey(const std::u16string& path) const;
 
