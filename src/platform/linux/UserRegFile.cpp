@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -93,6 +94,26 @@ bool DecodeUtf8(std::string_view s, size_t& i, std::u16string& out)
     return true;
 }
 
+// Where the run of plain ASCII from s[i] ends: at the delimiter, an escape, a
+// character beyond ASCII or the end.
+size_t PlainRunEnd(std::string_view s, size_t i, char delimiter)
+{
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 && s[i] != '\\' && s[i] != delimiter)
+        ++i;
+    return i;
+}
+
+// A quoted text in plain ASCII from s[i] (just after the opening quote) is well
+// formed as it stands; i ends just after its closing quote.
+bool SkipPlainString(std::string_view s, size_t& i)
+{
+    const size_t end = PlainRunEnd(s, i, '"');
+    if (end >= s.size() || s[end] != '"')
+        return false;
+    i = end + 1;
+    return true;
+}
+
 // A quoted text of user.reg from s[i] (just after the opening quote) up to the
 // unescaped delimiter; i ends just after the delimiter.
 bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& out)
@@ -104,10 +125,7 @@ bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& 
             return true;
         }
         // A run of plain ASCII goes over in one piece.
-        size_t plain = i;
-        while (plain < s.size() && static_cast<unsigned char>(s[plain]) < 0x80 && s[plain] != '\\'
-               && s[plain] != delimiter)
-            ++plain;
+        const size_t plain = PlainRunEnd(s, i, delimiter);
         if (plain > i) {
             const size_t at = out.size();
             out.resize(at + (plain - i));
@@ -256,7 +274,7 @@ bool ParseTypeNumber(std::string_view s, size_t& i, std::uint32_t& type)
     return true;
 }
 
-using LineIt = std::list<std::string>::const_iterator;
+using LineIt = std::pmr::list<std::pmr::string>::const_iterator;
 
 // The data of a value from s[i], just after its '='; hex data may go on over the
 // lines that follow `it` (extra counts those read). With out null the data is only
@@ -270,7 +288,7 @@ const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u
     bytes.clear();
     if (i < line.size() && line[i] == '"') {
         ++i;
-        if (!ParseString(line, i, '"', text))
+        if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
             return "unfinished text value";
         if (out)
             *out = RegData{kRegSz, Utf16LeBytes(text, true)};
@@ -280,7 +298,7 @@ const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u
         if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
             return "bad str() value";
         ++i;
-        if (!ParseString(line, i, '"', text))
+        if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
             return "unfinished text value";
         if (out)
             *out = RegData{type, Utf16LeBytes(text, true)};
@@ -432,6 +450,24 @@ std::string UserRegFile::FormatData(const RegData& data)
     return out;
 }
 
+UserRegFile::UserRegFile(std::size_t bytes)
+    // The lines, their list nodes and room for the values a batch changes.
+    : m_arena(std::make_unique<std::pmr::monotonic_buffer_resource>(2 * bytes + 4096))
+    , m_lines(m_arena.get())
+{
+}
+
+UserRegFile& UserRegFile::operator=(UserRegFile&& other) noexcept
+{
+    // The lines cannot move into another arena: the whole file, arena and all, takes
+    // this one's place.
+    if (this != &other) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(other));
+    }
+    return *this;
+}
+
 std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::string* error)
 {
     auto fail = [&](size_t lineNumber, const char* what) -> std::optional<UserRegFile> {
@@ -440,11 +476,11 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
         return std::nullopt;
     };
 
-    UserRegFile file;
+    UserRegFile file(text.size());
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find('\n', start);
         const size_t next = end == std::string::npos ? text.size() : end + 1;
-        file.m_lines.push_back(text.substr(start, next - start));
+        file.m_lines.emplace_back(text.data() + start, next - start);
         start = next;
     }
     if (file.m_lines.empty() || StripEol(file.m_lines.front()).rfind(kSignature, 0) != 0)
@@ -500,15 +536,12 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
         } else {
             ++i;
             const size_t nameStart = i;
-            scratchText.clear();
-            if (!ParseString(line, i, '"', scratchText))
-                return fail(number + 1, "unfinished value name");
-            // A name in plain ASCII is read from the line itself when it is looked up.
-            if (scratchText.size() == i - 1 - nameStart) {
+            if (SkipPlainString(line, i)) {
+                // A name in plain ASCII is read from the line itself when it is looked up.
                 entry.nameStart = nameStart;
-                entry.nameLength = scratchText.size();
-            } else {
-                entry.name = scratchText;
+                entry.nameLength = i - 1 - nameStart;
+            } else if (!ParseString(line, i, '"', entry.name)) {
+                return fail(number + 1, "unfinished value name");
             }
         }
         if (i >= line.size() || line[i] != '=')
@@ -531,20 +564,26 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
 std::string UserRegFile::serialize() const
 {
     std::string out;
-    for (const std::string& line : m_lines)
+    for (const std::pmr::string& line : m_lines)
         out += line;
     return out;
 }
 
 UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path)
 {
-    const auto found = m_keyIndex.find(Folded(path));
-    return found == m_keyIndex.end() ? nullptr : &m_keys[found->second];
+    return const_cast<KeyBlock*>(std::as_const(*this).findKey(path));
 }
 
 const UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path) const
 {
-    return const_cast<UserRegFile*>(this)->findKey(path);
+    if (m_lastKey != SIZE_MAX && path == m_lastPath)
+        return &m_keys[m_lastKey];
+    const auto found = m_keyIndex.find(Folded(path));
+    if (found == m_keyIndex.end())
+        return nullptr;
+    m_lastPath = path;
+    m_lastKey = found->second;
+    return &m_keys[m_lastKey];
 }
 
 bool UserRegFile::nameIs(const ValueEntry& entry, const std::u16string& name) const
@@ -605,7 +644,7 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         const std::string eol = EolOf(*std::next(entry->line, static_cast<long>(entry->lines) - 1));
         std::string text = original.substr(0, entry->equals) + "=";
         AppendWithLineEnds(text, FormatData(data), m_eol);
-        *entry->line = text + (eol.empty() ? std::string() : eol);
+        entry->line->assign(text + eol);
         auto it = std::next(entry->line);
         for (size_t k = 1; k < entry->lines; ++k, ++it)
             it->clear();
@@ -619,7 +658,7 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
             *key->lastLine += m_eol;
         // A value that was the last line of the file without a line end keeps that
         // shape only until something follows it.
-        const auto inserted = m_lines.insert(std::next(key->lastLine), line + m_eol);
+        const auto inserted = m_lines.emplace(std::next(key->lastLine), line + m_eol);
         key->lastLine = inserted;
         ValueEntry added;
         added.name = name;
@@ -630,18 +669,20 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
     }
 
     m_changed = true;
+    if (key->stamped == now)
+        return true;
+    key->stamped = now;
     // The key's change time, as Wine records it: Unix seconds and a FILETIME.
     const std::string headerEol = EolOf(*key->header);
-    *key->header =
-        key->header->substr(0, key->headerPrefix) + " " + std::to_string(static_cast<long long>(now)) + headerEol;
+    key->header->replace(key->headerPrefix, std::string::npos,
+                         " " + std::to_string(static_cast<long long>(now)) + headerEol);
     if (key->timeLine) {
         const unsigned long long filetime = static_cast<unsigned long long>(now) * 10000000ULL + 116444736000000000ULL;
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "#time=%llx", filetime);
-        const std::string eol = EolOf(**key->timeLine);
-        const std::string& old = **key->timeLine;
-        const size_t indent = old.find('#');
-        **key->timeLine = old.substr(0, indent) + buffer + eol;
+        std::pmr::string& line = **key->timeLine;
+        const std::string eol = EolOf(line);
+        line.replace(line.find('#'), std::string::npos, buffer + eol);
     }
     return true;
 }
