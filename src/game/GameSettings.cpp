@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cmath>
 
 namespace vantrel {
@@ -136,20 +137,43 @@ bool WriteIgnoreFileNoting(AppContext& context, TransferNotes& notes)
     return false;
 }
 
-// True when not one of the game's keys exists: under Wine, a prefix in which the
-// game has never run. Its keys are not made for it (the game makes them as it
-// wants them); the transfer can only say so.
-bool NoGameKeyExists(platform::RegistryStore& store)
+// The game's keys, each opened once for all its values.
+class OpenGameKeys
 {
-    for (const Section section : SettingsCatalogue::Sections()) {
-        RegHandle key = 0;
-        const long opened = store.openKey(ToCp1252String(GameKeyPath(section)), platform::kGameKeyAccess, key);
-        store.closeKey(key);
-        if (opened != platform::kRegFileNotFound)
-            return false;
+public:
+    explicit OpenGameKeys(platform::RegistryStore& store)
+        : m_store(store)
+    {
+        for (const Section section : SettingsCatalogue::Sections()) {
+            const std::size_t k = static_cast<std::size_t>(section);
+            m_opened[k] = store.openKey(ToCp1252String(GameKeyPath(section)), platform::kGameKeyAccess, m_keys[k]);
+        }
     }
-    return true;
-}
+    ~OpenGameKeys()
+    {
+        for (const RegHandle key : m_keys)
+            m_store.closeKey(key);
+    }
+    OpenGameKeys(const OpenGameKeys&) = delete;
+    OpenGameKeys& operator=(const OpenGameKeys&) = delete;
+
+    RegHandle key(Section section) const { return m_keys[static_cast<std::size_t>(section)]; }
+    // True when not one of them exists: under Wine, a prefix in which the game has
+    // never run. Its keys are not made for it (the game makes them as it wants
+    // them); the transfer can only say so.
+    bool noneExists() const
+    {
+        for (const long opened : m_opened)
+            if (opened != platform::kRegFileNotFound)
+                return false;
+        return true;
+    }
+
+private:
+    platform::RegistryStore& m_store;
+    std::array<RegHandle, kSectionCount> m_keys{};
+    std::array<long, kSectionCount> m_opened{};
+};
 
 } // namespace
 
@@ -199,6 +223,25 @@ quint32 RegistryDword(const QString& text)
     return static_cast<quint32>(rounded & 0xFFFFFFFFLL);
 }
 
+namespace {
+
+// One value into a key already open: text (type "1") or number (type "4").
+long SetOpenKeyValue(platform::RegistryStore& store, RegHandle key, const QString& valueName, const QString& value,
+                     const QString& type)
+{
+    const std::string name = ToCp1252String(valueName);
+    if (type == QLatin1String("1")) {
+        std::string data = ToCp1252String(value);
+        data.push_back('\0');
+        return store.setValue(key, name, platform::kRegSz, data);
+    }
+    if (type == QLatin1String("4"))
+        return store.setValue(key, name, platform::kRegDword, platform::DwordBytes(RegistryDword(value)));
+    return platform::kRegInvalidParameter;
+}
+
+} // namespace
+
 long SetKeyValue(AppContext& context, const QString& keyPath, const QString& valueName, const QString& value,
                  const QString& type)
 {
@@ -207,15 +250,7 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
     platform::RegistryStore& store = *GameStateOf(context).registry;
     RegHandle key = 0;
     store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
-    long result = platform::kRegInvalidParameter;
-    const std::string name = ToCp1252String(valueName);
-    if (type == QLatin1String("1")) {
-        std::string data = ToCp1252String(value);
-        data.push_back('\0');
-        result = store.setValue(key, name, platform::kRegSz, data);
-    } else if (type == QLatin1String("4")) {
-        result = store.setValue(key, name, platform::kRegDword, platform::DwordBytes(RegistryDword(value)));
-    }
+    const long result = SetOpenKeyValue(store, key, valueName, value, type);
     store.closeKey(key);
     return result;
 }
@@ -275,16 +310,19 @@ void WriteGameSettings(AppContext& context)
     const SettingsCatalogue& catalogue = context.profile.catalogue;
     if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
         store->beginBatch();
-        // A store that could not be read holds no keys either: that is said below.
-        const bool noKeys = platform::GameRunsUnderWine() && NoGameKeyExists(*store);
-        std::string failed = store->takeFailedFile();
-        if (noKeys && failed.empty())
-            notes.add(GameNeverRanText());
-        for (const Section section : SettingsCatalogue::Sections()) {
-            const QString keyPath = GameKeyPath(section);
-            for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
-                const CatalogueRow& r = catalogue.row(section, row);
-                SetKeyValue(context, keyPath, r.valueName, r.value, r.type);
+        std::string failed;
+        {
+            const OpenGameKeys keys(*store);
+            // A store that could not be read holds no keys either: that is said below.
+            const bool noKeys = platform::GameRunsUnderWine() && keys.noneExists();
+            failed = store->takeFailedFile();
+            if (noKeys && failed.empty())
+                notes.add(GameNeverRanText());
+            for (const Section section : SettingsCatalogue::Sections()) {
+                for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
+                    const CatalogueRow& r = catalogue.row(section, row);
+                    SetOpenKeyValue(*store, keys.key(section), r.valueName, r.value, r.type);
+                }
             }
         }
         store->commitBatch();

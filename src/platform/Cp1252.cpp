@@ -17,12 +17,11 @@ char16_t Cp1252ToUtf16(unsigned char byte)
     return byte;
 }
 
-std::u16string Cp1252ToUtf16(const std::string& bytes)
+std::u16string Cp1252ToUtf16(std::string_view bytes)
 {
-    std::u16string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes)
-        out.push_back(Cp1252ToUtf16(static_cast<unsigned char>(c)));
+    std::u16string out(bytes.size(), u'\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = Cp1252ToUtf16(static_cast<unsigned char>(bytes[i]));
     return out;
 }
 
@@ -36,12 +35,11 @@ unsigned char Utf16ToCp1252(char16_t unit)
     return '?';
 }
 
-std::string Utf16ToCp1252(const std::u16string& text)
+std::string Utf16ToCp1252(std::u16string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (const char16_t u : text)
-        out.push_back(static_cast<char>(Utf16ToCp1252(u)));
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = static_cast<char>(Utf16ToCp1252(text[i]));
     return out;
 }
 

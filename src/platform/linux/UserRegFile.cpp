@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -93,6 +94,26 @@ bool DecodeUtf8(std::string_view s, size_t& i, std::u16string& out)
     return true;
 }
 
+// Where the run of plain ASCII from s[i] ends: at the delimiter, an escape, a
+// character beyond ASCII or the end.
+size_t PlainRunEnd(std::string_view s, size_t i, char delimiter)
+{
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 && s[i] != '\\' && s[i] != delimiter)
+        ++i;
+    return i;
+}
+
+// A quoted text in plain ASCII from s[i] (just after the opening quote) is well
+// formed as it stands; i ends just after its closing quote.
+bool SkipPlainString(std::string_view s, size_t& i)
+{
+    const size_t end = PlainRunEnd(s, i, '"');
+    if (end >= s.size() || s[end] != '"')
+        return false;
+    i = end + 1;
+    return true;
+}
+
 // A quoted text of user.reg from s[i] (just after the opening quote) up to the
 // unescaped delimiter; i ends just after the delimiter.
 bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& out)
@@ -104,10 +125,7 @@ bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& 
             return true;
         }
         // A run of plain ASCII goes over in one piece.
-        size_t plain = i;
-        while (plain < s.size() && static_cast<unsigned char>(s[plain]) < 0x80 && s[plain] != '\\'
-               && s[plain] != delimiter)
-            ++plain;
+        const size_t plain = PlainRunEnd(s, i, delimiter);
         if (plain > i) {
             const size_t at = out.size();
             out.resize(at + (plain - i));
@@ -256,6 +274,91 @@ bool ParseTypeNumber(std::string_view s, size_t& i, std::uint32_t& type)
     return true;
 }
 
+using LineIt = std::pmr::list<std::pmr::string>::const_iterator;
+
+// The data of a value from s[i], just after its '='; hex data may go on over the
+// lines that follow `it` (extra counts those read). With out null the data is only
+// checked, in the given scratch buffers. Null when it is well formed, else what is wrong.
+const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u16string& text, std::string& bytes,
+                           size_t& extra)
+{
+    extra = 0;
+    const std::string_view line = StripEol(*it);
+    text.clear();
+    bytes.clear();
+    if (i < line.size() && line[i] == '"') {
+        ++i;
+        if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
+            return "unfinished text value";
+        if (out)
+            *out = RegData{kRegSz, Utf16LeBytes(text, true)};
+    } else if (StartsWith(line, i, "str(")) {
+        i += 4;
+        std::uint32_t type = 0;
+        if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
+            return "bad str() value";
+        ++i;
+        if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
+            return "unfinished text value";
+        if (out)
+            *out = RegData{type, Utf16LeBytes(text, true)};
+    } else if (StartsWith(line, i, "dword:")) {
+        i += 6;
+        std::uint32_t v = 0;
+        int n = 0;
+        while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
+            v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
+            ++i;
+            ++n;
+        }
+        if (n == 0)
+            return "bad dword value";
+        if (out)
+            *out = RegData{kRegDword, DwordBytes(v)};
+    } else if (StartsWith(line, i, "hex")) {
+        i += 3;
+        std::uint32_t type = 3;
+        if (StartsWith(line, i, "(")) {
+            ++i;
+            if (!ParseTypeNumber(line, i, type))
+                return "bad hex() type";
+        } else if (StartsWith(line, i, ":")) {
+            ++i;
+        } else {
+            return "bad hex value";
+        }
+        bool more = false;
+        if (!ParseHexBytes(line, i, bytes, more))
+            return "bad hex bytes";
+        while (more) {
+            ++it;
+            if (it == end)
+                return "hex value continued past the end";
+            ++extra;
+            if (!ParseHexBytes(StripEol(*it), 0, bytes, more))
+                return "bad hex bytes";
+        }
+        if (out)
+            *out = RegData{type, bytes};
+    } else {
+        return "unknown value type";
+    }
+    return nullptr;
+}
+
+// text, with the file's own line end for each "\n" in it.
+void AppendWithLineEnds(std::string& out, std::string_view text, const std::string& eol)
+{
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        out.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
+            return;
+        out += eol;
+        start = end + 1;
+    }
+}
+
 std::string Hex8(std::uint32_t v)
 {
     char buffer[16];
@@ -347,6 +450,24 @@ std::string UserRegFile::FormatData(const RegData& data)
     return out;
 }
 
+UserRegFile::UserRegFile(std::size_t bytes)
+    // The lines, their list nodes and room for the values a batch changes.
+    : m_arena(std::make_unique<std::pmr::monotonic_buffer_resource>(2 * bytes + 4096))
+    , m_lines(m_arena.get())
+{
+}
+
+UserRegFile& UserRegFile::operator=(UserRegFile&& other) noexcept
+{
+    // The lines cannot move into another arena: the whole file, arena and all, takes
+    // this one's place.
+    if (this != &other) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(other));
+    }
+    return *this;
+}
+
 std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::string* error)
 {
     auto fail = [&](size_t lineNumber, const char* what) -> std::optional<UserRegFile> {
@@ -355,11 +476,11 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
         return std::nullopt;
     };
 
-    UserRegFile file;
+    UserRegFile file(text.size());
     for (size_t start = 0; start < text.size();) {
         const size_t end = text.find('\n', start);
         const size_t next = end == std::string::npos ? text.size() : end + 1;
-        file.m_lines.push_back(text.substr(start, next - start));
+        file.m_lines.emplace_back(text.data() + start, next - start);
         start = next;
     }
     if (file.m_lines.empty() || StripEol(file.m_lines.front()).rfind(kSignature, 0) != 0)
@@ -370,6 +491,8 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
 
     KeyBlock* key = nullptr;
     size_t number = 1;
+    std::u16string scratchText; // reused: checking the values allocates nothing
+    std::string scratchBytes;
     for (auto it = std::next(file.m_lines.begin()); it != file.m_lines.end(); ++it, ++number) {
         const std::string_view line = StripEol(*it);
         size_t i = 0;
@@ -412,70 +535,26 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
             ++i;
         } else {
             ++i;
-            if (!ParseString(line, i, '"', entry.name))
+            const size_t nameStart = i;
+            if (SkipPlainString(line, i)) {
+                // A name in plain ASCII is read from the line itself when it is looked up.
+                entry.nameStart = nameStart;
+                entry.nameLength = i - 1 - nameStart;
+            } else if (!ParseString(line, i, '"', entry.name)) {
                 return fail(number + 1, "unfinished value name");
+            }
         }
         if (i >= line.size() || line[i] != '=')
             return fail(number + 1, "value without '='");
-        ++i;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            std::u16string value;
-            if (!ParseString(line, i, '"', value))
-                return fail(number + 1, "unfinished text value");
-            entry.data = RegData{kRegSz, Utf16LeBytes(value, true)};
-        } else if (StartsWith(line, i, "str(")) {
-            i += 4;
-            std::uint32_t type = 0;
-            if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
-                return fail(number + 1, "bad str() value");
-            ++i;
-            std::u16string value;
-            if (!ParseString(line, i, '"', value))
-                return fail(number + 1, "unfinished text value");
-            entry.data = RegData{type, Utf16LeBytes(value, true)};
-        } else if (StartsWith(line, i, "dword:")) {
-            i += 6;
-            std::uint32_t v = 0;
-            int n = 0;
-            while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
-                v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
-                ++i;
-                ++n;
-            }
-            if (n == 0)
-                return fail(number + 1, "bad dword value");
-            entry.data = RegData{kRegDword, DwordBytes(v)};
-        } else if (StartsWith(line, i, "hex")) {
-            i += 3;
-            std::uint32_t type = 3;
-            if (StartsWith(line, i, "(")) {
-                ++i;
-                if (!ParseTypeNumber(line, i, type))
-                    return fail(number + 1, "bad hex() type");
-            } else if (StartsWith(line, i, ":")) {
-                ++i;
-            } else {
-                return fail(number + 1, "bad hex value");
-            }
-            std::string bytes;
-            bool more = false;
-            if (!ParseHexBytes(line, i, bytes, more))
-                return fail(number + 1, "bad hex bytes");
-            while (more) {
-                auto following = std::next(it);
-                if (following == file.m_lines.end())
-                    return fail(number + 1, "hex value continued past the end");
-                it = following;
-                ++number;
-                ++entry.lines;
-                if (!ParseHexBytes(StripEol(*it), 0, bytes, more))
-                    return fail(number + 1, "bad hex bytes");
-            }
-            entry.data = RegData{type, bytes};
-        } else {
-            return fail(number + 1, "unknown value type");
-        }
+        entry.equals = i;
+        // The data is only checked here; it is read when the value is first asked for.
+        size_t extra = 0;
+        if (const char* wrong =
+                ParseValueData(it, file.m_lines.end(), i + 1, nullptr, scratchText, scratchBytes, extra))
+            return fail(number + extra + 1, wrong);
+        std::advance(it, static_cast<long>(extra));
+        number += extra;
+        entry.lines += extra;
         key->lastLine = it;
         key->values.push_back(std::move(entry));
     }
@@ -485,20 +564,53 @@ std::optional<UserRegFile> UserRegFile::Parse(const std::string& text, std::stri
 std::string UserRegFile::serialize() const
 {
     std::string out;
-    for (const std::string& line : m_lines)
+    for (const std::pmr::string& line : m_lines)
         out += line;
     return out;
 }
 
 UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path)
 {
-    const auto found = m_keyIndex.find(Folded(path));
-    return found == m_keyIndex.end() ? nullptr : &m_keys[found->second];
+    return const_cast<KeyBlock*>(std::as_const(*this).findKey(path));
 }
 
 const UserRegFile::KeyBlock* UserRegFile::findKey(const std::u16string& path) const
 {
-    return const_cast<UserRegFile*>(this)->findKey(path);
+    if (m_lastKey != SIZE_MAX && path == m_lastPath)
+        return &m_keys[m_lastKey];
+    const auto found = m_keyIndex.find(Folded(path));
+    if (found == m_keyIndex.end())
+        return nullptr;
+    m_lastPath = path;
+    m_lastKey = found->second;
+    return &m_keys[m_lastKey];
+}
+
+bool UserRegFile::nameIs(const ValueEntry& entry, const std::u16string& name) const
+{
+    if (entry.nameLength == 0)
+        return RegNamesEqual(entry.name, name);
+    if (entry.nameLength != name.size())
+        return false;
+    const char* spelled = entry.line->data() + entry.nameStart;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (FoldCase(static_cast<char16_t>(spelled[i])) != FoldCase(name[i]))
+            return false;
+    return true;
+}
+
+const RegData& UserRegFile::dataOf(const ValueEntry& entry) const
+{
+    if (!entry.data) {
+        // Checked whole by Parse: it reads again as it did then.
+        RegData data;
+        std::u16string text;
+        std::string bytes;
+        size_t extra = 0;
+        ParseValueData(entry.line, m_lines.end(), entry.equals + 1, &data, text, bytes, extra);
+        entry.data = std::move(data);
+    }
+    return *entry.data;
 }
 
 bool UserRegFile::hasKey(const std::u16string& path) const { return findKey(path) != nullptr; }
@@ -509,8 +621,8 @@ std::optional<RegData> UserRegFile::value(const std::u16string& path, const std:
     if (!key)
         return std::nullopt;
     for (const ValueEntry& entry : key->values)
-        if (RegNamesEqual(entry.name, name))
-            return entry.data;
+        if (nameIs(entry, name))
+            return dataOf(entry);
     return std::nullopt;
 }
 
@@ -521,35 +633,18 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         return false;
     ValueEntry* entry = nullptr;
     for (ValueEntry& candidate : key->values)
-        if (RegNamesEqual(candidate.name, name))
+        if (nameIs(candidate, name))
             entry = &candidate;
-    if (entry && entry->data == data)
+    if (entry && dataOf(*entry) == data)
         return true;
 
     if (entry) {
         // The value keeps its place and its own spelling of the name.
         const std::string original(StripEol(*entry->line));
         const std::string eol = EolOf(*std::next(entry->line, static_cast<long>(entry->lines) - 1));
-        const size_t equals = [&] {
-            size_t i = 0;
-            while (i < original.size() && (original[i] == ' ' || original[i] == '\t'))
-                ++i;
-            if (i < original.size() && original[i] == '@')
-                return i + 1;
-            std::u16string ignored;
-            ++i;
-            ParseString(original, i, '"', ignored);
-            return i;
-        }();
-        std::string replacement = original.substr(0, equals) + "=" + FormatData(data);
-        std::string text;
-        for (char c : replacement) {
-            if (c == '\n')
-                text += m_eol;
-            else
-                text.push_back(c);
-        }
-        *entry->line = text + (eol.empty() ? std::string() : eol);
+        std::string text = original.substr(0, entry->equals) + "=";
+        AppendWithLineEnds(text, FormatData(data), m_eol);
+        entry->line->assign(text + eol);
         auto it = std::next(entry->line);
         for (size_t k = 1; k < entry->lines; ++k, ++it)
             it->clear();
@@ -557,40 +652,37 @@ bool UserRegFile::setValue(const std::u16string& path, const std::u16string& nam
         entry->data = data;
     } else {
         const std::string nameText = name.empty() ? std::string("@") : "\"" + EscapeString(name) + "\"";
-        std::string text = nameText + "=" + FormatData(data);
-        std::string line;
-        for (char c : text) {
-            if (c == '\n')
-                line += m_eol;
-            else
-                line.push_back(c);
-        }
+        std::string line = nameText + "=";
+        AppendWithLineEnds(line, FormatData(data), m_eol);
         if (!key->lastLine->empty() && key->lastLine->back() != '\n')
             *key->lastLine += m_eol;
         // A value that was the last line of the file without a line end keeps that
         // shape only until something follows it.
-        const auto inserted = m_lines.insert(std::next(key->lastLine), line + m_eol);
+        const auto inserted = m_lines.emplace(std::next(key->lastLine), line + m_eol);
         key->lastLine = inserted;
         ValueEntry added;
         added.name = name;
+        added.equals = nameText.size();
         added.line = inserted;
         added.data = data;
         key->values.push_back(std::move(added));
     }
 
     m_changed = true;
+    if (key->stamped == now)
+        return true;
+    key->stamped = now;
     // The key's change time, as Wine records it: Unix seconds and a FILETIME.
     const std::string headerEol = EolOf(*key->header);
-    *key->header =
-        key->header->substr(0, key->headerPrefix) + " " + std::to_string(static_cast<long long>(now)) + headerEol;
+    key->header->replace(key->headerPrefix, std::string::npos,
+                         " " + std::to_string(static_cast<long long>(now)) + headerEol);
     if (key->timeLine) {
         const unsigned long long filetime = static_cast<unsigned long long>(now) * 10000000ULL + 116444736000000000ULL;
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "#time=%llx", filetime);
-        const std::string eol = EolOf(**key->timeLine);
-        const std::string& old = **key->timeLine;
-        const size_t indent = old.find('#');
-        **key->timeLine = old.substr(0, indent) + buffer + eol;
+        std::pmr::string& line = **key->timeLine;
+        const std::string eol = EolOf(line);
+        line.replace(line.find('#'), std::string::npos, buffer + eol);
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <ctime>
 #include <list>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -50,36 +52,51 @@ public:
 
     UserRegFile() = default;
     UserRegFile(UserRegFile&&) = default;
-    UserRegFile& operator=(UserRegFile&&) = default;
+    UserRegFile& operator=(UserRegFile&& other) noexcept;
     // The entries point into the lines: a copy would point into the original.
     UserRegFile(const UserRegFile&) = delete;
     UserRegFile& operator=(const UserRegFile&) = delete;
 
 private:
-    using Line = std::list<std::string>::iterator;
+    using Lines = std::pmr::list<std::pmr::string>;
+    using Line = Lines::iterator;
+
+    // The lines live in an arena of their own, sized for the file: one allocation
+    // instead of two a line.
+    explicit UserRegFile(std::size_t bytes);
     struct ValueEntry
     {
-        std::u16string name;
-        Line line;        // first line of the value
-        size_t lines = 1; // with the continuation lines of long hex data
-        RegData data;
+        std::u16string name;  // when not in plain ASCII: otherwise it is read from the line
+        size_t nameStart = 0; // where the line spells a plain name, and its length
+        size_t nameLength = 0;
+        size_t equals = 0;                   // where the line has its '='
+        Line line;                           // first line of the value
+        size_t lines = 1;                    // with the continuation lines of long hex data
+        mutable std::optional<RegData> data; // read from the lines when first asked for
     };
     struct KeyBlock
     {
-        std::u16string path;          // as written between the brackets, unescaped
-        Line header;                  // "[path] time"
-        size_t headerPrefix = 0;      // length of "[path]"
-        std::optional<Line> timeLine; // "#time=", when the key has one
-        Line lastLine;                // last line that belongs to the key (new values follow it)
+        std::u16string path;                // as written between the brackets, unescaped
+        Line header;                        // "[path] time"
+        size_t headerPrefix = 0;            // length of "[path]"
+        std::optional<Line> timeLine;       // "#time=", when the key has one
+        Line lastLine;                      // last line that belongs to the key (new values follow it)
+        std::optional<std::time_t> stamped; // the change time last written into the key's lines
         std::vector<ValueEntry> values;
     };
 
+    bool nameIs(const ValueEntry& entry, const std::u16string& name) const;
+    const RegData& dataOf(const ValueEntry& entry) const;
     KeyBlock* findKey(const std::u16string& path);
     const KeyBlock* findKey(const std::u16string& path) const;
 
-    std::list<std::string> m_lines; // each with its own line end; "" once removed
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_arena; // before the lines it holds
+    Lines m_lines;                                                // each with its own line end; "" once removed
     std::vector<KeyBlock> m_keys;
     std::unordered_map<std::u16string, size_t> m_keyIndex; // case-folded path: its block in m_keys
+    // The key found last, for the run of lookups in one key that a batch makes.
+    mutable std::u16string m_lastPath;
+    mutable size_t m_lastKey = SIZE_MAX; // its block in m_keys
     std::string m_eol = "\n";
     bool m_changed = false;
 };

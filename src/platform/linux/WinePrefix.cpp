@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/WinePrefix.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,35 @@ std::string WineProgram(const char* wineVariable)
     return wineVariable && *wineVariable ? std::string(wineVariable) : std::string("wine");
 }
 
+namespace {
+
+// The first line of a small text file, without its line end; empty when it cannot
+// be read. (A plain read: a file stream would set up a locale at every call.)
+std::string FirstLine(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string line;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        const std::string_view got(buffer, static_cast<size_t>(n));
+        const size_t end = got.find('\n');
+        line.append(got.substr(0, end));
+        if (end != std::string_view::npos)
+            break;
+    }
+    close(fd);
+    return line;
+}
+
+} // namespace
+
 std::string WineServerFolder(const std::string& prefix)
 {
     struct stat info
@@ -55,9 +85,8 @@ std::string WineServerFolder(const std::string& prefix)
     // Debian's Wine names its folder under TMPDIR in PREFIX/wineserver; upstream
     // Wine uses /tmp/.wine-UID.
     std::string base;
-    std::ifstream named(prefix + "/wineserver");
-    std::string folderName;
-    if (named && std::getline(named, folderName) && !folderName.empty() && folderName.find('/') == std::string::npos) {
+    const std::string folderName = FirstLine(prefix + "/wineserver");
+    if (!folderName.empty() && folderName.find('/') == std::string::npos) {
         const char* tmp = std::getenv("TMPDIR");
         base = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + folderName;
     } else {

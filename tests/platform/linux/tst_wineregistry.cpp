@@ -79,6 +79,9 @@ private slots:
     void fixtureParsesAndSerialisesUnchanged();
     void parseValues_data();
     void parseValues();
+    void namesFoundHoweverSpelled_data();
+    void namesFoundHoweverSpelled();
+    void valuesReadAfterTheirNeighboursChanged();
     void refusesWhatItDoesNotUnderstand_data();
     void refusesWhatItDoesNotUnderstand();
     void escapeString_data();
@@ -155,6 +158,51 @@ void TestWineRegistry::parseValues()
     QCOMPARE(value->type, type);
     QCOMPARE(value->bytes, bytes);
     QCOMPARE(file->serialize(), text);
+}
+
+void TestWineRegistry::namesFoundHoweverSpelled_data()
+{
+    QTest::addColumn<QByteArray>("spelled");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("plain, other case") << QByteArray("Volume") << QStringLiteral("VOLUME");
+    QTest::newRow("escaped quote and backslash") << QByteArray("a\\\"b\\\\c") << QStringLiteral("A\"B\\C");
+    QTest::newRow("hex escape") << QByteArray("caf\\xe9") << QStringLiteral("CAF\u00c9");
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestWineRegistry::namesFoundHoweverSpelled()
+{
+    QFETCH(QByteArray, spelled);
+    QFETCH(QString, asked);
+    const std::string text =
+        "WINE REGISTRY Version 2\n\n[K] 1\n\"other\"=dword:00000001\n\"" + Std(spelled) + "\"=\"x\"\n";
+    std::optional<UserRegFile> file = UserRegFile::Parse(text);
+    QVERIFY(file.has_value());
+    const std::u16string name = asked.toStdU16String();
+    const std::optional<RegData> value = file->value(u"k", name);
+    QVERIFY(value.has_value());
+    QCOMPARE(value->bytes, Wide(u"x"));
+    // Written again, the value keeps its own spelling of the name.
+    QVERIFY(file->setValue(u"k", name, RegData{kRegSz, Wide(u"y")}, 5));
+    QCOMPARE(file->serialize(),
+             "WINE REGISTRY Version 2\n\n[K] 5\n\"other\"=dword:00000001\n\"" + Std(spelled) + "\"=\"y\"\n");
+    QCOMPARE(file->value(u"k", name)->bytes, Wide(u"y"));
+}
+
+void TestWineRegistry::valuesReadAfterTheirNeighboursChanged()
+{
+    const std::string text = "WINE REGISTRY Version 2\n\n[K] 1\n\"a\"=hex:01,\\\n  02\n\"b\"=\"caf\\xe9\"\n"
+                             "\"c\"=hex:03,\\\n  04\n";
+    std::optional<UserRegFile> file = UserRegFile::Parse(text);
+    QVERIFY(file.has_value());
+    QVERIFY(file->setValue(u"k", u"a", RegData{kRegDword, Dword(7)}, 9));
+    QVERIFY(file->setValue(u"k", u"new", RegData{kRegSz, Wide(u"n")}, 9));
+    QCOMPARE(file->value(u"k", u"b")->bytes, Wide(u"caf\u00e9"));
+    QCOMPARE(file->value(u"k", u"c")->bytes, std::string("\x03\x04", 2));
+    QCOMPARE(file->value(u"k", u"a")->bytes, Dword(7));
+    QCOMPARE(file->serialize(), "WINE REGISTRY Version 2\n\n[K] 9\n\"a\"=dword:00000007\n\"b\"=\"caf\\xe9\"\n"
+                                "\"c\"=hex:03,\\\n  04\n\"new\"=\"n\"\n");
 }
 
 void TestWineRegistry::refusesWhatItDoesNotUnderstand_data()
