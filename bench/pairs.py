@@ -198,6 +198,9 @@ class Bench:
         def transfer():
             # The two profiles by turns, so that every transfer changes all values.
             turn[0] ^= 1
+            # What the run before wrote (Wine saves its registry as it ends) goes to the
+            # disk first, untimed: else the transfer's own flushes wait for it.
+            os.sync()
             return self.run([self.tool, "transfer", profiles[turn[0]], *game], env=env)
 
         if not wine:
@@ -219,7 +222,13 @@ class Bench:
         def cold():
             self.run(["wineserver", "-k"], env=wine_env, ok=range(256))
             self.run(["wineserver", "-w"], env=wine_env, ok=range(256))
-            return self.run(regedit, env=wine_env)
+            os.sync()
+            seconds = self.run(regedit, env=wine_env)
+            # Ended here, untimed, so that it does not save the registry while the
+            # transfer after it runs.
+            self.run(["wineserver", "-k"], env=wine_env, ok=range(256))
+            self.run(["wineserver", "-w"], env=wine_env, ok=range(256))
+            return seconds
 
         a, b, r = self.paired(transfer, cold, rounds=max(3, self.rounds // 2))
         self.row("transfer, 122 values into `user.reg` (`vantrel-tool transfer`)", "cold `wine regedit /S`",
@@ -227,7 +236,11 @@ class Bench:
         server = subprocess.Popen(["wineserver", "-p", "-f"], env=wine_env, stdout=DEVNULL, stderr=DEVNULL)
         try:
             time.sleep(0.5)
-            a, b, r = self.paired(transfer, lambda: self.run(regedit, env=wine_env))
+            def warm():
+                os.sync()
+                return self.run(regedit, env=wine_env)
+
+            a, b, r = self.paired(transfer, warm)
             self.row("transfer, 122 values into `user.reg`", "warm `wine regedit /S`", f"{a * 1000:.1f} ms",
                      f"{b * 1000:.0f} ms", f"1/{1 / r:.1f}", "-")
         finally:
