@@ -94,12 +94,14 @@ void KeepGroupBoxFrame()
 
 void UseProgramStyle()
 {
-    // The proxy takes the style the application chose (and its ownership).
+    // Only the Fusion style is known to draw from these very pictures; any other
+    // style of the desktop is left alone. The proxy takes the style the application
+    // chose (and its ownership).
     QStyle* chosen = QApplication::style();
-    const bool fusion = chosen->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    if (chosen->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return;
     QApplication::setStyle(new ProgramStyle(chosen));
-    if (fusion)
-        KeepGroupBoxFrame();
+    KeepGroupBoxFrame();
 }
 
 } // namespace vantrel
