@@ -13,6 +13,7 @@
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
@@ -71,6 +72,7 @@ int RunVantrel(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     // The editor's close box only hides it; the run ends when the editor unloads.
     QApplication::setQuitOnLastWindowClosed(false);
+    UseProgramStyle();
 
     PersistedSettings settings;
     QtMessageService messages;

@@ -161,4 +161,56 @@ void PathLabel::paintEvent(QPaintEvent*)
                           foregroundRole());
 }
 
+// --- WrappedLabel -------------------------------------------------------------
+
+WrappedLabel::WrappedLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    setWordWrap(true);
+}
+
+bool WrappedLabel::Measure::operator==(const Measure& other) const
+{
+    return text == other.text && font == other.font && contents == other.contents && margin == other.margin
+           && indent == other.indent && frameWidth == other.frameWidth && alignment == other.alignment
+           && format == other.format && interaction == other.interaction && direction == other.direction
+           && wordWrap == other.wordWrap && dpi == other.dpi;
+}
+
+WrappedLabel::Measure WrappedLabel::currentMeasure() const
+{
+    Measure measure;
+    measure.text = text();
+    measure.font = font();
+    measure.contents = contentsMargins();
+    measure.margin = margin();
+    measure.indent = indent();
+    measure.frameWidth = frameWidth();
+    measure.alignment = alignment();
+    measure.format = textFormat();
+    measure.interaction = textInteractionFlags();
+    measure.direction = layoutDirection();
+    measure.wordWrap = wordWrap();
+    measure.dpi = logicalDpiY();
+    return measure;
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    Measure now = currentMeasure();
+    if (!(now == m_measure)) {
+        m_measure = std::move(now);
+        m_heights.clear();
+    }
+    for (const auto& [knownWidth, height] : m_heights)
+        if (knownWidth == width)
+            return height;
+    const int height = QLabel::heightForWidth(width);
+    // A few widths are asked about; a label resized by hand would ask ever new ones.
+    if (m_heights.size() >= 8)
+        m_heights.removeFirst();
+    m_heights.append({width, height});
+    return height;
+}
+
 } // namespace vantrel

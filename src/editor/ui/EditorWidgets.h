@@ -64,4 +64,39 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A label whose text wraps, which keeps the heights it needs for the widths it was
+// asked about. While the window is sized, the layouts ask the same two or three
+// widths over and over (the tabs ask every page for each width they try), and each
+// answer lays the whole text out anew. A kept height holds as long as everything it
+// was measured with is unchanged.
+class WrappedLabel : public QLabel
+{
+public:
+    WrappedLabel(const QString& text, QWidget* parent);
+    int heightForWidth(int width) const override;
+
+private:
+    // What the label's height for a width follows from, besides the width.
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        QMargins contents;
+        int margin = 0;
+        int indent = 0;
+        int frameWidth = 0;
+        Qt::Alignment alignment;
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::TextInteractionFlags interaction;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool wordWrap = false;
+        qreal dpi = 0;
+        bool operator==(const Measure& other) const;
+    };
+    Measure currentMeasure() const;
+
+    mutable Measure m_measure;
+    mutable QList<QPair<int, int>> m_heights; // width, height
+};
+
 } // namespace vantrel

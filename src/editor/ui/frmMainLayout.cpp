@@ -49,9 +49,19 @@ W* Named(W* widget, const QString& name)
     return widget;
 }
 
-QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, bool fieldLabel = true)
+enum class Wrapping { None, Words };
+
+QLabel* NewLabel(const QString& text, QWidget* parent, Wrapping wrapping)
 {
-    auto* label = Named(new QLabel(text, parent), name);
+    if (wrapping == Wrapping::Words)
+        return new WrappedLabel(text, parent);
+    return new QLabel(text, parent);
+}
+
+QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, bool fieldLabel = true,
+                  Wrapping wrapping = Wrapping::None)
+{
+    auto* label = Named(NewLabel(text, parent, wrapping), name);
     if (fieldLabel)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
@@ -59,9 +69,9 @@ QLabel* MakeLabel(const QString& name, const QString& text, QWidget* parent, boo
 
 // A label that shows a value rather than naming a field: plain text, drawn without
 // the box of a field that takes typing; it can still be selected and copied.
-QLabel* MakeValueLabel(const QString& name, const QString& text, QWidget* parent)
+QLabel* MakeValueLabel(const QString& name, const QString& text, QWidget* parent, Wrapping wrapping = Wrapping::None)
 {
-    auto* label = Named(new QLabel(text, parent), name);
+    auto* label = Named(NewLabel(text, parent, wrapping), name);
     label->setMargin(1);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -250,8 +260,8 @@ void frmMain::BuildIdentityTab()
     c.lblServerIP = MakeValueLabel(QStringLiteral("lblServerIP"), QStringLiteral("Server IP"), page);
     c.Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Port : "), page);
     c.lblServerPort = MakeValueLabel(QStringLiteral("lblServerPort"), QStringLiteral("Port"), page);
-    c.lblZoneDesc = MakeValueLabel(QStringLiteral("lblZoneDesc"), QStringLiteral("Zone Description"), page);
-    c.lblZoneDesc->setWordWrap(true);
+    c.lblZoneDesc =
+        MakeValueLabel(QStringLiteral("lblZoneDesc"), QStringLiteral("Zone Description"), page, Wrapping::Words);
     c.lblZoneDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.lblZoneDesc->setMinimumHeight(c.lblZoneDesc->fontMetrics().lineSpacing() * 2 + 6);
     c.lblZoneDesc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -493,8 +503,7 @@ void frmMain::BuildHiddenTab()
                        "alter these settings are included here for completeness.  If you break Subspace because "
                        "you have changed these settings, neither Virgin Interactive(tm) or the author of this "
                        "program will provide you with support.  YOU HAVE BEEN WARNED!"),
-        page, false);
-    c.Label14->setWordWrap(true);
+        page, false, Wrapping::Words);
     c.Label14->setFrameShape(QFrame::StyledPanel);
     c.Label14->setMargin(8);
     QFont warning = c.Label14->font();
@@ -577,8 +586,7 @@ void frmMain::BuildIgnoreListTab()
     layout->addWidget(c.lstIgnoreList, 1);
     auto* side = new QVBoxLayout;
     c.Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Use this area to edit your IGNORE.TXT file."),
-                          page, false);
-    c.Label12->setWordWrap(true);
+                          page, false, Wrapping::Words);
     c.txtIgnoreAdd = MakeText(QStringLiteral("txtIgnoreAdd"), QString(), page);
     c.txtIgnoreAdd->setMaxLength(32);
     c.txtIgnoreAdd->setAccessibleName(QStringLiteral("Player to ignore"));
