@@ -169,14 +169,6 @@ WrappedLabel::WrappedLabel(const QString& text, QWidget* parent)
     setWordWrap(true);
 }
 
-bool WrappedLabel::Measure::operator==(const Measure& other) const
-{
-    return text == other.text && font == other.font && contents == other.contents && margin == other.margin
-           && indent == other.indent && frameWidth == other.frameWidth && alignment == other.alignment
-           && format == other.format && interaction == other.interaction && direction == other.direction
-           && wordWrap == other.wordWrap && dpi == other.dpi;
-}
-
 WrappedLabel::Measure WrappedLabel::currentMeasure() const
 {
     Measure measure;
@@ -198,7 +190,7 @@ WrappedLabel::Measure WrappedLabel::currentMeasure() const
 int WrappedLabel::heightForWidth(int width) const
 {
     Measure now = currentMeasure();
-    if (!(now == m_measure)) {
+    if (now != m_measure) {
         m_measure = std::move(now);
         m_heights.clear();
     }

@@ -91,7 +91,7 @@ private:
         Qt::LayoutDirection direction = Qt::LeftToRight;
         bool wordWrap = false;
         qreal dpi = 0;
-        bool operator==(const Measure& other) const;
+        bool operator==(const Measure& other) const = default;
     };
     Measure currentMeasure() const;
 

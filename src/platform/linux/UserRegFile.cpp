@@ -286,22 +286,23 @@ const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u
     const std::string_view line = StripEol(*it);
     text.clear();
     bytes.clear();
-    if (i < line.size() && line[i] == '"') {
-        ++i;
-        if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
-            return "unfinished text value";
-        if (out)
-            *out = RegData{kRegSz, Utf16LeBytes(text, true)};
-    } else if (StartsWith(line, i, "str(")) {
-        i += 4;
-        std::uint32_t type = 0;
-        if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
-            return "bad str() value";
+    // The text after its opening quote; only checked, a plain one is skipped whole.
+    const auto quoted = [&](std::uint32_t type) -> const char* {
         ++i;
         if (!(!out && SkipPlainString(line, i)) && !ParseString(line, i, '"', text))
             return "unfinished text value";
         if (out)
             *out = RegData{type, Utf16LeBytes(text, true)};
+        return nullptr;
+    };
+    if (i < line.size() && line[i] == '"') {
+        return quoted(kRegSz);
+    } else if (StartsWith(line, i, "str(")) {
+        i += 4;
+        std::uint32_t type = 0;
+        if (!ParseTypeNumber(line, i, type) || i >= line.size() || line[i] != '"')
+            return "bad str() value";
+        return quoted(type);
     } else if (StartsWith(line, i, "dword:")) {
         i += 6;
         std::uint32_t v = 0;
