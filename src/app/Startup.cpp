@@ -13,6 +13,7 @@
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/FontConfiguration.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
 #include "editor/ui/FileCommands.h"
@@ -65,6 +66,9 @@ QString QuickLaunchToHandOver(const QStringList& arguments)
 
 int RunVantrel(int argc, char** argv)
 {
+    // The font configuration is read while the application object connects to the
+    // display and the program sets itself up (see the wait below).
+    FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(ProductTitle());
     QApplication::setApplicationName(ProductTitle());
@@ -120,6 +124,10 @@ int RunVantrel(int argc, char** argv)
 
     // Every row gets its value name and type before anything reads a profile.
     context.profile.catalogue.InitCatalogue();
+
+    // Every window from here on measures text. (A message before this point, from a
+    // second copy, is still right: fontconfig keeps whichever reading ends first.)
+    fontConfiguration.wait();
 
     // The command line: a quick launch that starts the game ends the process in here.
     if (profileFile.isEmpty()) {
