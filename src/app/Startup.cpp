@@ -13,9 +13,9 @@
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
-#include "common/ui/FontConfiguration.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
+#include "common/ui/StartUpAhead.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
 #include "game/PlatformSetup.h"
@@ -70,6 +70,8 @@ int RunVantrel(int argc, char** argv)
     // display and the program sets itself up (see the wait below).
     FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
+    // The first label waits for the session bus: it is connected meanwhile too.
+    SessionBusConnect sessionBus;
     QApplication::setOrganizationName(ProductTitle());
     QApplication::setApplicationName(ProductTitle());
     // The desktop entry, icon and Wayland app id all go by the application id.
