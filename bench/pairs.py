@@ -291,6 +291,9 @@ class Bench:
                     return float(seconds)
                 return measure
 
+            # The first start, which runs on for a second as a user's does: what a start
+            # keeps for the next (the picture cache, the tab pages' sizes) is kept.
+            self.output([waiter, "--linger", "1000", "Vantrel v", self.program], env=env)
             a, b, r = self.paired(shown("vantrel", "Vantrel v", self.program),
                                   shown("bare", "Bare Qt window", self.bench / "bench_bare_window"))
             self.row("`vantrel` exec to the editor window mapped", "bare Qt widget window", f"{a * 1000:.0f} ms",

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// wait_for_window NEEDLE PROGRAM [ARGS...]
+// wait_for_window [--linger MS] NEEDLE PROGRAM [ARGS...]
 // Starts the program and waits until one of its top-level windows whose title holds
 // NEEDLE is mapped on the X server of DISPLAY (by then the window manager has framed
 // it). Prints the seconds from the start to that moment and the program's resident
-// memory then, in kB ("0.412 61234"); then ends the program.
+// memory then, in kB ("0.412 61234"); then ends the program, after MS milliseconds
+// more with --linger (a start that runs on as a user's would, for what it keeps).
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -69,8 +70,14 @@ long ResidentKb(pid_t pid)
 
 int main(int argc, char** argv)
 {
+    int lingerMs = 0;
+    if (argc > 2 && std::strcmp(argv[1], "--linger") == 0) {
+        lingerMs = std::atoi(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: wait_for_window NEEDLE PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: wait_for_window [--linger MS] NEEDLE PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::string needle = argv[1];
@@ -134,6 +141,8 @@ int main(int argc, char** argv)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long kb = ResidentKb(child);
+    if (found && lingerMs > 0)
+        usleep(static_cast<useconds_t>(lingerMs) * 1000);
     kill(child, SIGTERM);
     int status = 0;
     for (int i = 0; i < 100 && waitpid(child, &status, WNOHANG) == 0; ++i)

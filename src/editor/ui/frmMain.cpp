@@ -19,6 +19,7 @@
 #include "editor/ui/MacroEditing.h"
 #include "editor/ui/MenuHelpDisplay.h"
 #include "editor/ui/ReadZoneList.h"
+#include "editor/ui/TabPages.h"
 #include "editor/ui/WindowBinding.h"
 #include "game/GameSettings.h"
 #include "profile/PathHelpers.h"
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace vantrel {
 
@@ -83,6 +85,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     designFont.setPointSizeF(8);
     setFont(designFont);
     BuildControls();
+    m_pageSizes = std::make_unique<PageSizeKeeper>(*m_controls.SSTab1);
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
     AttachOwnBehaviours();
@@ -116,6 +119,9 @@ bool frmMain::Load()
     m_recentFiles = ReadRecentFiles(*m_context.settings, QStringLiteral("MRU"));
     RefreshRecentMenu();
     emit loadingFavourites();
+    // The hidden pages answer for their sizes as they did in the last run; they are
+    // measured once the window is drawn.
+    m_pageSizes->answerKept();
     ApplyDesignSize();
     setCurrentFileName(CurrentSettingsName());
     ShowFixedLists();
@@ -257,6 +263,19 @@ void frmMain::ApplyDesignSize()
     inside = inside.expandedTo(minimumSizeHint());
     setFixedSize(inside);
     m_sized = true;
+}
+
+void frmMain::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_pageSizesMeasured)
+        return;
+    m_pageSizesMeasured = true;
+    // Right after the first drawing: measuring every page is what the start left out.
+    QTimer::singleShot(0, this, [this] {
+        if (m_pageSizes->measureAndKeep() && m_sized)
+            ApplyDesignSize();
+    });
 }
 
 void frmMain::moveEvent(QMoveEvent* event)

@@ -16,6 +16,7 @@ class FieldBehaviour;
 class FileCommands;
 class MacroEditing;
 class MenuHelpDisplay;
+class PageSizeKeeper;
 
 // The profile editor window with its own behaviours: the file commands, the field
 // behaviour, the macro aids and the menu help. The other areas reach its controls
@@ -91,6 +92,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildControls();
@@ -119,6 +121,9 @@ private:
     bool m_sized = false;
     QPoint m_restoredPlace{1000, 1000}; // the place as stored, in twips
     bool m_unloading = false;
+    // The tab pages' sizes from the last run, measured again once the window is drawn.
+    std::unique_ptr<PageSizeKeeper> m_pageSizes;
+    bool m_pageSizesMeasured = false;
     // Destroyed before the controls they work on.
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<FieldBehaviour> m_fields;

@@ -6,6 +6,7 @@
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
+#include "editor/ui/TabPages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -204,7 +205,7 @@ void frmMain::BuildControls()
 void frmMain::BuildIdentityTab()
 {
     frmMainControls& c = m_controls;
-    auto* page = Named(new QWidget, QStringLiteral("tabIdentity"));
+    auto* page = Named(new TabPage, QStringLiteral("tabIdentity"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
@@ -332,7 +333,7 @@ void frmMain::BuildIdentityTab()
 void frmMain::BuildOptionsTab()
 {
     frmMainControls& c = m_controls;
-    auto* page = Named(new QWidget, QStringLiteral("tabOptions"));
+    auto* page = Named(new TabPage, QStringLiteral("tabOptions"));
     auto* layout = new QVBoxLayout(page);
     // Six frames side by side: the widest row of the window.
     layout->setContentsMargins(4, 6, 4, 6);
@@ -421,7 +422,7 @@ void frmMain::BuildOptionsTab()
 void frmMain::BuildAdvancedTab()
 {
     frmMainControls& c = m_controls;
-    auto* page = Named(new QWidget, QStringLiteral("tabAdvanced"));
+    auto* page = Named(new TabPage, QStringLiteral("tabAdvanced"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
@@ -488,7 +489,7 @@ void frmMain::BuildAdvancedTab()
 void frmMain::BuildHiddenTab()
 {
     frmMainControls& c = m_controls;
-    auto* page = Named(new QWidget, QStringLiteral("tabHidden"));
+    auto* page = Named(new TabPage, QStringLiteral("tabHidden"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
@@ -529,7 +530,7 @@ void frmMain::BuildMacroTab(std::size_t set)
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
     courier.setPointSizeF(font().pointSizeF() > 0 ? font().pointSizeF() + 1 : 10);
-    auto* page = Named(new QWidget, set == 0 ? QStringLiteral("tabMacrosShift") : QStringLiteral("tabMacrosRShift"));
+    auto* page = Named(new TabPage, set == 0 ? QStringLiteral("tabMacrosShift") : QStringLiteral("tabMacrosRShift"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
@@ -576,7 +577,7 @@ void frmMain::BuildMacroTab(std::size_t set)
 void frmMain::BuildIgnoreListTab()
 {
     frmMainControls& c = m_controls;
-    auto* page = Named(new QWidget, QStringLiteral("tabIgnoreList"));
+    auto* page = Named(new TabPage, QStringLiteral("tabIgnoreList"));
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);

@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/ui/TabPages.h"
+
+#include "common/VersionedTitle.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLayout>
+#include <QProxyStyle>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+// A page is asked about one or two widths; more are not kept.
+constexpr qsizetype kMostAskedWidths = 8;
+
+QString CacheFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/editor-page-sizes.txt");
+}
+
+// The kept answers were the page's own: every size it answered with, the same.
+bool AnswersHold(const PageSizes& kept, const PageSizes& own)
+{
+    if (kept.hint != own.hint || kept.minimum != own.minimum || kept.heightForWidth != own.heightForWidth)
+        return false;
+    return std::all_of(kept.heights.begin(), kept.heights.end(),
+                       [&own](const QPair<int, int>& height) { return own.heights.contains(height); });
+}
+
+QList<TabPage*> Pages(const QTabWidget& tabs)
+{
+    QList<TabPage*> pages;
+    for (int i = 0; i < tabs.count(); ++i) {
+        if (auto* page = dynamic_cast<TabPage*>(tabs.widget(i)))
+            pages.append(page);
+    }
+    return pages;
+}
+
+} // namespace
+
+// --- TabPage --------------------------------------------------------------------
+
+void TabPage::answerWith(const PageSizes& sizes) { m_kept = sizes; }
+
+PageSizes TabPage::measure()
+{
+    QList<int> widths = m_askedWidths;
+    if (m_kept) {
+        for (const auto& [width, height] : m_kept->heights) {
+            if (!widths.contains(width))
+                widths.append(width);
+        }
+    }
+    m_kept.reset();
+    PageSizes own{QWidget::sizeHint(), QWidget::minimumSizeHint(), QWidget::hasHeightForWidth(), {}};
+    for (const int width : widths)
+        own.heights.append({width, QWidget::heightForWidth(width)});
+    return own;
+}
+
+QSize TabPage::sizeHint() const { return m_kept ? m_kept->hint : QWidget::sizeHint(); }
+
+QSize TabPage::minimumSizeHint() const { return m_kept ? m_kept->minimum : QWidget::minimumSizeHint(); }
+
+bool TabPage::hasHeightForWidth() const { return m_kept ? m_kept->heightForWidth : QWidget::hasHeightForWidth(); }
+
+int TabPage::heightForWidth(int width) const
+{
+    if (!m_askedWidths.contains(width) && m_askedWidths.size() < kMostAskedWidths)
+        m_askedWidths.append(width);
+    if (m_kept) {
+        for (const auto& [keptWidth, height] : m_kept->heights) {
+            if (keptWidth == width)
+                return height;
+        }
+    }
+    return QWidget::heightForWidth(width);
+}
+
+void TabPage::showEvent(QShowEvent* event)
+{
+    // A page on the screen lays itself out: it answers with its own sizes now.
+    m_kept.reset();
+    QWidget::showEvent(event);
+}
+
+// --- PageSizeKeeper ---------------------------------------------------------------
+
+PageSizeKeeper::PageSizeKeeper(QTabWidget& tabs)
+    : m_tabs(tabs)
+{
+}
+
+QString PageSizeKeeper::key() const
+{
+    // The desktop's style, behind the program's proxy over it.
+    const QStyle* style = m_tabs.style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    QStringList parts{QStringLiteral(QT_VERSION_STR), VersionText(), QGuiApplication::platformName(), style->name()};
+    parts << QApplication::font().toString() << m_tabs.font().toString();
+    if (const QScreen* screen = m_tabs.screen()) {
+        parts << QString::number(screen->logicalDotsPerInchX()) << QString::number(screen->logicalDotsPerInchY())
+              << QString::number(screen->devicePixelRatio());
+    }
+    // The pages' make-up: a page that gains or loses a control is another page.
+    for (const TabPage* page : Pages(m_tabs))
+        parts << page->objectName() + u':' + QString::number(page->findChildren<QWidget*>().size());
+    return parts.join(u'|');
+}
+
+void PageSizeKeeper::answerKept()
+{
+    m_key = key();
+    QFile file(CacheFile());
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    m_read = file.read(64 * 1024);
+    const std::optional<KeptPageSizes> kept = ReadPageSizes(m_read, m_key);
+    if (!kept)
+        return;
+    const QWidget* current = m_tabs.currentWidget();
+    for (TabPage* page : Pages(m_tabs)) {
+        const auto found = kept->find(page->objectName());
+        if (page != current && found != kept->end())
+            page->answerWith(found->second);
+    }
+}
+
+bool PageSizeKeeper::measureAndKeep()
+{
+    if (m_key.isEmpty())
+        m_key = key();
+    bool wrong = false;
+    KeptPageSizes pages;
+    for (TabPage* page : Pages(m_tabs)) {
+        const std::optional<PageSizes> answered = page->keptSizes();
+        const PageSizes own = page->measure();
+        if (answered && !AnswersHold(*answered, own))
+            wrong = true;
+        pages.emplace(page->objectName(), own);
+    }
+    if (wrong) {
+        // A hidden page tells no layout of its change: the stack that holds the pages
+        // takes its least size again, and the tabs answer for theirs anew.
+        QWidget* stack = m_tabs.count() > 0 ? m_tabs.widget(0)->parentWidget() : nullptr;
+        if (stack && stack->layout()) {
+            stack->layout()->invalidate();
+            stack->layout()->activate();
+        }
+        m_tabs.updateGeometry();
+    }
+    // Written only when it changed: a start writes nothing to the disk.
+    const QByteArray text = WritePageSizes(m_key, pages);
+    const QString cacheFile = CacheFile();
+    if (text != m_read && !cacheFile.isEmpty() && QDir().mkpath(QFileInfo(cacheFile).path())) {
+        QSaveFile file(cacheFile);
+        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+            file.commit(); // a cache: when it cannot be kept, the next start measures again
+    }
+    m_read = text;
+    return wrong;
+}
+
+} // namespace vantrel
