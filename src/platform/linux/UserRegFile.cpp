@@ -34,6 +34,20 @@ int HexDigit(char c)
     return -1;
 }
 
+// Up to `most` hex digits from s[i] on, as a number in v; i moves past them. The
+// number of digits read.
+int ReadHex(std::string_view s, size_t& i, int most, std::uint32_t& v)
+{
+    v = 0;
+    int n = 0;
+    while (n < most && i < s.size() && HexDigit(s[i]) >= 0) {
+        v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[i]));
+        ++i;
+        ++n;
+    }
+    return n;
+}
+
 // The name as RegNamesEqual compares it.
 std::u16string Folded(const std::u16string& name)
 {
@@ -178,13 +192,7 @@ bool ParseString(std::string_view s, size_t& i, char delimiter, std::u16string& 
         case 'x': {
             ++i;
             std::uint32_t v = 0;
-            int n = 0;
-            while (n < 4 && i < s.size() && HexDigit(s[i]) >= 0) {
-                v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[i]));
-                ++i;
-                ++n;
-            }
-            if (n == 0)
+            if (ReadHex(s, i, 4, v) == 0)
                 return false;
             out.push_back(static_cast<char16_t>(v));
             break;
@@ -261,13 +269,7 @@ bool ParseTypeNumber(std::string_view s, size_t& i, std::uint32_t& type)
     // "(N):" with N in hex
     size_t j = i;
     std::uint32_t v = 0;
-    int n = 0;
-    while (j < s.size() && HexDigit(s[j]) >= 0 && n < 8) {
-        v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[j]));
-        ++j;
-        ++n;
-    }
-    if (n == 0 || !StartsWith(s, j, "):"))
+    if (ReadHex(s, j, 8, v) == 0 || !StartsWith(s, j, "):"))
         return false;
     type = v;
     i = j + 2;
@@ -306,13 +308,7 @@ const char* ParseValueData(LineIt it, LineIt end, size_t i, RegData* out, std::u
     } else if (StartsWith(line, i, "dword:")) {
         i += 6;
         std::uint32_t v = 0;
-        int n = 0;
-        while (i < line.size() && HexDigit(line[i]) >= 0 && n < 8) {
-            v = v * 16 + static_cast<std::uint32_t>(HexDigit(line[i]));
-            ++i;
-            ++n;
-        }
-        if (n == 0)
+        if (ReadHex(line, i, 8, v) == 0)
             return "bad dword value";
         if (out)
             *out = RegData{kRegDword, DwordBytes(v)};
