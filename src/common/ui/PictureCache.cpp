@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/PictureCache.h"
 
+#include "common/CacheFiles.h"
+
 #include <QCryptographicHash>
-#include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 
 #include <cstring>
@@ -24,8 +25,22 @@ namespace {
 // and the Qt version: a changed picture or another Qt draws anew.
 constexpr char kCacheMagic[8] = {'V', 'N', 'T', 'P', 'I', 'C', '0', '1'};
 
-QString CacheFile(const QString& path, const QSize& pixels)
+// The first 24 hex digits of the picture's hash. A picture is asked for in several
+// sizes (an icon in four for each window): it is read and hashed again only when the
+// file has changed since.
+QString PictureHash(const QString& path)
 {
+    struct Hashed
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        QString hash;
+    };
+    static QHash<QString, Hashed> hashed;
+    const QFileInfo info(path);
+    Hashed& known = hashed[path];
+    if (known.size == info.size() && known.modified == info.lastModified() && !known.hash.isEmpty())
+        return known.hash;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
@@ -33,12 +48,18 @@ QString CacheFile(const QString& path, const QSize& pixels)
     QCryptographicHash hash(QCryptographicHash::Blake2b_256);
     hash.addData(file.readAll());
     hash.addData(QByteArrayView(QT_VERSION_STR));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty())
+    known = {info.lastModified(), info.size(), QString::fromLatin1(hash.result().toHex().left(24))};
+    return known.hash;
+}
+
+QString CacheFile(const QString& path, const QSize& pixels)
+{
+    const QString hash = PictureHash(path);
+    if (hash.isEmpty())
         return QString();
-    return folder + QStringLiteral("/pictures/") + QFileInfo(path).completeBaseName()
-           + QStringLiteral("-%1x%2-").arg(pixels.width()).arg(pixels.height())
-           + QString::fromLatin1(hash.result().toHex().left(24)) + QStringLiteral(".argb");
+    return CacheFilePath(QStringLiteral("pictures/") + QFileInfo(path).completeBaseName()
+                         + QStringLiteral("-%1x%2-").arg(pixels.width()).arg(pixels.height()) + hash
+                         + QStringLiteral(".argb"));
 }
 
 QImage ReadCached(const QString& cacheFile, const QSize& pixels)
@@ -52,23 +73,16 @@ QImage ReadCached(const QString& cacheFile, const QSize& pixels)
         || std::memcmp(data.constData(), kCacheMagic, sizeof kCacheMagic) != 0)
         return QImage();
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(image.scanLine(y), data.constData() + sizeof kCacheMagic + qint64(y) * pixels.width() * 4,
-                    size_t(pixels.width()) * 4);
+    // The rows of a 32-bit image follow each other without a gap.
+    std::memcpy(image.bits(), data.constData() + sizeof kCacheMagic, size_t(bytes));
     return image;
 }
 
 void WriteCached(const QString& cacheFile, const QImage& image)
 {
-    if (cacheFile.isEmpty() || !QDir().mkpath(QFileInfo(cacheFile).path()))
-        return;
-    QSaveFile file(cacheFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(kCacheMagic, sizeof kCacheMagic);
-    for (int y = 0; y < image.height(); ++y)
-        file.write(reinterpret_cast<const char*>(image.constScanLine(y)), qint64(image.width()) * 4);
-    file.commit(); // a cache: when it cannot be kept, the next start draws again
+    KeepCacheFile(cacheFile,
+                  QByteArray(kCacheMagic, sizeof kCacheMagic)
+                      + QByteArray::fromRawData(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
 }
 
 } // namespace

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/TabPages.h"
 
+#include "common/CacheFiles.h"
 #include "common/VersionedTitle.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLayout>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -24,11 +21,7 @@ namespace {
 // A page is asked about one or two widths; more are not kept.
 constexpr qsizetype kMostAskedWidths = 8;
 
-QString CacheFile()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/editor-page-sizes.txt");
-}
+QString CacheFile() { return CacheFilePath(QStringLiteral("editor-page-sizes.txt")); }
 
 // The kept answers were the page's own: every size it answered with, the same.
 bool AnswersHold(const PageSizes& kept, const PageSizes& own)
@@ -165,12 +158,8 @@ bool PageSizeKeeper::measureAndKeep()
     }
     // Written only when it changed: a start writes nothing to the disk.
     const QByteArray text = WritePageSizes(m_key, pages);
-    const QString cacheFile = CacheFile();
-    if (text != m_read && !cacheFile.isEmpty() && QDir().mkpath(QFileInfo(cacheFile).path())) {
-        QSaveFile file(cacheFile);
-        if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
-            file.commit(); // a cache: when it cannot be kept, the next start measures again
-    }
+    if (text != m_read)
+        KeepCacheFile(CacheFile(), text);
     m_read = text;
     return wrong;
 }
