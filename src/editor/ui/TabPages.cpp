@@ -3,13 +3,12 @@
 
 #include "common/CacheFiles.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
-#include <QProxyStyle>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -99,11 +98,8 @@ PageSizeKeeper::PageSizeKeeper(QTabWidget& tabs)
 
 QString PageSizeKeeper::key() const
 {
-    // The desktop's style, behind the program's proxy over it.
-    const QStyle* style = m_tabs.style();
-    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
-        style = proxy->baseStyle();
-    QStringList parts{QStringLiteral(QT_VERSION_STR), VersionText(), QGuiApplication::platformName(), style->name()};
+    QStringList parts{QStringLiteral(QT_VERSION_STR), VersionText(), QGuiApplication::platformName(),
+                      DesktopStyleName(m_tabs)};
     parts << QApplication::font().toString() << m_tabs.font().toString();
     if (const QScreen* screen = m_tabs.screen()) {
         parts << QString::number(screen->logicalDotsPerInchX()) << QString::number(screen->logicalDotsPerInchY())
