@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -82,10 +84,35 @@ int TabPage::heightForWidth(int width) const
     return QWidget::heightForWidth(width);
 }
 
+void TabPage::layOutTextWhenShown(QLineEdit* box)
+{
+    if (isVisible())
+        return;
+    box->installEventFilter(this);
+    m_waitingBoxes.append(box);
+}
+
+bool TabPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box keeps its new font and lays out its text in the font it had before.
+    if (event->type() == QEvent::FontChange && m_waitingBoxes.contains(qobject_cast<QLineEdit*>(watched)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void TabPage::showEvent(QShowEvent* event)
 {
     // A page on the screen lays itself out: it answers with its own sizes now.
     m_kept.reset();
+    // Before the page is drawn, its boxes take the font change they were held from.
+    const QList<QPointer<QLineEdit>> waiting = std::exchange(m_waitingBoxes, {});
+    for (QLineEdit* box : waiting) {
+        if (!box)
+            continue;
+        box->removeEventFilter(this);
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(box, &change);
+    }
     QWidget::showEvent(event);
 }
 

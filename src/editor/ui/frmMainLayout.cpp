@@ -550,6 +550,7 @@ void frmMain::BuildMacroTab(std::size_t set)
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
+        page->layOutTextWhenShown(box);
         box->setFont(courier);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
         label->setBuddy(box);
