@@ -99,6 +99,7 @@ private slots:
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
+    void splashIsDrawnOnceWithItsTexts();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
@@ -692,6 +693,63 @@ void TestAuxWindows::programIconSizesAreKept()
         renderer.render(&painter);
     }
     QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+}
+
+// The splash is drawn from its parts once, texts and all, and shown as the one picture
+// it made by the starts after: the same to the pixel, its labels hidden behind it.
+void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
+{
+    TestContext t;
+    t.context.programFolder = QStringLiteral(VANTREL_SOURCE_DATA_DIR);
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const QFont oldFont = QApplication::font();
+    const auto restore = qScopeGuard([&oldCache, &oldFont] {
+        QApplication::setFont(oldFont);
+        if (oldCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    auto keptDrawings = [&cache] {
+        QStringList kept;
+        for (QDirIterator it(cache.path(), {QStringLiteral("splash-drawn-*.argb")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            kept << it.next();
+        return kept;
+    };
+    struct Shown
+    {
+        QImage picture;
+        bool labelsShown = false;
+        QString version;
+    };
+    auto showSplash = [&t] {
+        frmSplash splash(t.context);
+        splash.showDrawn();
+        const auto* version = child<QLabel>(splash, "lblInfo(0)");
+        return Shown{splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     version->isVisible() && child<QLabel>(splash, "lblInfo(1)")->isVisible(), version->text()};
+    };
+
+    const Shown drawn = showSplash();
+    QVERIFY(drawn.labelsShown);
+    QCOMPARE(keptDrawings().size(), 1);
+    const Shown fromCache = showSplash();
+    QVERIFY(!fromCache.labelsShown);
+    QCOMPARE(fromCache.version, drawn.version);
+    QCOMPARE(fromCache.picture, drawn.picture);
+    QCOMPARE(keptDrawings().size(), 1);
+
+    // Other fonts draw other texts: the splash is drawn from its parts again.
+    QFont larger = oldFont;
+    larger.setPointSizeF(oldFont.pointSizeF() + 3);
+    QApplication::setFont(larger);
+    const Shown otherFont = showSplash();
+    QVERIFY(otherFont.labelsShown);
+    QCOMPARE(keptDrawings().size(), 2);
 }
 
 QTEST_MAIN(TestAuxWindows)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,6 +37,7 @@ private slots:
     void storedPosition();
     void partlyOffTheScreenComesWhole();
     void numberFieldsShowTheirLongestValue();
+    void codeButtonFitsTheWidestCode();
     void valueLabelsAreNotBoxes();
     void missingZoneListCancelEndsTheProgram();
     void missingZoneListAsksForTheGameFolder();
@@ -215,6 +217,30 @@ void TestEditorWindow::numberFieldsShowTheirLongestValue()
         QVERIFY2(contents.width() - 4 >= box->fontMetrics().horizontalAdvance(box->text()),
                  qPrintable(box->objectName()));
     }
+}
+
+// The code button is as wide as the widest code in its own fixed font and 24 pixels
+// besides, however its page's layout asks, and in the font it has when asked.
+void TestEditorWindow::codeButtonFitsTheWidestCode()
+{
+    TestContext t;
+    WriteZoneList(t);
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPushButton* code = window.controls().cmdConfigCode;
+    QVERIFY(code->font().fixedPitch() || QFontInfo(code->font()).fixedPitch());
+    auto widest = [code] { return code->fontMetrics().horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 24; };
+    window.controls().SSTab1->setCurrentWidget(code->parentWidget());
+    QTRY_VERIFY(code->isVisible());
+    QCOMPARE(code->width(), widest());
+    QCOMPARE(code->minimumSizeHint().width(), widest());
+    QFont larger = code->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    code->setFont(larger);
+    QCOMPARE(code->minimumSizeHint().width(), widest());
+    QCOMPARE(code->sizeHint().width(), widest());
 }
 
 // The labels that show a zone's address, port and description and the wave files

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -183,6 +184,36 @@ private slots:
         QVERIFY(wrong.window.height() <= measuredSize.height());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("minimum 1500 900"));
+    }
+
+    // The macro boxes lay out their text in their own font only once their page shows:
+    // where the text goes is then what a box given that font at once puts it.
+    void macroBoxesDrawInTheirFontOnceShown()
+    {
+        Editor editor;
+        editor.show();
+        const frmMainControls& c = editor.window.controls();
+        QLineEdit* box = c.txtShift[0];
+        QVERIFY(box->font().fixedPitch());
+        QVERIFY(!box->isVisible());
+        box->setText(QStringLiteral("Well played, WWW"));
+        box->end(false);
+        c.SSTab1->setCurrentWidget(box->parentWidget());
+        QTRY_VERIFY(box->isVisible());
+        QLineEdit alike(box->text());
+        alike.setFont(box->font());
+        alike.resize(box->size());
+        alike.end(false);
+        alike.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alike));
+        auto cursor = [](const QLineEdit& edit) { return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect(); };
+        QCOMPARE(cursor(*box), cursor(alike));
+        // Another font than the one the page was built with: the test means something.
+        QFont built = box->font();
+        built.setFamily(editor.window.font().family());
+        built.setPointSizeF(editor.window.font().pointSizeF());
+        alike.setFont(built);
+        QVERIFY(cursor(*box) != cursor(alike));
     }
 };
 

@@ -27,6 +27,11 @@ protected:
 
 private:
     void centreOnScreen();
+    QString drawnName(const QString& picture) const;
+    void showPicture(const QString& picture);
+
+    // Where the splash is drawn from its parts, the name it is kept under once drawn.
+    QString m_keepAs;
 
     QLabel* Picture1;
     QLabel* lblInfo0;

@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QStringList>
 #include <QStyleOption>
+#include <QWidget>
 
 namespace vantrel {
 
@@ -102,6 +103,14 @@ void UseProgramStyle()
         return;
     QApplication::setStyle(new ProgramStyle(chosen));
     KeepGroupBoxFrame();
+}
+
+QString DesktopStyleName(const QWidget& widget)
+{
+    const QStyle* style = widget.style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    return style->name();
 }
 
 } // namespace vantrel

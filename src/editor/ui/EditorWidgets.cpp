@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vantrel {
 
@@ -159,6 +160,37 @@ void PathLabel::paintEvent(QPaintEvent*)
         setToolTip(text());
     style()->drawItemText(&painter, area, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown,
                           foregroundRole());
+}
+
+// --- SampleWidthButton --------------------------------------------------------
+
+SampleWidthButton::SampleWidthButton(const QString& text, QString sample, int room, QWidget* parent)
+    : QPushButton(text, parent)
+    , m_sample(std::move(sample))
+    , m_room(room)
+{
+}
+
+int SampleWidthButton::leastWidth() const
+{
+    const QString measure = font().key() + u'@' + QString::number(logicalDpiX());
+    if (measure != m_measuredWith) {
+        m_width = fontMetrics().horizontalAdvance(m_sample) + m_room;
+        m_measuredWith = measure;
+    }
+    return m_width;
+}
+
+QSize SampleWidthButton::sizeHint() const
+{
+    const QSize own = QPushButton::sizeHint();
+    return {std::max(own.width(), leastWidth()), own.height()};
+}
+
+QSize SampleWidthButton::minimumSizeHint() const
+{
+    const QSize own = QPushButton::minimumSizeHint();
+    return {std::max(own.width(), leastWidth()), own.height()};
 }
 
 // --- WrappedLabel -------------------------------------------------------------

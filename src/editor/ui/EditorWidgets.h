@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 
 namespace vantrel {
 
@@ -49,6 +50,26 @@ public:
 private:
     void placeInsertedRows(int first, int last);
     bool m_placing = false;
+};
+
+// A button at least as wide as a sample text in its font, with room besides. The
+// width is measured when the button's size is first asked for, not when it is made:
+// measuring a font the first time matches and opens it, which a button on a page
+// hidden at the start need not pay before the window shows.
+class SampleWidthButton : public QPushButton
+{
+public:
+    SampleWidthButton(const QString& text, QString sample, int room, QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    int leastWidth() const;
+
+    QString m_sample;
+    int m_room = 0;
+    mutable QString m_measuredWith; // the font and resolution of m_width
+    mutable int m_width = 0;
 };
 
 // A label for a file path: a path too long for the label is shortened in the middle

@@ -3,16 +3,17 @@
 
 #include "common/CacheFiles.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/ProgramStyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLayout>
-#include <QProxyStyle>
+#include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -83,10 +84,35 @@ int TabPage::heightForWidth(int width) const
     return QWidget::heightForWidth(width);
 }
 
+void TabPage::layOutTextWhenShown(QLineEdit* box)
+{
+    if (isVisible())
+        return;
+    box->installEventFilter(this);
+    m_waitingBoxes.append(box);
+}
+
+bool TabPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box keeps its new font and lays out its text in the font it had before.
+    if (event->type() == QEvent::FontChange && m_waitingBoxes.contains(qobject_cast<QLineEdit*>(watched)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void TabPage::showEvent(QShowEvent* event)
 {
     // A page on the screen lays itself out: it answers with its own sizes now.
     m_kept.reset();
+    // Before the page is drawn, its boxes take the font change they were held from.
+    const QList<QPointer<QLineEdit>> waiting = std::exchange(m_waitingBoxes, {});
+    for (QLineEdit* box : waiting) {
+        if (!box)
+            continue;
+        box->removeEventFilter(this);
+        QEvent change(QEvent::FontChange);
+        QCoreApplication::sendEvent(box, &change);
+    }
     QWidget::showEvent(event);
 }
 
@@ -99,11 +125,8 @@ PageSizeKeeper::PageSizeKeeper(QTabWidget& tabs)
 
 QString PageSizeKeeper::key() const
 {
-    // The desktop's style, behind the program's proxy over it.
-    const QStyle* style = m_tabs.style();
-    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
-        style = proxy->baseStyle();
-    QStringList parts{QStringLiteral(QT_VERSION_STR), VersionText(), QGuiApplication::platformName(), style->name()};
+    QStringList parts{QStringLiteral(QT_VERSION_STR), VersionText(), QGuiApplication::platformName(),
+                      DesktopStyleName(m_tabs)};
     parts << QApplication::font().toString() << m_tabs.font().toString();
     if (const QScreen* screen = m_tabs.screen()) {
         parts << QString::number(screen->logicalDotsPerInchX()) << QString::number(screen->logicalDotsPerInchY())

@@ -3,11 +3,14 @@
 
 #include "editor/PageSizes.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
+class QLineEdit;
 class QTabWidget;
 
 namespace vantrel {
@@ -29,6 +32,13 @@ public:
     // answers with its own.
     PageSizes measure();
 
+    // A box of the page that is given a font of its own lays out its text in that font
+    // only once the page is first shown. Its font() is the new one at once, and so are
+    // the sizes it answers with; only the layout that draws it waits. A font's first
+    // use (matching it, opening its file, loading its glyphs) was, for the macro pages,
+    // most of making them.
+    void layOutTextWhenShown(QLineEdit* box);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
@@ -36,10 +46,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::optional<PageSizes> m_kept;
     mutable QList<int> m_askedWidths;
+    QList<QPointer<QLineEdit>> m_waitingBoxes;
 };
 
 // Keeps the sizes of the editor's tab pages in the user's cache folder from one run

@@ -465,11 +465,14 @@ void frmMain::BuildAdvancedTab()
     c.UpDown[4]->setRange(0, 500);
     c.UpDown[4]->setValue(125);
     c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
-    c.cmdConfigCode = MakeButton(QStringLiteral("cmdConfigCode"), QStringLiteral("4000-000G-0ZW0"), page);
+    // As wide as the widest code in the code's own font.
+    c.cmdConfigCode =
+        Named(new SampleWidthButton(QStringLiteral("4000-000G-0ZW0"), QStringLiteral("WWWW-WWWW-WWWW"), 24, page),
+              QStringLiteral("cmdConfigCode"));
+    c.cmdConfigCode->setAutoDefault(false);
     QFont codeFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     codeFont.setPointSizeF(font().pointSizeF());
     c.cmdConfigCode->setFont(codeFont);
-    c.cmdConfigCode->setMinimumWidth(QFontMetrics(codeFont).horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 24);
     auto* codeRow = new QHBoxLayout;
     codeRow->setSpacing(0);
     codeRow->addWidget(c.Label15);
@@ -550,6 +553,7 @@ void frmMain::BuildMacroTab(std::size_t set)
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
+        page->layOutTextWhenShown(box);
         box->setFont(courier);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
         label->setBuddy(box);
