@@ -705,8 +705,10 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
     const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     const QFont oldFont = QApplication::font();
-    const auto restore = qScopeGuard([&oldCache, &oldFont] {
+    const QPalette oldPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&oldCache, &oldFont, &oldPalette] {
         QApplication::setFont(oldFont);
+        QApplication::setPalette(oldPalette);
         if (oldCache.isEmpty())
             qunsetenv("XDG_CACHE_HOME");
         else
@@ -750,6 +752,12 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
     const Shown otherFont = showSplash();
     QVERIFY(otherFont.labelsShown);
     QCOMPARE(keptDrawings().size(), 2);
+    // So does another colour behind the picture.
+    QPalette other = oldPalette;
+    other.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+    QApplication::setPalette(other);
+    QVERIFY(showSplash().labelsShown);
+    QCOMPARE(keptDrawings().size(), 3);
 }
 
 QTEST_MAIN(TestAuxWindows)

@@ -74,14 +74,19 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
 }
 
 // The name the splash, drawn whole, is kept under: made of all that decides how it
-// is drawn, the picture's bytes and the texts, their fonts, colours and places.
+// is drawn: the picture's bytes, the window's colour where the picture lets it
+// through, and the texts, their fonts, colours and places.
 QString frmSplash::drawnName(const QString& picture) const
 {
     const QString pictureHash = KeptFileHash(picture);
     if (pictureHash.isEmpty())
         return QString();
-    QStringList parts{pictureHash, QGuiApplication::platformName(), DesktopStyleName(*this),
-                      QApplication::font().toString(), QString::number(devicePixelRatioF())};
+    QStringList parts{pictureHash,
+                      QGuiApplication::platformName(),
+                      DesktopStyleName(*this),
+                      QApplication::font().toString(),
+                      QString::number(devicePixelRatioF()),
+                      palette().color(QPalette::Window).name(QColor::HexArgb)};
     for (const QLabel* label : {lblInfo0, lblInfo1}) {
         const QRect place = label->geometry();
         parts << label->text() << label->font().toString()
