@@ -152,10 +152,12 @@ int RunVantrel(int argc, char** argv)
     if (!editor->Load())
         return 0; // the user chose to end the program instead of setting the game's folder
 
-    // The loaded editor takes the splash screen's place.
+    // The loaded editor takes the splash screen's place. It is shown first: the window
+    // manager frames it while the splash is taken down (a window's end takes the X
+    // server and the toolkit a good half millisecond).
     if (!context.quiet) {
-        splash.reset();
         editor->show();
+        splash.reset();
     }
 
     // Filling the fields ran their change handlers.
