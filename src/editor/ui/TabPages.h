@@ -36,7 +36,8 @@ public:
     // only once the page is first shown. Its font() is the new one at once, and so are
     // the sizes it answers with; only the layout that draws it waits. A font's first
     // use (matching it, opening its file, loading its glyphs) was, for the macro pages,
-    // most of making them.
+    // most of making them. Asked for before the box's font is set and before the box
+    // joins a layout (the font change that would tell the layout is held back too).
     void layOutTextWhenShown(QLineEdit* box);
 
     QSize sizeHint() const override;
