@@ -62,10 +62,14 @@ int TestWineReal::wine(const QStringList& arguments, QString* output, int timeou
     return process.exitCode();
 }
 
+// Wine's reg run by its path: "wine reg" goes through start.exe and ShellExecuteEx,
+// which on a loaded machine now and then fails to start it ("Internal error").
+const QString kReg = QStringLiteral("C:\\windows\\system32\\reg.exe");
+
 QString TestWineReal::query(const QString& section)
 {
     QString out;
-    wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("query"),
+    wine({QStringLiteral("wine"), kReg, QStringLiteral("query"),
           QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + section},
          &out);
     return out;
@@ -85,7 +89,7 @@ void TestWineReal::initTestCase()
     // As if the game had run once: its five keys exist.
     for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
         QCOMPARE(
-            wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+            wine({QStringLiteral("wine"), kReg, QStringLiteral("add"),
                   QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
             0);
     QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
@@ -153,7 +157,7 @@ void TestWineReal::wineReadsTheTransfer()
 
     // Read back while the server holds the registry, its file lagging behind: what
     // the server has, through Wine.
-    QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
+    QCOMPARE(wine({QStringLiteral("wine"), kReg, QStringLiteral("add"),
                    QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog"), QStringLiteral("/v"),
                    QStringLiteral("ServerPort"), QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
                    QStringLiteral("6000"), QStringLiteral("/f")}),
