@@ -63,6 +63,15 @@ void WriteZoneList(TestContext& t, const QString& folder = QStringLiteral("game"
     QVERIFY(WriteFileBytes(t.path(folder + QStringLiteral("/favorite.lst")), kZoneList));
 }
 
+// The editor loaded, shown and on the screen.
+bool LoadAndShow(EditorWindow& window)
+{
+    if (!window.Load())
+        return false;
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 QStringList VisibleMenu(const QMenu& menu)
 {
     QStringList items;
@@ -184,9 +193,7 @@ void TestEditorWindow::partlyOffTheScreenComesWhole()
     const int top = PixelsToTwips(area.bottom() - 100, &window);
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), QString::number(left));
     t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), QString::number(top));
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     QVERIFY2(area.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                                    .arg(window.frameGeometry().x())
                                                                    .arg(window.frameGeometry().y())
@@ -203,9 +210,7 @@ void TestEditorWindow::numberFieldsShowTheirLongestValue()
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     const frmMainControls& c = window.controls();
     for (QLineEdit* box : {c.txtMsgLines, c.txtBounty, c.txtMusicVolume, c.txtMsgNameLen, c.txtGamma}) {
         box->setText(QStringLiteral("4294967295"));
@@ -226,9 +231,7 @@ void TestEditorWindow::codeButtonFitsTheWidestCode()
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     QPushButton* code = window.controls().cmdConfigCode;
     QVERIFY(code->font().fixedPitch() || QFontInfo(code->font()).fixedPitch());
     auto widest = [code] { return code->fontMetrics().horizontalAdvance(QStringLiteral("WWWW-WWWW-WWWW")) + 24; };
@@ -250,9 +253,7 @@ void TestEditorWindow::valueLabelsAreNotBoxes()
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     const frmMainControls& c = window.controls();
     const std::array<QLabel*, 5> labels{c.lblServerIP, c.lblServerPort, c.lblZoneDesc, c.lblWaveFileName[0],
                                         c.lblWaveFileName[1]};
@@ -370,9 +371,7 @@ void TestEditorWindow::exitWhileMinimisedWritesNothing()
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     window.showMinimized();
     QTRY_VERIFY(window.isMinimized());
     t.context.modified = false;
@@ -400,9 +399,7 @@ void TestEditorWindow::cancelledExitKeepsTheWindow()
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(LoadAndShow(window));
     const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
     t.context.modified = true;
     t.messages.answerNext(MsgResult::Cancel);
