@@ -3,8 +3,8 @@
 // texts, ranges and limits of the design, and the menus.
 #include "editor/ui/frmMain.h"
 
+#include "common/ui/IndexedName.h"
 #include "editor/EditorTables.h"
-#include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/TabPages.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/ui/EditorControls.h"
+#include "common/ui/IndexedName.h"
 
 namespace vantrel {
 
