@@ -1,75 +1,69 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/RecentFiles.h"
-#include "logutil/LogFollower.h"
-#include "logutil/LogReader.h"
-#include "logutil/LogTypes.h"
 #include "logutil/ui/LogListView.h"
+#include "logutil/ui/frmLogEditControls.h"
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 
-#include <array>
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QProgressBar;
-class QPushButton;
+#include <memory>
 
 namespace vantrel {
 
 struct AppContext;
-class CaptionFrame;
 class LogEdit;
+class LogFileCommands;
+class LogFilterLists;
+class LogFollowing;
 class LogLinesModel;
+class LogMenuHelpDisplay;
+class LogProgressFrame;
+class LogProgressSink;
 class OuterSizeKeeper;
 class frmLogFind;
 
 // The log utility's window: opens a chat log, shows the lines that pass the filter,
 // lets the user exclude players and hide message types, delete lines from the
-// view, search, and save what is shown. Controls carry their design names
-// ("lstLog", "chkFilters(3)", "mnuFile_Open").
-class frmLogEdit : public QMainWindow, private LogPlayerListSink
+// view, search, and save what is shown. The window itself places and sizes itself,
+// keeps its settings, font and colours, and opens the find dialog; its parts do the
+// rest: the File menu and the recent logs (LogFileCommands), the filter and the
+// player lists (LogFilterLists), Follow Log (LogFollowing) and the menu help
+// (LogMenuHelpDisplay). The controls are built in frmLogEditLayout.cpp.
+class frmLogEdit : public QMainWindow
 {
     Q_OBJECT
 public:
     frmLogEdit(AppContext& context, LogEdit& module, QWidget* parent = nullptr);
     ~frmLogEdit() override;
 
-    // The commands of the menus, buttons and lists.
-    void mnuFile_Open();
-    // Reads the log and shows it; false (with the reader's message) when it failed.
+    // The File menu's Open of a path: reads the log and shows it; false (with the
+    // reader's message) when it failed.
     bool OpenLogFile(const QString& path);
+    // The File menu's Save As.
     void mnuFile_SaveAs();
-    void BuildTypeMask();
-    void ApplyFilter();
-    void UpdateListLabels();
-    void AddToLogMRU(const QString& path);
-    void RefreshLogMRUMenu();
-    void MovePlayers(QListWidget& source, QListWidget& target);
-    void DeleteSelected();
-    void SelectAllPlayers();
-    void InvertPlayerSelection();
     void ChangeLogFont();
+    // The text colour when `which` is 0, the background colour otherwise.
     void ChangeLogColor(int which);
     void ShowFindDialog();
-    // "Follow Log": while on, the lines the game appends to the open log show as it
-    // writes them, through the filter last applied.
-    void FollowLog(bool on);
-    // One look at the followed log (the timer's, also called by the tests).
-    void FollowTick();
 
-    LogListView* lstLog() const { return m_lstLog; }
+    const frmLogEditControls& controls() const { return m_controls; }
+    LogListView* lstLog() const { return m_controls.lstLog; }
     LogLinesModel* logLines() const { return m_model; }
     LogEdit& module() { return m_module; }
     AppContext& context() { return m_context; }
-    // The text a menu item shows in the status bar while it is highlighted.
-    static QString MenuHelpText(const QString& itemName);
+    LogFileCommands& files() { return *m_files; }
+    LogFilterLists& filter() { return *m_filter; }
+    LogFollowing& following() { return *m_following; }
+
+    // Panel 1 or 2 of the status bar.
+    void setPanelText(int panel, const QString& text);
+    // The progress frame that a read or a filter run shows.
+    LogProgressSink* progress();
+    // While a read or a filter runs (their progress lets events through), the window
+    // cannot close and no log is followed.
+    bool busy() const { return m_busy; }
+    void setBusy(bool busy) { m_busy = busy; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,54 +71,26 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    class Progress;
-
-    void createControls();
-    void createMenus();
-    void LoadSettings();
-    void WriteSettings();
+    void BuildControls();
+    void BuildPlayerLists(QWidget* central);
+    void BuildFilterBoxes(QWidget* central);
+    void BuildProgressAndStatus(QWidget* central);
+    void BuildMenus();
+    void ConnectOwnCommands();
     void ArrangeControls();
-    void applyOuterSize();
     void LimitDrawnText();
-    void ShowAppendedLines(qsizetype firstNew, qsizetype playersBefore);
-    void setPanelText(int panel, const QString& text);
+    void LoadSettings();
+    void LoadPlaceAndSize();
+    void LoadFontAndColors();
+    void WriteSettings();
+    void applyOuterSize();
     void setLogColors(const QColor& fore, const QColor& back);
-    QListWidget* playerListForCommand() const;
-    void menuItemHighlighted(QAction* action);
-
-    // The player-list sink of the reader.
-    void clearLists() override;
-    void addIncludedPlayer(const QString& name, quint16 number) override;
-    void playersDone() override;
 
     AppContext& m_context;
     LogEdit& m_module;
-    std::unique_ptr<Progress> m_progress;
-
-    LogListView* m_lstLog = nullptr;
+    frmLogEditControls m_controls;
     LogLinesModel* m_model = nullptr;
-    QLabel* m_lblInclude = nullptr;
-    QLabel* m_lblExclude = nullptr;
-    QListWidget* m_lstInclude = nullptr;
-    QListWidget* m_lstExclude = nullptr;
-    QPushButton* m_cmdOut = nullptr;
-    QPushButton* m_cmdIn = nullptr;
-    CaptionFrame* m_frame1 = nullptr;
-    std::array<QCheckBox*, kFilterCheckBoxCount> m_chkFilters{};
-    QPushButton* m_cmdApplyFilter = nullptr;
-    CaptionFrame* m_famProgFrame = nullptr;
-    QProgressBar* m_progBar = nullptr;
-    QLabel* m_panel1 = nullptr;
-    QLabel* m_panel2 = nullptr;
-
-    QAction* m_mnuOptionsApply = nullptr;
-    QAction* m_mnuOptionsLineNums = nullptr;
-    QAction* m_mnuOptionsFollow = nullptr;
-    std::array<QAction*, kRecentFileCount> m_mnuFileMRU{};
-    QAction* m_mnuFileBarMRU = nullptr;
-    QMenu* m_mnuLogEditPopup = nullptr;
-    QMenu* m_mnuInExPopup = nullptr;
-    QPointer<QListWidget> m_popupList;
+    std::unique_ptr<LogProgressFrame> m_progress;
     QPointer<frmLogFind> m_find;
 
     OuterSizeKeeper* m_sizeKeeper = nullptr;
@@ -132,14 +98,14 @@ private:
     QSize m_outerSize;
     QPoint m_restoredPlace; // the same as stored, in twips
     QSize m_restoredSize;
-
-    QString m_logPath; // of the last log read
-    LogFollower m_follower;
-    QTimer m_followTimer;
-    quint16 m_appliedMask = 0; // the filter last applied
-    std::vector<bool> m_appliedExcluded;
     bool m_outerSizeApplied = false;
-    bool m_busy = false; // reading or filtering: the window cannot close
+    bool m_busy = false;
+
+    // Destroyed before the controls they work on.
+    std::unique_ptr<LogFileCommands> m_files;
+    std::unique_ptr<LogFilterLists> m_filter;
+    std::unique_ptr<LogFollowing> m_following;
+    std::unique_ptr<LogMenuHelpDisplay> m_menuHelp;
 };
 
 // The editor's "&Log Utility": empties the stored log, forgets the last search and
