@@ -19,6 +19,9 @@ namespace vantrel {
 //
 // Typing letters goes to the row that begins with them, as in any list, but looked
 // for in the stored bytes rather than through the texts of a few million rows.
+//
+// LogListView.cpp places, scrolls, selects and draws the rows; LogListViewChanges.cpp
+// follows the changes of the model, the font and the style, and tells them.
 class LogListView : public QListView
 {
     Q_OBJECT
