@@ -3,6 +3,7 @@
 #include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
+#include "logutil/LogMenuHelp.h"
 #include "logutil/LogUtilityState.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
@@ -120,6 +121,7 @@ private slots:
     void resizeKeepsLowerControlsAtTheBottom();
     void menuHelp_data();
     void menuHelp();
+    void everyMenuItemShowsItsHelp();
     void logUtilityCommandWhileOpen();
     void findFromScrolledPositionAndAtTheEnd();
     void findDialogOffersTheLastSearch();
@@ -546,6 +548,35 @@ void TestLogWindow::menuHelp()
     QCOMPARE(Panel(window, 1), QStringLiteral("Save the current log file with a new name"));
     Child<QAction>(window, item)->hover();
     QCOMPARE(Panel(window, 1), help);
+    window->close();
+}
+
+// Each item of the menu bar, its menus, the submenu and both pop-up menus shows its
+// own help, and a closing menu empties the panel.
+void TestLogWindow::everyMenuItemShowsItsHelp()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    int withHelp = 0;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->objectName().isEmpty() || action->isSeparator())
+            continue;
+        setPanelProbe(window);
+        action->hover();
+        const QString help = LogMenuHelpText(action->objectName());
+        QVERIFY2(Panel(window, 1) == help, qPrintable(action->objectName()));
+        withHelp += help.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(withHelp, 14);
+    for (const char* name :
+         {"mnuFile", "mnuOptions", "mnuOptions_Color", "mnuSearch", "mnuLogEditPopup", "mnuInExPopup"}) {
+        auto* menu = Child<QMenu>(window, QLatin1String(name));
+        QVERIFY(menu);
+        setPanelProbe(window);
+        QMetaObject::invokeMethod(menu, "aboutToHide");
+        QVERIFY2(Panel(window, 1).isEmpty(), name);
+    }
     window->close();
 }
 
