@@ -121,7 +121,8 @@ int RunVantrel(int argc, char** argv)
     // The file dialogs start there, and a profile saved without a folder goes there.
     MakeDefaultProfilesFolder(context.profilesFolder);
     SetUpPlatformServices(context);
-    // A launch shows the launch box; the editor, once there, hides for it.
+    // Every launch of this run, the quick launch below included, shows the launch box;
+    // the editor and the tray icon, once there, follow the launches through its signals.
     GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
 
     // Every row gets its value name and type before anything reads a profile.

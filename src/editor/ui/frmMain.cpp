@@ -21,7 +21,9 @@
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/TabPages.h"
 #include "editor/ui/WindowBinding.h"
+#include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "game/LaunchRequest.h"
 #include "profile/PathHelpers.h"
 
 #include <QAction>
@@ -89,6 +91,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
     ConnectOwnCommands();
     AttachOwnBehaviours();
+    FollowLaunches();
 }
 
 frmMain::~frmMain() = default;
@@ -110,6 +113,26 @@ void frmMain::ConnectOwnCommands()
         ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
     });
+}
+
+void frmMain::FollowLaunches()
+{
+    // The Run button's request goes to the game area, which refuses it while a launch
+    // waits and tells the windows how it goes.
+    connect(this, &frmMain::transferRequested, this, [this] { TransferAndLaunch(m_context, LaunchRequest()); });
+    const LaunchHost& launches = LaunchHostOf(m_context);
+    connect(&launches, &LaunchHost::editorToHide, this, [this] {
+        m_hidForLaunch = isVisible() && !isMinimized();
+        HideToTray();
+    });
+    // Only a window this launch took off the screen comes back when its game ends early.
+    connect(&launches, &LaunchHost::editorToRestore, this, [this] {
+        if (m_hidForLaunch)
+            RestoreMainWindow();
+        m_hidForLaunch = false;
+    });
+    connect(&launches, &LaunchHost::refused, this, &frmMain::setStatusText);
+    connect(&launches, &LaunchHost::finished, this, [this] { m_hidForLaunch = false; });
 }
 
 bool frmMain::Load()
@@ -220,6 +243,20 @@ void frmMain::HideToTray()
         hide();
     else
         showMinimized();
+}
+
+void frmMain::RestoreMainWindow()
+{
+    if (isMinimized())
+        showNormal();
+    else if (isHidden())
+        show();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
