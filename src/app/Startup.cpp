@@ -4,7 +4,6 @@
 #include "app/CommandLine.h"
 #include "app/EditorWindow.h"
 #include "app/SingleInstance.h"
-#include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/AppContext.h"
 #include "common/Installation.h"
@@ -144,9 +143,6 @@ int RunVantrel(int argc, char** argv)
         splash = std::make_unique<frmSplash>(context);
         splash->showDrawn();
     }
-
-    // The manual, an HTML page that the desktop's browser shows.
-    context.helpFilePath = HelpFilePath(context.programFolder);
 
     // The load fills the window and hides it under the quiet switch.
     auto editor = std::make_unique<EditorWindow>(context);

@@ -137,6 +137,7 @@ void frmMain::FollowLaunches()
 
 bool frmMain::Load()
 {
+    // The manual the Help menu opens; nothing before the editor's load looks for it.
     m_context.helpFilePath = HelpFilePath(m_context.programFolder);
     PlaceWindow();
     m_recentFiles = ReadRecentFiles(*m_context.settings, QStringLiteral("MRU"));
