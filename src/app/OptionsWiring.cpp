@@ -43,7 +43,8 @@ void ShowMinimisedFromHidden(QWidget& window)
 void AttachTrayAndOptions(frmMain& window, AppContext& context)
 {
     auto* tray = new TrayIconController(window, context);
-    // The close box and a launch hide the window the tray's way.
+    // One rule for every way of hiding (the close box, File > Close, a launch): the tray
+    // controller's, which knows whether the icon is really in a tray.
     QObject::connect(&window, &frmMain::hideRequested, tray, &TrayIconController::HideEditorWindow);
 
     QObject::connect(&window, &frmMain::loadingFavourites, tray, [tray, &context] {
@@ -69,12 +70,7 @@ void AttachTrayAndOptions(frmMain& window, AppContext& context)
         tray->TrayIconNotify(TrayIconController::Notify::Delete);
     });
 
-    const frmMainControls& c = window.controls();
-    // One rule for every way of hiding: the tray controller's, which knows whether the
-    // icon is really in a tray.
-    QObject::disconnect(c.mnuFile_Close, &QAction::triggered, &window, nullptr);
-    QObject::connect(c.mnuFile_Close, &QAction::triggered, tray, &TrayIconController::HideEditorWindow);
-    QObject::connect(c.mnuOptions_Set, &QAction::triggered, tray,
+    QObject::connect(window.controls().mnuOptions_Set, &QAction::triggered, tray,
                      [&window, &context] { ShowOptionsDialog(window, context, frmOptions::FileLocationsPage); });
 }
 

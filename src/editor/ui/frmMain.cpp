@@ -3,10 +3,8 @@
 
 #include "auxiliary/HelpLinks.h"
 #include "common/AppContext.h"
-#include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/RecentFiles.h"
-#include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenFit.h"
@@ -89,7 +87,6 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_pageSizes = std::make_unique<PageSizeKeeper>(*m_controls.SSTab1);
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
-    ConnectOwnCommands();
     AttachOwnBehaviours();
     FollowLaunches();
 }
@@ -103,16 +100,6 @@ void frmMain::AttachOwnBehaviours()
     connect(m_fields.get(), &FieldBehaviour::transferRequested, this, &frmMain::transferRequested);
     m_macros = std::make_unique<MacroEditing>(*this);
     m_menuHelp = std::make_unique<MenuHelpDisplay>(*this);
-}
-
-void frmMain::ConnectOwnCommands()
-{
-    const frmMainControls& c = m_controls;
-    connect(c.mnuFile_Exit, &QAction::triggered, this, [this] { Unload(); });
-    connect(c.mnuFile_Print, &QAction::triggered, this, [this] {
-        ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
-                    MsgButtons::Ok, ProductTitle());
-    });
 }
 
 void frmMain::FollowLaunches()

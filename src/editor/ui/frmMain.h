@@ -67,7 +67,7 @@ public:
     void RefreshRecentMenu();
 
     // Takes the window off the screen behind the tray icon (minimised where there is
-    // no tray to bring it back). The close box does this.
+    // no tray to bring it back). The close box and File > Close do this.
     void HideToTray();
     // Shows the window if it is hidden or minimised and activates it; a dialog open
     // over it stays in front of it.
@@ -111,7 +111,6 @@ private:
     void BuildHelpMenu();
     void BuildTrayMenu();
     void AttachOwnBehaviours();
-    void ConnectOwnCommands();
     void FollowLaunches();
     void PlaceWindow();
     void ApplyDesignSize();
