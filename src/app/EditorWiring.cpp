@@ -7,10 +7,6 @@
 
 #include "common/AppContext.h"
 
-// --- the transfer to the game ------------------------------------------------------
-#include "game/GameLaunch.h"
-#include "game/GameSettings.h"
-
 // --- the advanced settings code ----------------------------------------------------
 #include "code/ui/CodeDisplay.h"
 
@@ -27,15 +23,6 @@ namespace vantrel {
 
 void WireEditorWindow(frmMain& window, AppContext& context)
 {
-    // --- the transfer to the game ------------------------------------------------
-    QObject::connect(&window, &frmMain::transferRequested, &window, [&context] {
-        // No second launch while one waits for the game (the user is told so).
-        if (RefuseLaunchWhileOneWaits(context))
-            return;
-        WriteGameSettings(context);
-        LaunchGame(context, false);
-    });
-
     // --- the advanced settings code ------------------------------------------------
     AttachCodeDisplay(window, context);
 

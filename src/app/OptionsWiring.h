@@ -7,8 +7,8 @@ struct AppContext;
 class frmMain;
 
 // Gives the editor window its tray icon and menu, the favourites (read now, written
-// when the window unloads), File > Close to the tray, the options menu item, and the
-// rule that nothing hides the window where no tray can bring it back.
+// when the window unloads), the options menu item, and the rule that nothing hides
+// the window where no tray can bring it back.
 void AttachTrayAndOptions(frmMain& window, AppContext& context);
 
 } // namespace vantrel

@@ -4,7 +4,6 @@
 #include "app/CommandLine.h"
 #include "app/EditorWindow.h"
 #include "app/SingleInstance.h"
-#include "auxiliary/HelpLinks.h"
 #include "auxiliary/ui/frmSplash.h"
 #include "common/AppContext.h"
 #include "common/Installation.h"
@@ -121,7 +120,8 @@ int RunVantrel(int argc, char** argv)
     // The file dialogs start there, and a profile saved without a folder goes there.
     MakeDefaultProfilesFolder(context.profilesFolder);
     SetUpPlatformServices(context);
-    // A launch shows the launch box; the editor, once there, hides for it.
+    // Every launch of this run, the quick launch below included, shows the launch box;
+    // the editor and the tray icon, once there, follow the launches through its signals.
     GameStateOf(context).launchHost = std::make_shared<WindowLaunchHost>(context);
 
     // Every row gets its value name and type before anything reads a profile.
@@ -143,9 +143,6 @@ int RunVantrel(int argc, char** argv)
         splash = std::make_unique<frmSplash>(context);
         splash->showDrawn();
     }
-
-    // The manual, an HTML page that the desktop's browser shows.
-    context.helpFilePath = HelpFilePath(context.programFolder);
 
     // The load fills the window and hides it under the quiet switch.
     auto editor = std::make_unique<EditorWindow>(context);

@@ -11,7 +11,7 @@ class PersistedSettings;
 class UrlOpener;
 
 // The manual: an HTML page among the program's data files, opened in the desktop's
-// browser. Start-up points the context's help file path at it.
+// browser. The editor's load points the context's help file path at it.
 QString HelpFilePath(const QString& programFolder);
 
 // The web addresses of the Help menu and the about box live in the persisted

@@ -45,13 +45,6 @@ private:
 // (the pulse wakes it to look for the game's window again).
 void ProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
 
-LaunchHost& HostOf(AppContext& context)
-{
-    static LaunchHost headless;
-    const std::shared_ptr<LaunchHost>& host = GameStateOf(context).launchHost;
-    return host ? *host : headless;
-}
-
 // While a launch runs, the program's messages go through this: the launch box stays
 // on top of every other window, so it leaves the screen while a message is up and
 // comes back once the message has been answered.
@@ -105,7 +98,7 @@ public:
     ~RunningLaunch()
     {
         GameStateOf(m_context).launchWaiting = false;
-        HostOf(m_context).launchFinished();
+        LaunchHostOf(m_context).launchFinished();
     }
     RunningLaunch(const RunningLaunch&) = delete;
     RunningLaunch& operator=(const RunningLaunch&) = delete;
@@ -123,13 +116,21 @@ QString LaunchWaitingText()
 
 QString GameEndedEarlyText() { return QStringLiteral("ERROR - SubSpace ended before its window appeared."); }
 
+LaunchHost& LaunchHostOf(AppContext& context)
+{
+    std::shared_ptr<LaunchHost>& host = GameStateOf(context).launchHost;
+    if (!host)
+        host = std::make_shared<LaunchHost>();
+    return *host;
+}
+
 bool LaunchWaiting(const AppContext& context) { return GameStateOf(context).launchWaiting; }
 
 bool RefuseLaunchWhileOneWaits(AppContext& context)
 {
     if (!LaunchWaiting(context))
         return false;
-    HostOf(context).launchRefused(LaunchWaitingText());
+    LaunchHostOf(context).launchRefused(LaunchWaitingText());
     return true;
 }
 
@@ -148,7 +149,7 @@ GameLaunch::GameLaunch(AppContext& context, const LaunchTimings& timings)
 
 std::unique_ptr<LaunchBox> GameLaunch::MakeBox(int intervalMs)
 {
-    std::unique_ptr<LaunchBox> box = HostOf(m_context).makeLaunchBox(*this, intervalMs);
+    std::unique_ptr<LaunchBox> box = LaunchHostOf(m_context).makeLaunchBox(*this, intervalMs);
     box->load();
     return box;
 }
@@ -163,9 +164,6 @@ bool GameLaunch::Run(bool endAfterwards)
         return false;
     }
 
-    // One launch at a time, whoever asks.
-    if (RefuseLaunchWhileOneWaits(m_context))
-        return false;
     const RunningLaunch running(m_context);
     std::unique_ptr<LaunchBox> box;
     const MessagesAboveTheBox messages(m_context, box);
@@ -185,7 +183,7 @@ bool GameLaunch::Run(bool endAfterwards)
 
     // During a quick launch the editor window was never loaded.
     if (!endAfterwards)
-        HostOf(m_context).hideEditorWindow();
+        LaunchHostOf(m_context).hideEditorWindow();
 
     QTimer pulse;
     pulse.start(50);
@@ -210,9 +208,9 @@ bool GameLaunch::Run(bool endAfterwards)
         box.reset();
         ShowMessage(*m_context.messages, GameEndedEarlyText());
         if (endAfterwards)
-            HostOf(m_context).endProcess(1);
+            LaunchHostOf(m_context).endProcess(1);
         else
-            HostOf(m_context).restoreEditorWindow();
+            LaunchHostOf(m_context).restoreEditorWindow();
         return false;
     }
 
@@ -227,7 +225,7 @@ bool GameLaunch::Run(bool endAfterwards)
     box.reset();
 
     if (endAfterwards)
-        HostOf(m_context).endProcess(0);
+        LaunchHostOf(m_context).endProcess(0);
     return true;
 }
 

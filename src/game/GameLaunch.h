@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -36,27 +37,36 @@ public:
 };
 
 // The launch's collaborators outside the game area. The base is headless: the box
-// is its timer alone, the editor is not there, the process ends by exit.
-class LaunchHost
+// is its timer alone and the process ends by exit. What the launch tells the
+// windows it raises as signals, which the editor window and the tray icon follow;
+// a host of its own may take those calls instead.
+class LaunchHost : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~LaunchHost() = default;
     virtual std::unique_ptr<LaunchBox> makeLaunchBox(GameLaunch& launch, int intervalMs);
-    // Hides the editor while the game starts.
-    virtual void hideEditorWindow() {}
-    // Brings back the editor that hideEditorWindow hid: the game ended before its
-    // window appeared, and nothing of it is left to wait for.
-    virtual void restoreEditorWindow() {}
-    // A launch was asked for while another one waits for the game: it is not
-    // started, and the user is told so without a message box (the status bar, the
-    // tray icon's tip).
-    virtual void launchRefused(const QString& text) { (void)text; }
-    // The launch has run its course (whatever the outcome).
-    virtual void launchFinished() {}
     // Ends the process once a quick launch has run its course: 0 when the game's
     // window was seen or the launch box's time ran out, 1 when the game ended before
     // its window appeared.
     virtual void endProcess(int exitCode);
+
+    // The game has started: the editor window gets out of its way.
+    virtual void hideEditorWindow() { emit editorToHide(); }
+    // Brings back the editor that hideEditorWindow hid: the game ended before its
+    // window appeared, and nothing of it is left to wait for.
+    virtual void restoreEditorWindow() { emit editorToRestore(); }
+    // A launch was asked for while another one waits for the game: it is not
+    // started, and the user is told so without a message box (the status bar, the
+    // tray icon's tip).
+    virtual void launchRefused(const QString& text) { emit refused(text); }
+    // The launch has run its course (whatever the outcome).
+    virtual void launchFinished() { emit finished(); }
+
+signals:
+    void editorToHide();
+    void editorToRestore();
+    void refused(const QString& text);
+    void finished();
 };
 
 // One start of the game: starts it from the game folder and waits, processing the
@@ -85,15 +95,20 @@ private:
     bool m_done = false;
 };
 
-// A launch with the context's host (see GameState::launchHost).
+// The launch step alone, with the context's host. Every request of the program goes
+// through TransferAndLaunch (game/LaunchRequest.h), which refuses while a launch waits.
 bool LaunchGame(AppContext& context, bool endAfterwards, const LaunchTimings& timings = LaunchTimings());
+
+// The context's launch host: the one set where the program is put together, or a
+// headless one made on first use where none was set.
+LaunchHost& LaunchHostOf(AppContext& context);
 
 // True while a launch runs its course (from its start until its waits have ended).
 bool LaunchWaiting(const AppContext& context);
 
-// The one rule for every way of asking for a launch (the editor's button, a
-// favourite, a request of a second copy): while another launch waits, nothing is
-// transferred or started, and the host tells the user. True when refused.
+// The one rule for every way of asking for a launch (see TransferAndLaunch): while
+// another launch waits, nothing is transferred or started, and the host tells the
+// user. True when refused.
 bool RefuseLaunchWhileOneWaits(AppContext& context);
 
 // What the user is told when a launch is refused.

@@ -26,8 +26,9 @@ struct GameState
     QString winePrefix;
     // The zones of the game folder's favorite.lst, as the editor's zone list shows them.
     ZoneTable zones{Zone{}};
-    // Shows the launch box, hides the editor and ends a quick launch; without one a
-    // launch runs headless (the box's timer alone, the process ended by exit).
+    // Shows the launch box and ends a quick launch; its signals tell the windows.
+    // Set once where the program is put together, before any window that follows
+    // the launches is built (see LaunchHostOf).
     std::shared_ptr<LaunchHost> launchHost;
     // A launch is running its course: no second one starts meanwhile.
     bool launchWaiting = false;

@@ -2,12 +2,9 @@
 #include "game/QuickLaunch.h"
 
 #include "common/AppContext.h"
-#include "game/GameLaunch.h"
-#include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "platform/NativePaths.h"
 #include "profile/PathHelpers.h"
-#include "profile/ProfileFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,24 +57,19 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile)
     return path;
 }
 
-void QuickLaunch(AppContext& context, const QString& profile)
+LaunchOutcome QuickLaunch(AppContext& context, const QString& profile)
 {
-    const QString path = QuickLaunchPath(context, profile);
-    if (!LoadProfile(context, path))
-        return; // its message has been shown; start-up goes on
-    WriteGameSettings(context);
-    if (!LaunchGame(context, true))
+    // A profile that could not be loaded has had its message; start-up goes on.
+    const LaunchOutcome outcome =
+        TransferAndLaunch(context, {.profilePath = QuickLaunchPath(context, profile), .endAfterwards = true});
+    if (outcome == LaunchOutcome::NotStarted)
         GameStateOf(context).quickLaunchFailed = true;
+    return outcome;
 }
 
 void QuickLaunchInRunningCopy(AppContext& context, const QString& profile)
 {
-    if (RefuseLaunchWhileOneWaits(context))
-        return;
-    if (!LoadProfile(context, QuickLaunchPath(context, profile)))
-        return;
-    WriteGameSettings(context);
-    LaunchGame(context, false);
+    TransferAndLaunch(context, {.profilePath = QuickLaunchPath(context, profile)});
 }
 
 } // namespace vantrel

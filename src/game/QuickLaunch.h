@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/LaunchRequest.h"
+
 #include <QString>
 
 namespace vantrel {
@@ -15,12 +17,12 @@ QString QuickLaunchPath(const AppContext& context, const QString& profile);
 // ends once the game's window has been seen. Returns when the profile could not be
 // loaded or the game not started (after the message); a game that did not start
 // marks the run as failed (GameState::quickLaunchFailed).
-void QuickLaunch(AppContext& context, const QString& profile);
+LaunchOutcome QuickLaunch(AppContext& context, const QString& profile);
 
 // A quick launch a second copy handed to this running copy: the profile is looked
 // for as one typed on this copy's command line, and launched as a favourite is (the
 // editor's fields stay as they are, the program keeps running). Nothing happens while
-// another launch waits (see RefuseLaunchWhileOneWaits).
+// another launch waits.
 void QuickLaunchInRunningCopy(AppContext& context, const QString& profile);
 
 } // namespace vantrel

@@ -8,6 +8,7 @@
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
+#include "game/LaunchRequest.h"
 #include "game/PlatformSetup.h"
 #include "game/QuickLaunch.h"
 #include "game/ZoneList.h"
@@ -24,11 +25,11 @@ namespace vantrel::tool {
 
 namespace {
 
-// The launch without windows; its end is the command's, not the process's.
+// The launch without windows; its end is the command's, not the process's: the
+// command's exit status follows the launch's outcome.
 struct ToolLaunchHost : LaunchHost
 {
-    void endProcess(int exitCode) override { launched = exitCode == 0; }
-    bool launched = false;
+    void endProcess(int exitCode) override { (void)exitCode; }
 };
 
 // A run of one command: the stored file locations, overridden by the options.
@@ -116,9 +117,10 @@ int TransferCommand(const QStringList& args)
         return UsageError(QStringLiteral("transfer"), run->error);
     if (run->arguments.size() != 1)
         return UsageError(QStringLiteral("transfer"));
-    if (!LoadProfile(run->context, QDir::current().absoluteFilePath(run->arguments.first())))
+    const LaunchOutcome outcome = TransferAndLaunch(
+        run->context, {.profilePath = QDir::current().absoluteFilePath(run->arguments.first()), .launch = false});
+    if (outcome != LaunchOutcome::Transferred)
         return kExitError;
-    WriteGameSettings(run->context);
     if (IsNoValue(run->context.gameFolder)) {
         PrintErr(QStringLiteral("vantrel-tool: the game folder is not set: only the registry values were written"));
         run->messages.noteWarning();
@@ -133,10 +135,9 @@ int LaunchCommand(const QStringList& args)
         return UsageError(QStringLiteral("launch"), run->error);
     if (run->arguments.size() != 1)
         return UsageError(QStringLiteral("launch"));
-    auto host = std::make_shared<ToolLaunchHost>();
-    GameStateOf(run->context).launchHost = host;
-    QuickLaunch(run->context, run->arguments.first());
-    return run->messages.exitStatus(host->launched);
+    GameStateOf(run->context).launchHost = std::make_shared<ToolLaunchHost>();
+    const LaunchOutcome outcome = QuickLaunch(run->context, run->arguments.first());
+    return run->messages.exitStatus(outcome == LaunchOutcome::Launched);
 }
 
 int ZonesCommand(const QStringList& args)

@@ -7,6 +7,7 @@
 #include "common/ui/Twips.h"
 #include "game/GameLaunch.h"
 #include "game/GameState.h"
+#include "game/LaunchRequest.h"
 #include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 #include "game/ui/frmRunBox.h"
@@ -145,6 +146,8 @@ private slots:
     void quickLaunchFindsTheOneFileInAnotherCase_data();
     void quickLaunchFindsTheOneFileInAnotherCase();
     void quickLaunchThatDidNotStartTheGameFails();
+    void requestRunsItsStepsAsFarAsTheyGo_data();
+    void requestRunsItsStepsAsFarAsTheyGo();
 };
 
 void TestLaunch::gameFolderNotSet()
@@ -411,7 +414,7 @@ void TestLaunch::noLaunchWhileOneWaits()
     connect(&nested, &QTimer::timeout, &nested, [&] {
         QVERIFY(LaunchWaiting(t.context));
         refusedMeanwhile = RefuseLaunchWhileOneWaits(t.context);
-        nestedLaunched = LaunchGame(t.context, false);
+        nestedLaunched = TransferAndLaunch(t.context, LaunchRequest()) == LaunchOutcome::Launched;
     });
     nested.start(100);
     QVERIFY(LaunchGame(t.context, false, Quick()));
@@ -420,7 +423,8 @@ void TestLaunch::noLaunchWhileOneWaits()
     QCOMPARE(t.game->startedIn.size(), size_t(1)); // the game was started once
     QCOMPARE(t.refused.size(), 2);
     QCOMPARE(t.refused.first(), LaunchWaitingText());
-    QVERIFY(t.messages.shown.isEmpty()); // no message box for it
+    QVERIFY(t.messages.shown.isEmpty());                                // no message box for it
+    QVERIFY(!QFile::exists(t.path(QStringLiteral("game/ignore.txt")))); // nor a transfer
     // Once the launch has run its course, the next one may start.
     QVERIFY(!LaunchWaiting(t.context));
     QVERIFY(!RefuseLaunchWhileOneWaits(t.context));
@@ -466,6 +470,62 @@ void TestLaunch::quickLaunchThatDidNotStartTheGameFails()
     HandleArgument(t.context, QStringLiteral("/LR:duel.vpf"));
     QVERIFY(GameStateOf(t.context).quickLaunchFailed);
     QCOMPARE(t.processEnded, 0); // start-up goes on with the editor
+}
+
+void TestLaunch::requestRunsItsStepsAsFarAsTheyGo_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<bool>("hideEditorFirst");
+    QTest::addColumn<bool>("launch");
+    QTest::addColumn<bool>("startSucceeds");
+    QTest::addColumn<LaunchOutcome>("outcome");
+    QTest::addColumn<bool>("transferred");
+    QTest::addColumn<int>("editorHidden");
+    QTest::addColumn<int>("messages");
+    const QString duel = QStringLiteral("duel.vpf");
+    QTest::newRow("missing profile: nothing else")
+        << QStringLiteral("missing.vpf") << true << true << true << LaunchOutcome::NotLoaded << false << 0 << 1;
+    QTest::newRow("the transfer alone") << duel << false << false << true << LaunchOutcome::Transferred << true << 0
+                                        << 0;
+    QTest::newRow("game not started") << duel << true << true << false << LaunchOutcome::NotStarted << true << 1 << 1;
+    // The editor leaves the screen before the transfer, and again once the game has started.
+    QTest::newRow("favourite launched") << duel << true << true << true << LaunchOutcome::Launched << true << 2 << 0;
+    QTest::newRow("Run button launched") << QString() << false << true << true << LaunchOutcome::Launched << true << 1
+                                         << 0;
+}
+
+void TestLaunch::requestRunsItsStepsAsFarAsTheyGo()
+{
+    QFETCH(QString, profile);
+    QFETCH(bool, hideEditorFirst);
+    QFETCH(bool, launch);
+    QFETCH(bool, startSucceeds);
+    QFETCH(LaunchOutcome, outcome);
+    QFETCH(bool, transferred);
+    QFETCH(int, editorHidden);
+    QFETCH(int, messages);
+    LaunchContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
+    GameStateOf(t.context).registry = registry;
+    t.game->startSucceeds = startSucceeds;
+    t.game->windowAfter = 100ms;
+    WriteDuelProfile(t.path(QStringLiteral("profiles/duel.vpf")), NotSetText(), QStringLiteral("1"));
+    if (profile.isEmpty()) // the Run button: the window was read into the current profile
+        LoadProfile(t.context, t.path(QStringLiteral("profiles/duel.vpf")));
+    LaunchRequest request;
+    request.profilePath = profile.isEmpty() ? QString() : t.path(QStringLiteral("profiles/") + profile);
+    request.hideEditorFirst = hideEditorFirst;
+    request.launch = launch;
+
+    QCOMPARE(TransferAndLaunch(t.context, request), outcome);
+    QCOMPARE(registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName").has_value(), transferred);
+    QCOMPARE(QFile::exists(t.path(QStringLiteral("game/ignore.txt"))), transferred);
+    QCOMPARE(t.game->startedIn.size(), size_t(launch && transferred ? 1 : 0));
+    QCOMPARE(t.editorHidden, editorHidden);
+    QCOMPARE(t.messages.shown.size(), messages);
+    QCOMPARE(t.processEnded, 0);
+    QVERIFY(!LaunchWaiting(t.context));
 }
 
 QTEST_MAIN(TestLaunch)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ScriptedGameProcess.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
 #include "common/ui/QtServices.h"
 #include "game/GameLaunch.h"
 #include "game/GamePlatform.h"
 #include "game/GameState.h"
+#include "game/QuickLaunch.h"
 #include "options/Favourites.h"
 #include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -172,6 +175,9 @@ private slots:
     void unloadWritesFavouritesAndRemovesTheIcon_data();
     void unloadWritesFavouritesAndRemovesTheIcon();
     void cancelledExitKeepsTheIcon();
+    void launchRefusedWhileOneWaitsIsTold();
+    void launchThatEndsEarlyBringsBackTheEditorItHid_data();
+    void launchThatEndsEarlyBringsBackTheEditorItHid();
 };
 
 void TestOptions::loadShowsTheContext()
@@ -935,6 +941,77 @@ void TestOptions::cancelledExitKeepsTheIcon()
     QCOMPARE(prompts(), 1);
     QVERIFY(tray->icon().isVisible());
     QVERIFY(!t.settings->contains(QStringLiteral("Favourites"), QStringLiteral("Fav1Name")));
+}
+
+// An editor on the screen with a tray, whose launches start a scripted game and show
+// no launch box.
+struct LaunchingEditor
+{
+    LaunchingEditor()
+    {
+        GameStateOf(t.context).game = game;
+        tray->setTrayAvailability(thereIsATray);
+        editor.Load();
+        editor.findChild<QCheckBox*>(QStringLiteral("chkAdvanced(52)"))->setChecked(true); // SkipSplash
+        t.context.modified = false;
+        editor.show();
+    }
+    EditorContext t;
+    std::shared_ptr<platform::ScriptedGameProcess> game = std::make_shared<platform::ScriptedGameProcess>();
+    EditorWindow editor{t.context};
+    TrayIconController* tray = editor.findChild<TrayIconController*>();
+};
+
+void TestOptions::launchRefusedWhileOneWaitsIsTold()
+{
+    LaunchingEditor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    e.game->windowAfter = std::chrono::milliseconds(400);
+    QString statusMeanwhile;
+    QString tipMeanwhile;
+    QTimer second;
+    second.setSingleShot(true);
+    QObject::connect(&second, &QTimer::timeout, &e.editor, [&] {
+        // Refused before its profile is even looked for: no message about it.
+        QuickLaunchInRunningCopy(e.t.context, QStringLiteral("missing.vpf"));
+        statusMeanwhile = e.editor.statusText();
+        tipMeanwhile = e.tray->icon().toolTip();
+    });
+    second.start(150);
+    Click(e.editor, "Command3");
+    QCOMPARE(e.game->startedIn.size(), size_t(1));
+    QCOMPARE(statusMeanwhile, LaunchWaitingText());
+    QCOMPARE(tipMeanwhile, LaunchWaitingText());
+    QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    // Once the launch has run its course the tip is the icon's own again.
+    QCOMPARE(e.tray->icon().toolTip(), QStringLiteral("Nothing here yet."));
+}
+
+void TestOptions::launchThatEndsEarlyBringsBackTheEditorItHid_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::newRow("shown, the Run button") << true;
+    QTest::newRow("behind the tray, a quick launch handed over") << false;
+}
+
+void TestOptions::launchThatEndsEarlyBringsBackTheEditorItHid()
+{
+    QFETCH(bool, shownBefore);
+    LaunchingEditor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    e.game->endsAfter = std::chrono::milliseconds(100);
+    if (shownBefore) {
+        Click(e.editor, "Command3");
+    } else {
+        e.tray->HideEditorWindow();
+        WriteFileBytes(e.t.path(QStringLiteral("profiles/duel.vpf")),
+                       ProfileText("Duelist", "Duel") + "[Advanced]\r\nSkipSplash=1\r\n");
+        QuickLaunchInRunningCopy(e.t.context, QStringLiteral("duel.vpf"));
+    }
+    QCOMPARE(e.game->startedIn.size(), size_t(1));
+    QCOMPARE(e.t.messages.texts(), QStringList{QStringLiteral("ERROR - SubSpace ended before its window appeared.")});
+    QCOMPARE(e.editor.isVisible(), shownBefore);
+    QVERIFY(!e.editor.isMinimized());
 }
 
 QTEST_MAIN(TestOptions)

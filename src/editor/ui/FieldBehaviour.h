@@ -28,7 +28,7 @@ public:
     void windowFilled();
 
     // "Transfer Profile And Run Subspace": the save prompt, then the window into the
-    // profile, then transferRequested() for whoever takes the profile to the game.
+    // profile, then transferRequested(), on which the window asks for the launch.
     void TransferAndRun();
     void BrowseWave(int row);
     void PlayWave(int row);

@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/RecentFiles.h"
+#include "common/VersionedTitle.h"
 #include "common/ui/DialogService.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
@@ -47,8 +48,12 @@ void FileCommands::connectControls()
     connect(c.mnuFile_Save, &QAction::triggered, this, &FileCommands::FileSave);
     connect(c.mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveProfileAs(); });
     connect(c.mnuFile_Import, &QAction::triggered, this, &FileCommands::FileImport);
+    connect(c.mnuFile_Print, &QAction::triggered, this, &FileCommands::FilePrint);
     for (int i = 0; i < kRecentFileCount; ++i)
         connect(c.mnuFileMRU[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
+    // Close hides the window the way its close box does; Exit unloads it.
+    connect(c.mnuFile_Close, &QAction::triggered, this, [this] { m_window.HideToTray(); });
+    connect(c.mnuFile_Exit, &QAction::triggered, this, [this] { m_window.Unload(); });
     for (QPushButton* import : c.Command5)
         connect(import, &QAbstractButton::clicked, this, &FileCommands::FileImport);
 }
@@ -207,6 +212,12 @@ void FileCommands::FileImport()
     ShowMacros();
     m_window.controls().SSTab1->setCurrentIndex(kMacroShiftTab);
     m_window.setStatusText(QStringLiteral("Macro file has been imported"));
+}
+
+void FileCommands::FilePrint()
+{
+    ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
+                MsgButtons::Ok, ProductTitle());
 }
 
 void FileCommands::ShowMacros()

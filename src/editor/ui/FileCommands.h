@@ -10,8 +10,8 @@ struct AppContext;
 class frmMain;
 
 // The File menu of the editor window: New, Open, Save, Save As, Import of a game
-// macro file, the five recent files, and the save prompt that guards unsaved changes
-// (also asked before the window unloads and before a transfer).
+// macro file, Print, the five recent files, Close and Exit, and the save prompt that
+// guards unsaved changes (also asked before the window unloads and before a transfer).
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -32,6 +32,7 @@ public:
     void FileOpen();
     void FileSave();
     void FileImport();
+    void FilePrint();
     void OpenRecentFile(int index);
     // Opens the named profile: the save prompt when there are changes, then the load.
     void OpenProfileFile(const QString& path);

@@ -3,10 +3,8 @@
 
 #include "auxiliary/HelpLinks.h"
 #include "common/AppContext.h"
-#include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/RecentFiles.h"
-#include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/RecentFilesMenu.h"
 #include "common/ui/ScreenFit.h"
@@ -21,7 +19,9 @@
 #include "editor/ui/ReadZoneList.h"
 #include "editor/ui/TabPages.h"
 #include "editor/ui/WindowBinding.h"
+#include "game/GameLaunch.h"
 #include "game/GameSettings.h"
+#include "game/LaunchRequest.h"
 #include "profile/PathHelpers.h"
 
 #include <QAction>
@@ -87,8 +87,8 @@ frmMain::frmMain(AppContext& context, QWidget* parent)
     BuildControls();
     m_pageSizes = std::make_unique<PageSizeKeeper>(*m_controls.SSTab1);
     m_controls.imgIcon->setPixmap(windowIcon().pixmap(32, 32));
-    ConnectOwnCommands();
     AttachOwnBehaviours();
+    FollowLaunches();
 }
 
 frmMain::~frmMain() = default;
@@ -102,18 +102,29 @@ void frmMain::AttachOwnBehaviours()
     m_menuHelp = std::make_unique<MenuHelpDisplay>(*this);
 }
 
-void frmMain::ConnectOwnCommands()
+void frmMain::FollowLaunches()
 {
-    const frmMainControls& c = m_controls;
-    connect(c.mnuFile_Exit, &QAction::triggered, this, [this] { Unload(); });
-    connect(c.mnuFile_Print, &QAction::triggered, this, [this] {
-        ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
-                    MsgButtons::Ok, ProductTitle());
+    // The Run button's request goes to the game area, which refuses it while a launch
+    // waits and tells the windows how it goes.
+    connect(this, &frmMain::transferRequested, this, [this] { TransferAndLaunch(m_context, LaunchRequest()); });
+    const LaunchHost& launches = LaunchHostOf(m_context);
+    connect(&launches, &LaunchHost::editorToHide, this, [this] {
+        m_hidForLaunch = isVisible() && !isMinimized();
+        HideToTray();
     });
+    // Only a window this launch took off the screen comes back when its game ends early.
+    connect(&launches, &LaunchHost::editorToRestore, this, [this] {
+        if (m_hidForLaunch)
+            RestoreMainWindow();
+        m_hidForLaunch = false;
+    });
+    connect(&launches, &LaunchHost::refused, this, &frmMain::setStatusText);
+    connect(&launches, &LaunchHost::finished, this, [this] { m_hidForLaunch = false; });
 }
 
 bool frmMain::Load()
 {
+    // The manual the Help menu opens; nothing before the editor's load looks for it.
     m_context.helpFilePath = HelpFilePath(m_context.programFolder);
     PlaceWindow();
     m_recentFiles = ReadRecentFiles(*m_context.settings, QStringLiteral("MRU"));
@@ -220,6 +231,20 @@ void frmMain::HideToTray()
         hide();
     else
         showMinimized();
+}
+
+void frmMain::RestoreMainWindow()
+{
+    if (isMinimized())
+        showNormal();
+    else if (isHidden())
+        show();
+    raise();
+    activateWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -67,15 +67,18 @@ public:
     void RefreshRecentMenu();
 
     // Takes the window off the screen behind the tray icon (minimised where there is
-    // no tray to bring it back). The close box does this.
+    // no tray to bring it back). The close box and File > Close do this.
     void HideToTray();
+    // Shows the window if it is hidden or minimised and activates it; a dialog open
+    // over it stays in front of it.
+    void RestoreMainWindow();
 
 signals:
     // The zone list cannot be opened and the user wants to set the game's folder; the
     // list is read again once every receiver has returned.
     void gameFolderWanted();
     // "Transfer Profile And Run Subspace" has put the window into the current profile:
-    // it is to go to the game now.
+    // it is to go to the game now (the window asks the game area for it).
     void transferRequested();
     // After every FillWindow (the advanced settings code is shown from the boxes).
     void windowFilled();
@@ -108,7 +111,7 @@ private:
     void BuildHelpMenu();
     void BuildTrayMenu();
     void AttachOwnBehaviours();
-    void ConnectOwnCommands();
+    void FollowLaunches();
     void PlaceWindow();
     void ApplyDesignSize();
     void WriteWindowSettings();
@@ -121,6 +124,7 @@ private:
     bool m_sized = false;
     QPoint m_restoredPlace{1000, 1000}; // the place as stored, in twips
     bool m_unloading = false;
+    bool m_hidForLaunch = false; // the running launch took the window off the screen
     // The tab pages' sizes from the last run, measured again once the window is drawn.
     std::unique_ptr<PageSizeKeeper> m_pageSizes;
     bool m_pageSizesMeasured = false;

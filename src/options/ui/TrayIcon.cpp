@@ -5,10 +5,9 @@
 #include "common/ui/Artwork.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameLaunch.h"
-#include "game/GameSettings.h"
+#include "game/LaunchRequest.h"
 #include "options/OptionsState.h"
 #include "options/ui/frmOptions.h"
-#include "profile/ProfileFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,7 +61,7 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
     m_icon.setContextMenu(m_menu);
     const frmMainControls& c = window.controls();
     m_menu->setDefaultAction(c.mnuPUTrayIcon_Open);
-    connect(c.mnuPUTrayIcon_Open, &QAction::triggered, this, &TrayIconController::RestoreMainWindow);
+    connect(c.mnuPUTrayIcon_Open, &QAction::triggered, this, [this] { m_window.RestoreMainWindow(); });
     for (int i = 0; i < kFavouriteCount; ++i)
         connect(c.mnuPUTrayIcon_Fav[static_cast<std::size_t>(i)], &QAction::triggered, this,
                 [this, i] { ChooseFavourite(i); });
@@ -71,6 +70,10 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
 
     m_retry.setInterval(kRetryIntervalMs);
     connect(&m_retry, &QTimer::timeout, this, &TrayIconController::RetryAdd);
+
+    const LaunchHost& launches = LaunchHostOf(context);
+    connect(&launches, &LaunchHost::refused, this, &TrayIconController::ShowLaunchRefused);
+    connect(&launches, &LaunchHost::finished, this, &TrayIconController::RestoreTip);
 
     // The close box hides the window (or minimises it) instead of closing it.
     window.installEventFilter(this);
@@ -110,19 +113,19 @@ void TrayIconController::RetryAdd()
 
 bool TrayIconController::TrayUsable() const { return m_icon.isVisible() && trayAvailable(); }
 
-void TrayIconController::RestoreMainWindow()
+void TrayIconController::ShowLaunchRefused(const QString& text)
 {
-    if (m_window.isMinimized())
-        m_window.showNormal();
-    else if (m_window.isHidden())
-        m_window.show();
-    m_window.raise();
-    m_window.activateWindow();
-    // A dialog open over the window stays in front of it.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-    }
+    if (!m_tipChanged)
+        m_tipBefore = m_icon.toolTip();
+    m_tipChanged = true;
+    m_icon.setToolTip(text);
+}
+
+void TrayIconController::RestoreTip()
+{
+    if (m_tipChanged)
+        m_icon.setToolTip(m_tipBefore);
+    m_tipChanged = false;
 }
 
 void TrayIconController::ExitFromTray()
@@ -136,7 +139,7 @@ void TrayIconController::ExitFromTray()
     // the program and comes to the front.
     while (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close()) {
-            RestoreMainWindow();
+            m_window.RestoreMainWindow();
             return;
         }
     }
@@ -158,7 +161,7 @@ void TrayIconController::OnActivated(QSystemTrayIcon::ActivationReason reason)
     // A double click brings the window back; the menu opens by itself on the right
     // button; a single left click does nothing.
     if (reason == QSystemTrayIcon::DoubleClick)
-        RestoreMainWindow();
+        m_window.RestoreMainWindow();
 }
 
 void TrayIconController::RefreshTrayFavourites()
@@ -179,20 +182,13 @@ void TrayIconController::ChooseFavourite(int index)
     }
     const Favourite favourite = FavouritesOf(m_context)[static_cast<size_t>(index)];
     if (IsFreeSlot(favourite.name)) {
-        RestoreMainWindow();
+        m_window.RestoreMainWindow();
         ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);
         return;
     }
-    // No second launch while one waits for the game (the user is told so).
-    if (RefuseLaunchWhileOneWaits(m_context))
-        return;
     // The profile goes straight to the game: the editor's fields stay as they are and
     // there is no save prompt.
-    if (!LoadProfile(m_context, favourite.path))
-        return;
-    HideEditorWindow();
-    WriteGameSettings(m_context);
-    LaunchGame(m_context, false);
+    TransferAndLaunch(m_context, {.profilePath = favourite.path, .hideEditorFirst = true});
 }
 
 bool TrayIconController::eventFilter(QObject* watched, QEvent* event)

@@ -38,8 +38,6 @@ public:
     // Adds the icon (trying again for a while when no tray is there yet) or removes it.
     void TrayIconNotify(Notify code);
 
-    // Shows the editor window if it is hidden or minimised, and activates it.
-    void RestoreMainWindow();
     // The menu's Exit: unloads the editor window, closing any dialog open first.
     void ExitFromTray();
     // Hides the editor window behind the icon; minimises it when no tray shows the icon.
@@ -64,6 +62,9 @@ public:
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void RetryAdd();
+    // A launch refused while another waits is told in the tip until that one is over.
+    void ShowLaunchRefused(const QString& text);
+    void RestoreTip();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     bool trayAvailable() const { return m_tray->available(); }
@@ -77,6 +78,8 @@ private:
     QTimer m_retry;
     int m_retriesLeft = 0;
     bool m_wanted = false; // between the add and the delete
+    bool m_tipChanged = false;
+    QString m_tipBefore;
 };
 
 // Sets the captions of mnuPUTrayIcon_Fav(0) to (4) to the favourites' display names.

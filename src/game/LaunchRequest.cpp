@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/LaunchRequest.h"
+
+#include "common/AppContext.h"
+#include "game/GameLaunch.h"
+#include "game/GameSettings.h"
+#include "profile/ProfileFiles.h"
+
+namespace vantrel {
+
+LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& request)
+{
+    // One launch at a time, whoever asks: the one waiting keeps the game's settings
+    // as they went to it.
+    if (RefuseLaunchWhileOneWaits(context))
+        return LaunchOutcome::Refused;
+    if (!request.profilePath.isEmpty() && !LoadProfile(context, request.profilePath))
+        return LaunchOutcome::NotLoaded;
+    if (request.hideEditorFirst)
+        LaunchHostOf(context).hideEditorWindow();
+    WriteGameSettings(context);
+    if (!request.launch)
+        return LaunchOutcome::Transferred;
+    return LaunchGame(context, request.endAfterwards) ? LaunchOutcome::Launched : LaunchOutcome::NotStarted;
+}
+
+} // namespace vantrel
