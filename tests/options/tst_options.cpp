@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Control.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
 #include "common/ui/QtServices.h"
@@ -86,18 +87,9 @@ struct EditorContext : TestContext
     EditorContext() { WriteFileBytes(path(QStringLiteral("game/favorite.lst")), QByteArray()); }
 };
 
-template <typename T>
-T* Child(QWidget& root, const char* name)
-{
-    T* child = root.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
-
 void Click(QWidget& root, const char* name)
 {
-    auto* button = Child<QPushButton>(root, name);
+    auto* button = Control<QPushButton>(root, name);
     QVERIFY(button);
     button->click();
 }
@@ -105,7 +97,7 @@ void Click(QWidget& root, const char* name)
 QStringList Lines(QWidget& dialog)
 {
     QStringList lines;
-    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    auto* list = Control<QListWidget>(dialog, "lstFavourites");
     for (int i = 0; list && i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
@@ -113,7 +105,7 @@ QStringList Lines(QWidget& dialog)
 
 void SelectLine(QWidget& dialog, int row)
 {
-    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    auto* list = Control<QListWidget>(dialog, "lstFavourites");
     list->setCurrentRow(row);
     list->item(row)->setSelected(true);
 }
@@ -181,16 +173,16 @@ void TestOptions::loadShowsTheContext()
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
-    QVERIFY(Child<QLineEdit>(dialog, "txtSubLoc")->isReadOnly());
-    QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), t.context.profilesFolder);
-    auto* tabs = Child<QTabWidget>(dialog, "SSTab1");
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+    QVERIFY(Control<QLineEdit>(dialog, "txtSubLoc")->isReadOnly());
+    QCOMPARE(Control<QLineEdit>(dialog, "txtVPFLoc")->text(), t.context.profilesFolder);
+    auto* tabs = Control<QTabWidget>(dialog, "SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), QStringLiteral("File Locations"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Favourites"));
     QCOMPARE(Lines(dialog), TableNames(FavouritesOf(t.context)));
-    QCOMPARE(Child<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
-    QCOMPARE(Child<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
+    QCOMPARE(Control<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
+    QCOMPARE(Control<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
 }
 
 void TestOptions::addFillsTheLowestFreeSlot()
@@ -356,7 +348,7 @@ void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
     });
     Click(dialog, "cmdBrowse(0)");
     QVERIFY(seen);
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
 }
 
 // Dialogs owned by a window block that window only, so the tray menu, a window of
@@ -420,9 +412,9 @@ void TestOptions::unsetGameFolderIsFoundOnThisComputer()
     {
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
-        QVERIFY(!Child<QLabel>(dialog, "lblFound")->isHidden());
-        QCOMPARE(Child<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
+        QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
+        QVERIFY(!Control<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Control<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
         Click(dialog, "cmdCancel");
         QCOMPARE(t.context.gameFolder, QStringLiteral("<not set>"));
     }
@@ -436,8 +428,8 @@ void TestOptions::unsetGameFolderIsFoundOnThisComputer()
         t.context.gameFolder = t.path(QStringLiteral("game"));
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
-        QVERIFY(Child<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
+        QVERIFY(Control<QLabel>(dialog, "lblFound")->isHidden());
     }
 }
 
@@ -500,7 +492,7 @@ void TestOptions::browseGameFolderKeepsOnlyTheFolder()
     QCOMPARE(request.filterIndex, 1);
     QCOMPARE(request.proposedName.toLower(), QStringLiteral("subspace.exe"));
     QVERIFY(request.fileMustExist);
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), folder);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), folder);
 
     // Only OK or Apply makes it the game folder; the other field was not browsed.
     QVERIFY(t.context.gameFolder != folder);
@@ -518,7 +510,7 @@ void TestOptions::browseGameFolderCancelledChangesNothing()
     dialog.Load();
     t.dialogs.files.enqueue(std::nullopt);
     Click(dialog, "cmdBrowse(0)");
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), old);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), old);
     Click(dialog, "cmdOK");
     QCOMPARE(t.context.gameFolder, old);
 }
@@ -530,7 +522,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
     {
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/by/hand"));
+        Control<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/by/hand"));
         Click(dialog, "cmdApply");
         QCOMPARE(t.context.profilesFolder, old);
         Click(dialog, "cmdOK");
@@ -542,7 +534,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
         dialog.Load();
         t.dialogs.folders.enqueue(std::nullopt);
         Click(dialog, "cmdBrowse(1)");
-        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/again"));
+        Control<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/again"));
         Click(dialog, "cmdOK");
         QCOMPARE(t.context.profilesFolder, old);
         QCOMPARE(t.dialogs.folderTitles, QStringList{QStringLiteral("Default VPF File Location")});
@@ -554,7 +546,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
         dialog.Load();
         t.dialogs.folders.enqueue(chosen + QDir::separator());
         Click(dialog, "cmdBrowse(1)");
-        QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), chosen);
+        QCOMPARE(Control<QLineEdit>(dialog, "txtVPFLoc")->text(), chosen);
         Click(dialog, "cmdOK");
         QCOMPARE(t.context.profilesFolder, chosen);
     }
@@ -566,7 +558,7 @@ void TestOptions::clearAllDoesNothing()
     FavouritesOf(t.context)[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
-    Child<QListWidget>(dialog, "lstFavourites")->selectAll();
+    Control<QListWidget>(dialog, "lstFavourites")->selectAll();
     Click(dialog, "cmdClearFav");
     Click(dialog, "cmdOK");
     QCOMPARE(FavouritesOf(t.context)[1].name, QStringLiteral("Two - B"));
@@ -675,7 +667,7 @@ void TestOptions::freeSlotOpensTheFavouritesPage()
         auto* dialog = editor.findChild<frmOptions*>();
         if (!dialog || !dialog->isVisible())
             return;
-        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        pageSeen = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
         editorVisible = editor.isVisible();
         modal = dialog->isModal();
         owner = dialog->parentWidget();
@@ -710,7 +702,7 @@ void TestOptions::missingZoneListIsAnsweredInTheDialog()
             return;
         dialog->setProperty("seen", true);
         ++openings;
-        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        pageSeen = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
         Click(*dialog, "cmdBrowse(0)");
         Click(*dialog, "cmdOK");
     });
@@ -784,7 +776,7 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     t.context.modified = false;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto* pilot = Child<QLineEdit>(editor, "txtPilotName");
+    auto* pilot = Control<QLineEdit>(editor, "txtPilotName");
     QVERIFY(pilot);
     pilot->setText(QStringLiteral("Edited Pilot"));
     t.context.modified = true;
