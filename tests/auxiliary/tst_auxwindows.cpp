@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Control.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "auxiliary/AboutDiversion.h"
 #include "auxiliary/HelpLinks.h"
@@ -114,7 +115,7 @@ void TestAuxWindows::aboutBoxControls()
     AboutBox a(t);
     frmAbout& box = *a.box;
     QCOMPARE(box.windowTitle(), QStringLiteral("About Vantrel"));
-    QCOMPARE(Control<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version 1.61"));
+    QCOMPARE(Control<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version ") + VersionText());
     QCOMPARE(Control<QLabel>(box, "lblDescription")->text().split(u'\n').size(), 3);
     QCOMPARE(Control<QPushButton>(box, "cmdOK")->text(), QStringLiteral("OK"));
     QCOMPARE(Control<QPushButton>(box, "cmdSysInfo")->text(), QStringLiteral("&Sys Info..."));
@@ -264,11 +265,11 @@ void TestAuxWindows::releaseNotesViewer()
 {
     TestContext t;
     QVERIFY(WriteFileBytes(ReadmePath(t.context.programFolder), "About Vantrel\r\nline two\r\n"));
-    QVERIFY(WriteFileBytes(RevisionPath(t.context.programFolder), "v1.61\r\n"));
+    QVERIFY(WriteFileBytes(RevisionPath(t.context.programFolder), "v" + VersionBytes() + "\r\n"));
     frmRelNotes viewer(t.context);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QCOMPARE(viewer.windowTitle(), QStringLiteral("Vantrel v1.61 Readme/Revision Notes"));
+    QCOMPARE(viewer.windowTitle(), VersionedTitle() + QStringLiteral(" Readme/Revision Notes"));
     QCOMPARE(viewer.minimumSize(), QSize(721, 506));
     QCOMPARE(viewer.maximumSize(), QSize(9999, 9999));
     QVERIFY(viewer.width() >= 721 && viewer.height() >= 506);
@@ -281,7 +282,7 @@ void TestAuxWindows::releaseNotesViewer()
     QCOMPARE(text->font().pointSize(), 9);
     QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
     clickOn(Control<QPushButton>(viewer, "Command3"));
-    QCOMPARE(text->toPlainText(), QStringLiteral("v1.61\n"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("v") + VersionText() + u'\n');
     clickOn(Control<QPushButton>(viewer, "Command2"));
     QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
     clickOn(Control<QPushButton>(viewer, "Command1"));
@@ -331,7 +332,7 @@ void TestAuxWindows::splashClosesOnAnyKey()
     splash->show();
     splash->repaint();
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
-    QCOMPARE(Control<QLabel>(*splash, "lblInfo(0)")->text(), QStringLiteral("v1.61"));
+    QCOMPARE(Control<QLabel>(*splash, "lblInfo(0)")->text(), QStringLiteral("v") + VersionText());
     QVERIFY(!Control<QLabel>(*splash, "lblInfo(1)")->text().isEmpty());
     QCOMPARE(splash->size(), Control<QLabel>(*splash, "Picture1")->size());
     QCOMPARE(Control<QLabel>(*splash, "Picture1")->pos(), QPoint(0, 0));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eSupport.h"
+#include "VersionTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,8 @@ public:
     std::optional<XWindow> editor()
     {
         for (const XWindow& w : windows())
-            if (w.instance == QLatin1String("vantrel") && w.title.startsWith(QLatin1String("Vantrel v1.61 - ")))
+            if (w.instance == QLatin1String("vantrel")
+                && w.title.startsWith(vantrel::VersionedTitle() + QStringLiteral(" - ")))
                 return w;
         return std::nullopt;
     }
@@ -500,7 +502,8 @@ void TestE2eTray::windowsWholeAtScaleTwo()
     const QList<std::pair<QStringList, QString>> dialogs{
         {{QStringLiteral("alt+o"), QStringLiteral("Return")}, QStringLiteral("Options")},
         {{QStringLiteral("alt+h"), QStringLiteral("a")}, QStringLiteral("About Vantrel")},
-        {{QStringLiteral("alt+h"), QStringLiteral("v")}, QStringLiteral("Vantrel v1.61 Readme/Revision Notes")}};
+        {{QStringLiteral("alt+h"), QStringLiteral("v")},
+         vantrel::VersionedTitle() + QStringLiteral(" Readme/Revision Notes")}};
     for (const auto& [keys, title] : dialogs) {
         for (const QString& key : keys) {
             QVERIFY(display.xdotool({QStringLiteral("key"), key}));

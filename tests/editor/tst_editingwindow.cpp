@@ -5,6 +5,7 @@
 #include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "TestDataProtector.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
@@ -139,7 +140,7 @@ void TestEditingWindow::newAfterStartAsksNothingAndClears()
     e.t.context.profile.catalogue.value(Section::Messages, 1) = QStringLiteral("?go");
     e.trigger("mnuFile_New");
     QVERIFY(e.t.messages.shown.isEmpty());
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
     QCOMPARE(e.window->currentFileName(), QStringLiteral("<untitled.vpf>"));
     QCOMPARE(e.text("txtShift(0)"), QString());
     QCOMPARE(e.text("txtPilotName"), QString());
@@ -174,7 +175,7 @@ void TestEditingWindow::openNameWithoutDotAndRecentFiles()
 
     e.t.dialogs.files.enqueue(path);
     e.trigger("mnuFile_Open");
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(e.text("txtPilotName"), QStringLiteral("Duelist"));
     QCOMPARE(e.window->statusText(), QStringLiteral("File has been loaded"));
     QVERIFY(!e.t.context.modified);
@@ -190,7 +191,7 @@ void TestEditingWindow::openNameWithoutDotAndRecentFiles()
     QCOMPARE(e.t.messages.shown.size(), 1);
     QVERIFY(e.t.messages.shown.first().text.startsWith(QStringLiteral("ERROR - ")));
     QCOMPARE(e.window->statusText(), QStringLiteral("ERROR loading file"));
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(e.window->recentFiles()[1], e.t.path(QStringLiteral("profiles/gone.vpf")));
     QVERIFY(!e.t.context.modified);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/EditorWidgets.h"
@@ -107,7 +108,7 @@ void TestEditorWindow::loadWithAnEmptySettingsStore()
     EditorWindow window(t.context);
     QVERIFY(window.Load());
     QCOMPARE(window.pos(), TwipsPoint(1000, 1000, &window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(window.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(window.currentFileName(), QStringLiteral("<current SS settings>"));
     const frmMainControls& c = window.controls();
     for (QAction* item : c.mnuFileMRU)
@@ -337,7 +338,7 @@ void TestEditorWindow::closeBoxHidesAndKeepsTheProcess()
     // Still loaded: it comes back with everything it held.
     window->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
 }
 
 void TestEditorWindow::exitWritesTheWindowSettings()

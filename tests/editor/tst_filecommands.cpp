@@ -2,6 +2,7 @@
 // The File menu on the editor window: New, Open, Save, Save As,
 // Import, the recent files and the save prompt.
 #include "EditorTesting.h"
+#include "VersionTexts.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/FileCommands.h"
 #include "profile/ProfileFiles.h"
@@ -92,7 +93,7 @@ void TestFileCommands::newWithoutChangesAsksNothing()
     Trigger(w, "mnuFile_New");
 
     QVERIFY(t.messages.shown.isEmpty());
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
     QCOMPARE(w.currentFileName(), QStringLiteral("<untitled.vpf>"));
     for (int n = 1; n <= 16; ++n)
         QCOMPARE(MacroBox(w, n), QString());
@@ -139,10 +140,10 @@ void TestFileCommands::newWithChangesAsksFirst()
     QCOMPARE(box.icon, MsgIcon::Exclamation);
     QVERIFY(t.dialogs.fileRequests.isEmpty());
     if (goesOn) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+        QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
         QCOMPARE(MacroBox(w, 1), QString());
     } else {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+        QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
         QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
         QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
     }
@@ -186,7 +187,7 @@ void TestFileCommands::saveAsSavesAndNamesTheWindow()
 
     Trigger(w, "mnuFile_SaveAs");
 
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel.vpf"));
     QCOMPARE(w.currentFileName(), path);
     // The window's fields were taken into the profile before it was written.
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go duel"));
@@ -202,7 +203,7 @@ void TestFileCommands::saveAsSavesAndNamesTheWindow()
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go base"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
     QVERIFY(!t.context.modified);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel.vpf"));
 }
 
 void TestFileCommands::savePromptAnswers_data()
@@ -280,7 +281,7 @@ void TestFileCommands::openShowsItsDialogAndCancelChangesNothing()
     QCOMPARE(d.request.startFolder, t.context.profilesFolder);
     QCOMPARE(d.request.proposedName, QString());
     QVERIFY(d.request.fileMustExist);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(w.statusText(), QString());
     QVERIFY(!t.context.modified);
 }
@@ -298,7 +299,7 @@ void TestFileCommands::openNameWithoutDot()
 
     Trigger(w, "mnuFile_Open");
 
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(w.currentFileName(), path);
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
@@ -370,7 +371,7 @@ void TestFileCommands::recentFileDeletedSince()
 
     QCOMPARE(w.statusText(), QStringLiteral("ERROR loading file"));
     QCOMPARE(counter.fills, fills);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
     QCOMPARE(w.recentFiles()[0], other);
     QCOMPARE(w.recentFiles()[1], gone);
@@ -399,7 +400,7 @@ void TestFileCommands::recentFileAsksFirst()
     t.messages.answerNext(MsgResult::No);
     Trigger(w, "mnuFileMRU(1)");
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Teamed"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - team.vpf"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - team.vpf"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
     QCOMPARE(w.recentFiles()[0], path);
     QCOMPARE(Control<QAction>(w, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
@@ -429,7 +430,7 @@ void TestFileCommands::profileFromOutsideAsksFirst()
     w.fileCommands().OpenProfileFile(path);
     QCOMPARE(t.messages.shown.size(), 2);
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Outsider"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - From Outside.VPF"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - From Outside.VPF"));
     QCOMPARE(w.recentFiles()[0], path);
     QVERIFY(!t.context.modified);
 

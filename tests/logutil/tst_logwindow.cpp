@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Control.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
@@ -129,7 +130,7 @@ void TestLogWindow::firstStartWithAFreshStore()
     TestContext t;
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61"));
+    QCOMPARE(window->windowTitle(), VersionedTitle());
     QCOMPARE(window->pos(), TwipsPoint(1000, 1000, window));
     QVERIFY(window->width() >= 730 && window->height() >= 540);
     QListView* log = window->lstLog();
@@ -203,7 +204,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(open.filter, QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt"));
     QCOMPARE(open.filterIndex, 2);
     QCOMPARE(open.startFolder, t.context.gameFolder);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     QCOMPARE(Panel(window, 1), QStringLiteral("Log file has been loaded"));
     QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  8"));
     auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
@@ -248,10 +249,11 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(save.proposedName, QStringLiteral("save.log"));
     QCOMPARE(save.filterIndex, 2);
     QVERIFY(save.overwritePrompt);
-    QCOMPARE(ReadFileBytes(saved), QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n{3}   Welcome to the zone\r\n"
-                                              "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
+    QCOMPARE(ReadFileBytes(saved), QByteArray(FilterHeader()
+                                              + "\r\n{3}   Welcome to the zone\r\n"
+                                                "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
     QCOMPARE(Panel(window, 1), QStringLiteral("File has been saved"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     QCOMPARE(LogEditOf(t.context)->mru[0], saved);
     QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
@@ -277,7 +279,7 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     // Reopen the saved log from the recent files: its header and tags are not content.
     Action(window, "mnuOptions_LineNums")->trigger(); // off
     Action(window, "mnuFileMRU(0)")->trigger();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - kept.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - kept.log"));
     QCOMPARE(Shown(window),
              (QStringList{QStringLiteral("  Welcome to the zone"), QStringLiteral("  V(3) killed by: Ann"),
                           QStringLiteral("T (ann)> squad talk")}));
@@ -316,7 +318,7 @@ void TestLogWindow::captionOfAFileWithoutExtension()
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chatlog."));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chatlog."));
     window->close();
 }
 
@@ -682,7 +684,7 @@ void TestLogWindow::recentLogOpensTheChosenEntry()
     QVERIFY(window);
     Action(window, "mnuFileMRU(2)")->trigger();
     QCOMPARE(Shown(window), QStringList{QStringLiteral("  third> line of third")});
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - third.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - third.log"));
     const RecentFileList& mru = LogEditOf(t.context)->mru;
     QCOMPARE(mru[0], paths.at(2));
     QCOMPARE(mru[1], paths.at(0));
@@ -898,7 +900,7 @@ void TestLogWindow::followLogReadsAReplacedLogAnew()
     QVERIFY(WriteFileBytes(path, "  Eve> a new log\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Eve> a new log")}, 2000);
     QCOMPARE(Names(Control<QListWidget>(window, QStringLiteral("lstInclude"))), QStringList{QStringLiteral("Eve")});
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     // As long, but another log: read anew too.
     QVERIFY(WriteFileBytes(path, "  Fay> a new log\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Fay> a new log")}, 2000);

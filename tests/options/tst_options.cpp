@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Control.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/QtServices.h"
 #include "game/GameLaunch.h"
@@ -56,7 +57,7 @@ const ScriptedTray noTray(kNoTray);
 
 QByteArray ProfileText(const QByteArray& player, const QByteArray& arena)
 {
-    QByteArray text = "[VANTREL]\r\nVersion=1.61\r\n[Dialog]\r\n";
+    QByteArray text = "[VANTREL]\r\nVersion=" + VersionBytes() + "\r\n[Dialog]\r\n";
     if (!player.isNull())
         text += "PlayerName=" + player + "\r\n";
     text += "PlayerPassword=\r\n";
