@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <csignal>
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -759,9 +761,21 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     GameStateOf(t.context).winePrefix = t.path(QStringLiteral("prefix"));
     SetUpGamePlatform(t.context);
     const QString record = t.path(QStringLiteral("standin-record.txt"));
+    const QString pidFile = t.path(QStringLiteral("standin.pid"));
     qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
     qputenv("VANTREL_STANDIN_DELAY_MS", "50");
-    qputenv("VANTREL_STANDIN_LIFETIME_MS", "3000");
+    // The game outlives the launch box's timer (6 s): where no X server shows its
+    // window, the timer ends the wait, not the game's end. It ends with the test.
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "60000");
+    const auto endGame = qScopeGuard([&pidFile] {
+        qunsetenv("VANTREL_STANDIN_RECORD");
+        qunsetenv("VANTREL_STANDIN_PIDFILE");
+        qunsetenv("VANTREL_STANDIN_DELAY_MS");
+        qunsetenv("VANTREL_STANDIN_LIFETIME_MS");
+        if (const qint64 pid = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
+    });
 
     // The favourite: a profile with the launch box on, so the wait ends by its timer
     // even where no X server shows the game's window.
