@@ -46,8 +46,8 @@ private slots:
     void closeBoxHidesAndKeepsTheProcess();
     void exitWritesTheWindowSettings();
     void exitWhileMinimisedWritesNothing();
+    void exitAsksOnlyWithUnsavedChanges_data();
     void exitAsksOnlyWithUnsavedChanges();
-    void cancelledExitKeepsTheWindow();
     void printIsUnavailable();
     void controlsCarryTheirDesign_data();
     void controlsCarryTheirDesign();
@@ -383,35 +383,33 @@ void TestEditorWindow::exitWhileMinimisedWritesNothing()
     QCOMPARE(StoredKeys(t), 0);
 }
 
-void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
+void TestEditorWindow::exitAsksOnlyWithUnsavedChanges_data()
 {
-    TestContext t;
-    WriteZoneList(t);
-    EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
-    t.context.modified = false;
-    QVERIFY(window.Unload());
-    QCOMPARE(prompts(), 0);
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("no unsaved changes: no question") << false;
+    QTest::newRow("unsaved changes: Cancel keeps the window, No goes on") << true;
 }
 
-void TestEditorWindow::cancelledExitKeepsTheWindow()
+void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
 {
+    QFETCH(bool, modified);
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
     QVERIFY(LoadAndShow(window));
     const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
-    t.context.modified = true;
-    t.messages.answerNext(MsgResult::Cancel);
-    window.controls().mnuFile_Exit->trigger();
-    QCOMPARE(prompts(), 1);
-    QVERIFY(window.isVisible());
-    QCOMPARE(StoredKeys(t), 0);
-    // Asked again next time; going on unloads.
-    t.messages.answerNext(MsgResult::No);
+    t.context.modified = modified;
+    if (modified) {
+        t.messages.answerNext(MsgResult::Cancel);
+        window.controls().mnuFile_Exit->trigger();
+        QCOMPARE(prompts(), 1);
+        QVERIFY(window.isVisible());
+        QCOMPARE(StoredKeys(t), 0);
+        // Asked again next time; going on unloads.
+        t.messages.answerNext(MsgResult::No);
+    }
     QVERIFY(window.Unload());
-    QCOMPARE(prompts(), 2);
+    QCOMPARE(prompts(), modified ? 2 : 0);
     QVERIFY(!window.isVisible());
 }
 
