@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/CommandLine.h"
 #include "app/InstanceSearch.h"
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
+#include "common/Version.h"
 #include "common/VersionedTitle.h"
 
 #include "tool/ExitCodes.h"
@@ -39,8 +41,11 @@ private slots:
 
 void TestStartup::versionedTitle()
 {
-    QCOMPARE(VersionedTitle(), QStringLiteral("Vantrel v1.61"));
-    QCOMPARE(VersionText(), QStringLiteral("1.61"));
+    // Major, a dot, then minor and revision written directly after each other.
+    const QString version =
+        QString::number(kVersionMajor) + u'.' + QString::number(kVersionMinor) + QString::number(kVersionRevision);
+    QCOMPARE(VersionedTitle(), QStringLiteral("Vantrel v") + version);
+    QCOMPARE(VersionText(), version);
     QCOMPARE(ProductTitle(), QStringLiteral("Vantrel"));
 }
 
@@ -48,16 +53,15 @@ void TestStartup::findRunningInstance_data()
 {
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<int>("expected");
-    const QString t = QStringLiteral("Vantrel v1.61");
+    const QString t = VersionedTitle();
     QTest::newRow("none") << QStringList{} << -1;
     QTest::newRow("exact") << QStringList{QStringLiteral("xterm"), t} << 1;
-    QTest::newRow("lower case with file name") << QStringList{QStringLiteral("vantrel v1.61 - duel.vpf")} << 0;
+    QTest::newRow("lower case with file name") << QStringList{t.toLower() + QStringLiteral(" - duel.vpf")} << 0;
     QTest::newRow("anywhere in the title")
-        << QStringList{QStringLiteral("[hidden] VANTREL V1.61 - <current SS settings>")} << 0;
+        << QStringList{QStringLiteral("[hidden] ") + t.toUpper() + QStringLiteral(" - <current SS settings>")} << 0;
     QTest::newRow("other version") << QStringList{QStringLiteral("Vantrel v1.60 - a.vpf")} << -1;
     QTest::newRow("untitled windows skipped") << QStringList{QString(), QString(), t} << 2;
-    QTest::newRow("first in window order")
-        << QStringList{QStringLiteral("Vantrel v1.61 - a"), QStringLiteral("Vantrel v1.61 - b")} << 0;
+    QTest::newRow("first in window order") << QStringList{t + QStringLiteral(" - a"), t + QStringLiteral(" - b")} << 0;
     QTest::newRow("beyond the 255 characters of a title buffer") << QStringList{QString(250, u'x') + t} << -1;
 }
 
@@ -137,7 +141,8 @@ void TestStartup::toolVersionAndHelp()
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--version")});
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
-    QVERIFY(tool.readAllStandardOutput().startsWith("Vantrel v1.61 (1.6.1)\n"));
+    QVERIFY(tool.readAllStandardOutput().startsWith(
+        (VersionedTitle() + QStringLiteral(" (") + PackageVersion() + QStringLiteral(")\n")).toLatin1()));
 
     tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("--help")});
     QVERIFY(tool.waitForFinished(10000));
@@ -189,7 +194,8 @@ void TestStartup::programHelpAndVersionWithoutDisplay_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QByteArray>("firstLine");
     QTest::newRow("help") << QStringLiteral("--help") << QByteArray("Usage: vantrel [/Q]");
-    QTest::newRow("version") << QStringLiteral("--version") << QByteArray("Vantrel v1.61 (1.6.1)");
+    QTest::newRow("version") << QStringLiteral("--version")
+                             << (VersionedTitle() + QStringLiteral(" (") + PackageVersion() + u')').toLatin1();
 }
 
 // The answer comes before any window: with no display to connect to, a window

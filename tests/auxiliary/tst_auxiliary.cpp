@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "auxiliary/AboutDiversion.h"
 #include "auxiliary/HelpLinks.h"
 #include "auxiliary/ReleaseNotes.h"
@@ -163,7 +164,7 @@ void TestAuxiliary::shippedFilesArePresent()
     for (const QString& path : {ReadmePath(data), RevisionPath(data)}) {
         const QString text = ReleaseNotesText(path);
         QVERIFY2(!text.startsWith(QLatin1String("----")), qPrintable(path));
-        QVERIFY(text.contains(QLatin1String("1.61")));
+        QVERIFY(text.contains(VersionText()));
     }
     // The about box's sound is a wave file under the name the program looks for.
     QFile sound(DiversionSoundPath(data));

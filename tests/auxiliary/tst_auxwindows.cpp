@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Control.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "auxiliary/AboutDiversion.h"
 #include "auxiliary/HelpLinks.h"
@@ -39,15 +41,6 @@ using namespace vantrel;
 using namespace vantrel::testing;
 
 namespace {
-
-template <typename T>
-T* child(QWidget& window, const char* name)
-{
-    T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qWarning("no control named %s", name);
-    return found;
-}
 
 // Types text the way a user does: into whatever has the focus of the window.
 void typeInto(QWidget& window, const QString& text)
@@ -122,21 +115,21 @@ void TestAuxWindows::aboutBoxControls()
     AboutBox a(t);
     frmAbout& box = *a.box;
     QCOMPARE(box.windowTitle(), QStringLiteral("About Vantrel"));
-    QCOMPARE(child<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version 1.61"));
-    QCOMPARE(child<QLabel>(box, "lblDescription")->text().split(u'\n').size(), 3);
-    QCOMPARE(child<QPushButton>(box, "cmdOK")->text(), QStringLiteral("OK"));
-    QCOMPARE(child<QPushButton>(box, "cmdSysInfo")->text(), QStringLiteral("&Sys Info..."));
-    auto* link = child<URLLink>(box, "URLLink1");
+    QCOMPARE(Control<QLabel>(box, "lblVersion")->text(), QStringLiteral("Version ") + VersionText());
+    QCOMPARE(Control<QLabel>(box, "lblDescription")->text().split(u'\n').size(), 3);
+    QCOMPARE(Control<QPushButton>(box, "cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(Control<QPushButton>(box, "cmdSysInfo")->text(), QStringLiteral("&Sys Info..."));
+    auto* link = Control<URLLink>(box, "URLLink1");
     QCOMPARE(link->Text(), QStringLiteral("Click here to visit the VANTREL Web Site"));
     QCOMPARE(link->URL(), AboutLinkAddress(*t.settings));
     QVERIFY(!link->ShowToolTip());
-    QVERIFY(!child<QLabel>(box, "pctCookie")->isVisible());
-    QVERIFY(!child<QLabel>(box, "lblQuote")->isVisible());
-    QVERIFY(!child<QPushButton>(box, "cmdCookie")->isVisible());
-    QVERIFY(!child<QTimer>(box, "tmrCookie")->isActive());
-    QCOMPARE(child<QTimer>(box, "tmrCookie")->interval(), 3200);
+    QVERIFY(!Control<QLabel>(box, "pctCookie")->isVisible());
+    QVERIFY(!Control<QLabel>(box, "lblQuote")->isVisible());
+    QVERIFY(!Control<QPushButton>(box, "cmdCookie")->isVisible());
+    QVERIFY(!Control<QTimer>(box, "tmrCookie")->isActive());
+    QCOMPARE(Control<QTimer>(box, "tmrCookie")->interval(), 3200);
     // Quote 0 is on the label from the start.
-    QCOMPARE(child<QLabel>(box, "lblQuote")->text(), QuoteDisplayText(AboutQuotes().at(0)).replace(u'\r', u'\n'));
+    QCOMPARE(Control<QLabel>(box, "lblQuote")->text(), QuoteDisplayText(AboutQuotes().at(0)).replace(u'\r', u'\n'));
     // The link opens the configured address.
     clickOn(link->label());
     QCOMPARE(t.urls.opened, QStringList{AboutLinkAddress(*t.settings)});
@@ -149,12 +142,12 @@ void TestAuxWindows::typingWithoutArmingRevealsNothing()
     typeInto(*a.box, QStringLiteral("ZEPHYR"));
     QVERIFY(!a.box->diversion().armed());
     QCOMPARE(a.box->diversion().typedBuffer(), QStringLiteral("ZEPHYR"));
-    QVERIFY(child<QPushButton>(*a.box, "cmdOK")->isVisible());
-    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
+    QVERIFY(Control<QPushButton>(*a.box, "cmdOK")->isVisible());
+    QVERIFY(!Control<QLabel>(*a.box, "pctCookie")->isVisible());
     // Arming afterwards does not reveal on its own: the word must be typed again.
-    clickOn(child<QLabel>(*a.box, "Image1"));
+    clickOn(Control<QLabel>(*a.box, "Image1"));
     QVERIFY(a.box->diversion().armed());
-    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
+    QVERIFY(!Control<QLabel>(*a.box, "pctCookie")->isVisible());
 }
 
 void TestAuxWindows::armingThenTypingReveals_data()
@@ -180,27 +173,27 @@ void TestAuxWindows::armingThenTypingReveals()
     QCOMPARE(box.diversion().typedBuffer(), typed);
     for (const char* name :
          {"Image1", "lblDescription", "lblVersion", "lblDisclaimer", "URLLink1", "cmdOK", "cmdSysInfo"})
-        QVERIFY2(!child<QWidget>(box, name)->isVisible(), name);
-    auto* cookie = child<QLabel>(box, "pctCookie");
-    auto* quote = child<QLabel>(box, "lblQuote");
-    auto* leave = child<QPushButton>(box, "cmdCookie");
+        QVERIFY2(!Control<QWidget>(box, name)->isVisible(), name);
+    auto* cookie = Control<QLabel>(box, "pctCookie");
+    auto* quote = Control<QLabel>(box, "lblQuote");
+    auto* leave = Control<QPushButton>(box, "cmdCookie");
     QVERIFY(cookie->isVisible() && quote->isVisible() && leave->isVisible());
     QCOMPARE(cookie->pos(), TwipsPoint(640, 100, &box));
     QCOMPARE(quote->pos(), TwipsPoint(2970, 350, &box));
     QCOMPARE(leave->pos(), TwipsPoint(45, 2150, &box));
     QCOMPARE(leave->text(), QStringLiteral("Press me to leave this horrible excuse for a cookie..."));
-    QVERIFY(child<QTimer>(box, "tmrCookie")->isActive());
+    QVERIFY(Control<QTimer>(box, "tmrCookie")->isActive());
 }
 
 void TestAuxWindows::fiftyOneCharactersEmptyTheBuffer()
 {
     TestContext t;
     AboutBox a(t);
-    clickOn(child<QLabel>(*a.box, "lblVersion"));
+    clickOn(Control<QLabel>(*a.box, "lblVersion"));
     typeInto(*a.box, QString(48, u'q') + QStringLiteral("zephyr"));
     QCOMPARE(a.box->diversion().typedBuffer(), QStringLiteral("hyr"));
-    QVERIFY(!child<QLabel>(*a.box, "pctCookie")->isVisible());
-    QVERIFY(child<QPushButton>(*a.box, "cmdOK")->isVisible());
+    QVERIFY(!Control<QLabel>(*a.box, "pctCookie")->isVisible());
+    QVERIFY(Control<QPushButton>(*a.box, "cmdOK")->isVisible());
 }
 
 void TestAuxWindows::quotesFollowClicksAndPlayTheSound()
@@ -208,10 +201,10 @@ void TestAuxWindows::quotesFollowClicksAndPlayTheSound()
     TestContext t;
     AboutBox a(t);
     frmAbout& box = *a.box;
-    clickOn(child<QLabel>(box, "Image1"));
+    clickOn(Control<QLabel>(box, "Image1"));
     typeInto(box, QStringLiteral("zephyr"));
-    auto* quote = child<QLabel>(box, "lblQuote");
-    auto* cookie = child<QLabel>(box, "pctCookie");
+    auto* quote = Control<QLabel>(box, "lblQuote");
+    auto* cookie = Control<QLabel>(box, "pctCookie");
     QVERIFY(quote->isVisible());
     const QString sound = DiversionSoundPath(t.context.programFolder);
     for (int step = 1; step <= 35; ++step) {
@@ -221,7 +214,7 @@ void TestAuxWindows::quotesFollowClicksAndPlayTheSound()
         QCOMPARE(quote->text(), QuoteDisplayText(AboutQuotes().at(expected)).replace(u'\r', u'\n'));
         QCOMPARE(t.sound.played.size(), step >= 32 ? 1 : 0);
         // A click restarts the timer: it keeps running.
-        QVERIFY(child<QTimer>(box, "tmrCookie")->isActive());
+        QVERIFY(Control<QTimer>(box, "tmrCookie")->isActive());
     }
     QCOMPARE(t.sound.played, QStringList{sound});
     QVERIFY(sound.endsWith(QLatin1String("thwfih.dll")));
@@ -234,10 +227,10 @@ void TestAuxWindows::leaveButtonClosesTheBox()
 {
     TestContext t;
     AboutBox a(t);
-    clickOn(child<QLabel>(*a.box, "Image1"));
+    clickOn(Control<QLabel>(*a.box, "Image1"));
     typeInto(*a.box, QStringLiteral("zephyr"));
     QVERIFY(a.box->isVisible());
-    clickOn(child<QPushButton>(*a.box, "cmdCookie"));
+    clickOn(Control<QPushButton>(*a.box, "cmdCookie"));
     QVERIFY(!a.box->isVisible());
     QCOMPARE(a.box->result(), int(QDialog::Accepted));
 }
@@ -246,7 +239,7 @@ void TestAuxWindows::sysInfoButton()
 {
     TestContext t;
     AboutBox a(t);
-    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    clickOn(Control<QPushButton>(*a.box, "cmdSysInfo"));
     QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("System Information Is Unavailable At This Time")});
     QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
 
@@ -262,7 +255,7 @@ void TestAuxWindows::sysInfoButton()
         return true;
     };
     a.box->setSysInfoEnvironment(environment);
-    clickOn(child<QPushButton>(*a.box, "cmdSysInfo"));
+    clickOn(Control<QPushButton>(*a.box, "cmdSysInfo"));
     QCOMPARE(started, QStringList{QStringLiteral("C:\\Program Files\\msinfo32.exe")});
     QCOMPARE(t.messages.shown.size(), 1);
     QVERIFY(a.box->isVisible());
@@ -272,27 +265,27 @@ void TestAuxWindows::releaseNotesViewer()
 {
     TestContext t;
     QVERIFY(WriteFileBytes(ReadmePath(t.context.programFolder), "About Vantrel\r\nline two\r\n"));
-    QVERIFY(WriteFileBytes(RevisionPath(t.context.programFolder), "v1.61\r\n"));
+    QVERIFY(WriteFileBytes(RevisionPath(t.context.programFolder), "v" + VersionBytes() + "\r\n"));
     frmRelNotes viewer(t.context);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    QCOMPARE(viewer.windowTitle(), QStringLiteral("Vantrel v1.61 Readme/Revision Notes"));
+    QCOMPARE(viewer.windowTitle(), VersionedTitle() + QStringLiteral(" Readme/Revision Notes"));
     QCOMPARE(viewer.minimumSize(), QSize(721, 506));
     QCOMPARE(viewer.maximumSize(), QSize(9999, 9999));
     QVERIFY(viewer.width() >= 721 && viewer.height() >= 506);
     viewer.resize(300, 200);
     QCOMPARE(viewer.size(), QSize(721, 506));
 
-    auto* text = child<QPlainTextEdit>(viewer, "txtRelNotes");
+    auto* text = Control<QPlainTextEdit>(viewer, "txtRelNotes");
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(text->font().pointSize(), 9);
     QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
-    clickOn(child<QPushButton>(viewer, "Command3"));
-    QCOMPARE(text->toPlainText(), QStringLiteral("v1.61\n"));
-    clickOn(child<QPushButton>(viewer, "Command2"));
+    clickOn(Control<QPushButton>(viewer, "Command3"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("v") + VersionText() + u'\n');
+    clickOn(Control<QPushButton>(viewer, "Command2"));
     QCOMPARE(text->toPlainText(), QStringLiteral("About Vantrel\nline two\n"));
-    clickOn(child<QPushButton>(viewer, "Command1"));
+    clickOn(Control<QPushButton>(viewer, "Command1"));
     QVERIFY(!viewer.isVisible());
 }
 
@@ -302,9 +295,9 @@ void TestAuxWindows::releaseNotesMissingRevisionFile()
     QVERIFY(WriteFileBytes(ReadmePath(t.context.programFolder), "readme\r\n"));
     frmRelNotes viewer(t.context);
     viewer.show();
-    clickOn(child<QPushButton>(viewer, "Command3"));
+    clickOn(Control<QPushButton>(viewer, "Command3"));
     const QString path = RevisionPath(t.context.programFolder);
-    QCOMPARE(child<QPlainTextEdit>(viewer, "txtRelNotes")->toPlainText(),
+    QCOMPARE(Control<QPlainTextEdit>(viewer, "txtRelNotes")->toPlainText(),
              QStringLiteral("----\nERROR - Could not find ") + path + QStringLiteral("\n----"));
     QVERIFY(t.messages.shown.isEmpty());
 }
@@ -315,8 +308,8 @@ void TestAuxWindows::releaseNotesCloseStaysBottomRight()
     frmRelNotes viewer(t.context);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-    auto* close = child<QPushButton>(viewer, "Command1");
-    auto* text = child<QPlainTextEdit>(viewer, "txtRelNotes");
+    auto* close = Control<QPushButton>(viewer, "Command1");
+    auto* text = Control<QPlainTextEdit>(viewer, "txtRelNotes");
     auto margins = [&] {
         return QList<int>{viewer.width() - close->geometry().right(), viewer.height() - close->geometry().bottom(),
                           viewer.width() - text->geometry().right(),
@@ -339,10 +332,10 @@ void TestAuxWindows::splashClosesOnAnyKey()
     splash->show();
     splash->repaint();
     QVERIFY(QTest::qWaitForWindowExposed(splash.get()));
-    QCOMPARE(child<QLabel>(*splash, "lblInfo(0)")->text(), QStringLiteral("v1.61"));
-    QVERIFY(!child<QLabel>(*splash, "lblInfo(1)")->text().isEmpty());
-    QCOMPARE(splash->size(), child<QLabel>(*splash, "Picture1")->size());
-    QCOMPARE(child<QLabel>(*splash, "Picture1")->pos(), QPoint(0, 0));
+    QCOMPARE(Control<QLabel>(*splash, "lblInfo(0)")->text(), QStringLiteral("v") + VersionText());
+    QVERIFY(!Control<QLabel>(*splash, "lblInfo(1)")->text().isEmpty());
+    QCOMPARE(splash->size(), Control<QLabel>(*splash, "Picture1")->size());
+    QCOMPARE(Control<QLabel>(*splash, "Picture1")->pos(), QPoint(0, 0));
     // A second copy looks for the versioned title: it must find the editor, not the splash.
     QVERIFY(!splash->windowTitle().contains(VersionedTitle(), Qt::CaseInsensitive));
     QTest::keyClick(splash.get(), Qt::Key_Space);
@@ -731,9 +724,9 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
     auto showSplash = [&t] {
         frmSplash splash(t.context);
         splash.showDrawn();
-        const auto* version = child<QLabel>(splash, "lblInfo(0)");
+        const auto* version = Control<QLabel>(splash, "lblInfo(0)");
         return Shown{splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     version->isVisible() && child<QLabel>(splash, "lblInfo(1)")->isVisible(), version->text()};
+                     version->isVisible() && Control<QLabel>(splash, "lblInfo(1)")->isVisible(), version->text()};
     };
 
     const Shown drawn = showSplash();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The macro aids and the code display on the real editor window.
+#include "Control.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
 #include "code/ConfigCode.h"
@@ -28,21 +29,13 @@ class TestCodeEditor : public QObject
     std::unique_ptr<TestContext> test;
     std::unique_ptr<frmMain> window;
 
-    template <typename T>
-    T* child(const QString& name) const
-    {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
-    QCheckBox* advanced(int i) const { return child<QCheckBox>(QStringLiteral("chkAdvanced(%1)").arg(i)); }
-    QCheckBox* emulation() const { return child<QCheckBox>(QStringLiteral("chkSettings(17)")); }
-    QPushButton* codeButton() const { return child<QPushButton>(QStringLiteral("cmdConfigCode")); }
-    QListWidget* list() const { return child<QListWidget>(QStringLiteral("PopupList")); }
-    QLineEdit* shift(int k) const { return child<QLineEdit>(QStringLiteral("txtShift(%1)").arg(k)); }
-    QLineEdit* rshift(int k) const { return child<QLineEdit>(QStringLiteral("txtRShift(%1)").arg(k)); }
-    QTabWidget* tabs() const { return child<QTabWidget>(QStringLiteral("SSTab1")); }
+    QCheckBox* advanced(int i) const { return Control<QCheckBox>(*window, QStringLiteral("chkAdvanced(%1)").arg(i)); }
+    QCheckBox* emulation() const { return Control<QCheckBox>(*window, QStringLiteral("chkSettings(17)")); }
+    QPushButton* codeButton() const { return Control<QPushButton>(*window, QStringLiteral("cmdConfigCode")); }
+    QListWidget* list() const { return Control<QListWidget>(*window, QStringLiteral("PopupList")); }
+    QLineEdit* shift(int k) const { return Control<QLineEdit>(*window, QStringLiteral("txtShift(%1)").arg(k)); }
+    QLineEdit* rshift(int k) const { return Control<QLineEdit>(*window, QStringLiteral("txtRShift(%1)").arg(k)); }
+    QTabWidget* tabs() const { return Control<QTabWidget>(*window, QStringLiteral("SSTab1")); }
     QPoint inWindow(QWidget* widget) const { return widget->mapTo(window.get(), QPoint(0, 0)); }
 
     void setProfileFlag(const QString& name, const QString& value)
@@ -209,7 +202,7 @@ private slots:
         }
         tabs()->setCurrentIndex(5);
         test->context.modified = false;
-        QTest::mouseClick(child<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*window, QStringLiteral("Command4")), Qt::LeftButton);
         for (int k = 0; k < 8; ++k)
             QCOMPARE(rshift(k)->text(), k == 3 ? QString() : QStringLiteral("macro %1").arg(k));
         QVERIFY(test->context.modified);

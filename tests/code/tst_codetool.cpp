@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolRunner.h"
+#include "VersionTexts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -46,9 +47,10 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // Written as Windows writes it, in other letter case, with keys no catalogue knows.
-        file.write("[VANTREL]\r\nVersion=1.61\r\n[dialog]\r\nPlayerName=Pilot\r\n[Options]\r\nemulator=1\r\n"
-                   "ShowStars=1\r\n[ADVANCED]\r\nSkipSplash=1\r\nGammaPercent=125\r\nSystemFont=1\r\nSystemMap=2\r\n"
-                   "SystemBullets=0\r\nSomethingNew=1\r\n");
+        file.write("[VANTREL]\r\nVersion=" + vantrel::testing::VersionBytes()
+                   + "\r\n[dialog]\r\nPlayerName=Pilot\r\n[Options]\r\nemulator=1\r\n"
+                     "ShowStars=1\r\n[ADVANCED]\r\nSkipSplash=1\r\nGammaPercent=125\r\nSystemFont=1\r\nSystemMap=2\r\n"
+                     "SystemBullets=0\r\nSomethingNew=1\r\n");
         file.close();
         const ToolRun run = RunTool({QStringLiteral("code"), QStringLiteral("profile"), path});
         QCOMPARE(run.exitCode, 0);

@@ -7,22 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QThread>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <sys/prctl.h>
 
 namespace vantrel::e2e {
-
-void EndWithTheTest(QProcess& process)
-{
-    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
 
 E2eUser::E2eUser()
 {
@@ -96,97 +87,6 @@ TrayHost::~TrayHost()
 }
 
 bool TrayHost::running() const { return process.state() == QProcess::Running && SystemTrayPresent(); }
-
-namespace {
-
-// A display is in use while the server named in its lock file runs.
-bool DisplayInUse(int n)
-{
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
-    if (!lock.open(QIODevice::ReadOnly))
-        return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n));
-    const qint64 pid = lock.readAll().trimmed().toLongLong();
-    return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-} // namespace
-
-ManagedDisplay::ManagedDisplay()
-{
-    for (int n = 231; n < 300 && m_name.isEmpty(); ++n) {
-        if (DisplayInUse(n))
-            continue;
-        auto server = std::make_unique<QProcess>();
-        EndWithTheTest(*server);
-        server->start(QStringLiteral("Xvfb"),
-                      {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                       QStringLiteral("-noreset")});
-        if (!server->waitForStarted())
-            return;
-        for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                m_name = QStringLiteral(":%1").arg(n);
-                m_server = std::move(server);
-                break;
-            }
-            QTest::qWait(100);
-        }
-        if (server) {
-            server->kill();
-            server->waitForFinished();
-        }
-    }
-    if (m_name.isEmpty())
-        return;
-    m_windowManager = std::make_unique<QProcess>();
-    m_windowManager->setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-    m_windowManager->setStandardOutputFile(QProcess::nullDevice());
-    m_windowManager->setStandardErrorFile(QProcess::nullDevice());
-    EndWithTheTest(*m_windowManager);
-    m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!m_windowManager->waitForStarted()) {
-        m_windowManager.reset();
-        return;
-    }
-    QTest::qWait(500); // openbox takes the screen
-}
-
-ManagedDisplay::~ManagedDisplay()
-{
-    if (m_windowManager) {
-        m_windowManager->kill();
-        m_windowManager->waitForFinished(3000);
-    }
-    if (m_server) {
-        // Asked to end, the server removes its lock file and socket.
-        m_server->terminate();
-        if (!m_server->waitForFinished(5000)) {
-            m_server->kill();
-            m_server->waitForFinished(3000);
-        }
-    }
-}
-
-QProcessEnvironment ManagedDisplay::environment(QProcessEnvironment env) const
-{
-    env.insert(QStringLiteral("DISPLAY"), m_name);
-    return env;
-}
-
-bool ManagedDisplay::run(const QString& program, const QStringList& arguments) const
-{
-    QProcess tool;
-    tool.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-    EndWithTheTest(tool);
-    tool.start(program, arguments);
-    return tool.waitForFinished(15000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-bool ManagedDisplay::screenshot(const QString& pngPath) const
-{
-    return run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), pngPath});
-}
 
 namespace {
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ChildProcess.h"
+#include "ManagedDisplay.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -11,10 +14,9 @@
 
 namespace vantrel::e2e {
 
-// Makes the process end with the test process, even when the test dies without
-// cleaning up (an abort, a sanitizer's finding): nothing it started is left
-// running to hold the X server or the test runner's output. Call before start().
-void EndWithTheTest(QProcess& process);
+// From the test-support library, where tests outside this folder find them too.
+using testing::EndWithTheTest;
+using testing::ManagedDisplay;
 
 // A user of their own for one end-to-end test: home, config, data and temporary
 // folders in one temporary folder, and the X server of the test run.
@@ -44,31 +46,6 @@ struct TrayHost
     ~TrayHost();
     bool running() const;
     QProcess process;
-};
-
-// An X server of the test's own with a window manager (openbox) on it, so that
-// stacking, focus and always-on-top windows behave as on a desktop; other tests on
-// the shared server see nothing of it. Everything it started ends with it.
-class ManagedDisplay
-{
-public:
-    ManagedDisplay();
-    ~ManagedDisplay();
-    ManagedDisplay(const ManagedDisplay&) = delete;
-    ManagedDisplay& operator=(const ManagedDisplay&) = delete;
-    bool ok() const { return !m_name.isEmpty() && m_windowManager; }
-    const QString& name() const { return m_name; }
-    // The environment with this display.
-    QProcessEnvironment environment(QProcessEnvironment env) const;
-    // Runs a program (xdotool, import) on this display to its end; true when it succeeded.
-    bool run(const QString& program, const QStringList& arguments) const;
-    // A picture of the whole screen.
-    bool screenshot(const QString& pngPath) const;
-
-private:
-    QString m_name;
-    std::unique_ptr<QProcess> m_server;
-    std::unique_ptr<QProcess> m_windowManager;
 };
 
 // True when some program owns the system tray selection of the first screen.

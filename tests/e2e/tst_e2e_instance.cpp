@@ -2,6 +2,7 @@
 #include "E2eSupport.h"
 #include "GameFixtures.h"
 #include "ToolRunner.h"
+#include "VersionTexts.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -35,13 +36,13 @@ void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
     // Quiet: loaded but hidden. Give it time to create its window and listen.
     QTest::qWait(2500);
     QCOMPARE(first->state(), QProcess::Running);
-    QVERIFY(!WaitForVisibleWindow(QStringLiteral("Vantrel v1.61"), 200));
+    QVERIFY(!WaitForVisibleWindow(vantrel::VersionedTitle(), 200));
 
     QProcess* second = user.startVantrel({});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitCode(), 0);
 
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61"), 5000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(WaitForVisibleWindow(vantrel::VersionedTitle(), 5000), qPrintable(VisibleWindowTitles().join(u'|')));
     QCOMPARE(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished();
@@ -58,8 +59,7 @@ void TestE2eInstance::staleLockDoesNotBlock()
     crashed->waitForFinished();
 
     QProcess* next = user.startVantrel({});
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61"), 10000),
-             qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(WaitForVisibleWindow(vantrel::VersionedTitle(), 10000), qPrintable(VisibleWindowTitles().join(u'|')));
     QCOMPARE(next->state(), QProcess::Running);
     next->kill();
     next->waitForFinished();
@@ -96,13 +96,13 @@ void TestE2eInstance::profileFileOpensInTheRunningCopy()
     QVERIFY(MakeProfile(user, second, "Bravo"));
 
     QProcess* running = user.startVantrel({first});
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61 - First.VPF"), 15000),
+    QVERIFY2(WaitForVisibleWindow(vantrel::VersionedTitle() + QStringLiteral(" - First.VPF"), 15000),
              qPrintable(VisibleWindowTitles().join(u'|')));
 
     QProcess* handing = user.startVantrel({second});
     QVERIFY(handing->waitForFinished(15000));
     QCOMPARE(handing->exitCode(), 0);
-    QVERIFY2(WaitForVisibleWindow(QStringLiteral("Vantrel v1.61 - second.vpf"), 10000),
+    QVERIFY2(WaitForVisibleWindow(vantrel::VersionedTitle() + QStringLiteral(" - second.vpf"), 10000),
              qPrintable(VisibleWindowTitles().join(u'|')));
     QCOMPARE(running->state(), QProcess::Running);
     running->kill();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "E2eSupport.h"
+#include "VersionTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,6 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_icccm.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -21,113 +20,6 @@
 using namespace vantrel::e2e;
 
 namespace {
-
-// A display is in use while the server named in its lock file runs; a lock file left
-// by a server that has gone is no obstacle (the new server replaces it).
-bool DisplayInUse(int n)
-{
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(n));
-    if (!lock.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 pid = lock.readAll().trimmed().toLongLong();
-    return pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-// An X server of the test's own: the tray host and the window manager started here
-// must not change what other tests running at the same time see.
-class OwnDisplay
-{
-public:
-    explicit OwnDisplay(const QString& screen = QStringLiteral("1024x768x24"))
-    {
-        for (int n = 150; n < 230 && m_name.isEmpty(); ++n) {
-            if (DisplayInUse(n))
-                continue;
-            auto server = std::make_unique<QProcess>();
-            EndWithTheTest(*server);
-            server->start(QStringLiteral("Xvfb"),
-                          {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-            if (!server->waitForStarted())
-                return;
-            for (int i = 0; i < 100 && server->state() == QProcess::Running; ++i) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    m_name = QStringLiteral(":%1").arg(n);
-                    m_server = std::move(server);
-                    break;
-                }
-                QTest::qWait(100);
-            }
-            if (m_name.isEmpty() && server) {
-                server->kill();
-                server->waitForFinished();
-            }
-        }
-    }
-    ~OwnDisplay()
-    {
-        for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it) {
-            (*it)->kill();
-            (*it)->waitForFinished(3000);
-        }
-        if (m_server) {
-            // Asked to end, the server removes its lock file and socket.
-            m_server->terminate();
-            if (!m_server->waitForFinished(5000)) {
-                m_server->kill();
-                m_server->waitForFinished(3000);
-            }
-        }
-    }
-    bool ok() const { return !m_name.isEmpty(); }
-    const QString& name() const { return m_name; }
-
-    QProcessEnvironment environment(QProcessEnvironment env) const
-    {
-        env.insert(QStringLiteral("DISPLAY"), m_name);
-        // The tray through the X11 protocol, as the tray host here speaks it.
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        return env;
-    }
-
-    QProcess* start(const QString& program, const QStringList& arguments,
-                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-    {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment(env));
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process->setStandardOutputFile(QProcess::nullDevice());
-        EndWithTheTest(*process);
-        process->start(program, arguments);
-        process->waitForStarted();
-        m_processes.push_back(std::move(process));
-        return m_processes.back().get();
-    }
-
-    QProcess* startTrayHost()
-    {
-        return start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                      QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                      QStringLiteral("24")});
-    }
-    QProcess* startWindowManager() { return start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}); }
-
-    // Runs xdotool to completion with the arguments.
-    bool xdotool(const QStringList& arguments)
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(10000) && tool.exitCode() == 0;
-    }
-
-private:
-    QString m_name;
-    std::unique_ptr<QProcess> m_server;
-    std::vector<std::unique_ptr<QProcess>> m_processes;
-};
 
 struct XWindow
 {
@@ -166,7 +58,8 @@ public:
     std::optional<XWindow> editor()
     {
         for (const XWindow& w : windows())
-            if (w.instance == QLatin1String("vantrel") && w.title.startsWith(QLatin1String("Vantrel v1.61 - ")))
+            if (w.instance == QLatin1String("vantrel")
+                && w.title.startsWith(vantrel::VersionedTitle() + QStringLiteral(" - ")))
                 return w;
         return std::nullopt;
     }
@@ -246,17 +139,6 @@ public:
         free(geometry);
         free(where);
         return point;
-    }
-
-    // True once a window manager has announced itself on the root window.
-    bool windowManagerReady()
-    {
-        const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, m_root, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool ready = reply && xcb_get_property_value_length(reply) >= 4;
-        free(reply);
-        return ready;
     }
 
     // ICCCM's WM_STATE as the window manager keeps it: 1 normal, 3 iconic, 0 or none
@@ -361,7 +243,7 @@ QString Describe(XView& view)
     return parts.join(QStringLiteral(", "));
 }
 
-QProcess* StartVantrel(OwnDisplay& display, E2eUser& user, const QStringList& arguments)
+QProcess* StartVantrel(ManagedDisplay& display, E2eUser& user, const QStringList& arguments)
 {
     // A game folder with a zone list, so the editor loads without asking for one.
     QDir(user.dir.path()).mkpath(QStringLiteral("game"));
@@ -373,7 +255,7 @@ QProcess* StartVantrel(OwnDisplay& display, E2eUser& user, const QStringList& ar
     return display.start(QStringLiteral(VANTREL_BINARY), arguments, user.environment());
 }
 
-bool RightClick(OwnDisplay& display, const QPoint& at)
+bool RightClick(ManagedDisplay& display, const QPoint& at)
 {
     return display.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                             QStringLiteral("mousedown"), QStringLiteral("3"), QStringLiteral("sleep"),
@@ -400,7 +282,7 @@ private slots:
 
 void TestE2eTray::iconIsThereAndItsMenuWorks()
 {
-    OwnDisplay display;
+    ManagedDisplay display(ManagedDisplay::WindowManager::None);
     QVERIFY2(display.ok(), "no X server of our own");
     display.startTrayHost();
     E2eUser user;
@@ -458,11 +340,11 @@ void TestE2eTray::closeBox_data()
 void TestE2eTray::closeBox()
 {
     QFETCH(bool, trayHost);
-    OwnDisplay display;
+    ManagedDisplay display(ManagedDisplay::WindowManager::None);
     QVERIFY2(display.ok(), "no X server of our own");
     XView view(display.name());
     display.startWindowManager();
-    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.windowManagerReady(), 20000);
     QTest::qWait(300); // let it finish taking over the screen
     if (trayHost)
         display.startTrayHost();
@@ -484,11 +366,11 @@ void TestE2eTray::closeBox()
 
 void TestE2eTray::quietStartWithoutTrayIsMinimised()
 {
-    OwnDisplay display;
+    ManagedDisplay display(ManagedDisplay::WindowManager::None);
     QVERIFY2(display.ok(), "no X server of our own");
     XView view(display.name());
     display.startWindowManager();
-    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.windowManagerReady(), 20000);
     QTest::qWait(300); // let it finish taking over the screen
     E2eUser user;
     QProcess* vantrel = StartVantrel(display, user, {QStringLiteral("/Q")});
@@ -498,7 +380,7 @@ void TestE2eTray::quietStartWithoutTrayIsMinimised()
 
 void TestE2eTray::iconAddedWhenTheTrayStartsLater()
 {
-    OwnDisplay display;
+    ManagedDisplay display(ManagedDisplay::WindowManager::None);
     QVERIFY2(display.ok(), "no X server of our own");
     E2eUser user;
     XView view(display.name());
@@ -529,11 +411,11 @@ void TestE2eTray::menuWhileADialogIsOpen()
     QFETCH(QStringList, opening);
     QFETCH(QString, title);
     QFETCH(bool, modified);
-    OwnDisplay display;
+    ManagedDisplay display(ManagedDisplay::WindowManager::None);
     QVERIFY2(display.ok(), "no X server of our own");
     XView view(display.name());
     display.startWindowManager();
-    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.windowManagerReady(), 20000);
     QTest::qWait(300); // let it finish taking over the screen
     display.startTrayHost();
     E2eUser user;
@@ -588,11 +470,11 @@ void TestE2eTray::menuWhileADialogIsOpen()
 // editor from its default place and the dialogs all stay whole on it.
 void TestE2eTray::windowsWholeAtScaleTwo()
 {
-    OwnDisplay display(QStringLiteral("1280x1024x24"));
+    ManagedDisplay display(ManagedDisplay::WindowManager::None, QStringLiteral("1280x1024x24"));
     QVERIFY2(display.ok(), "no X server of our own");
     XView view(display.name());
     display.startWindowManager();
-    QTRY_VERIFY_WITH_TIMEOUT(view.windowManagerReady(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(display.windowManagerReady(), 20000);
     QTest::qWait(300); // let it finish taking over the screen
     E2eUser user;
     QDir(user.dir.path()).mkpath(QStringLiteral("game"));
@@ -620,7 +502,8 @@ void TestE2eTray::windowsWholeAtScaleTwo()
     const QList<std::pair<QStringList, QString>> dialogs{
         {{QStringLiteral("alt+o"), QStringLiteral("Return")}, QStringLiteral("Options")},
         {{QStringLiteral("alt+h"), QStringLiteral("a")}, QStringLiteral("About Vantrel")},
-        {{QStringLiteral("alt+h"), QStringLiteral("v")}, QStringLiteral("Vantrel v1.61 Readme/Revision Notes")}};
+        {{QStringLiteral("alt+h"), QStringLiteral("v")},
+         vantrel::VersionedTitle() + QStringLiteral(" Readme/Revision Notes")}};
     for (const auto& [keys, title] : dialogs) {
         for (const QString& key : keys) {
             QVERIFY(display.xdotool({QStringLiteral("key"), key}));

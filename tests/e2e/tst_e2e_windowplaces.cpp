@@ -13,11 +13,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -140,98 +135,33 @@ void TestE2eWindowPlaces::editorKeepsItsPlace()
 
 namespace {
 
-bool WindowManagerReady(const QByteArray& display)
-{
-    xcb_connection_t* c = xcb_connect(display.constData(), nullptr);
-    bool ready = false;
-    if (!xcb_connection_has_error(c)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const QByteArray name = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_get_property_reply_t* reply =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-            ready = reply && xcb_get_property_value_length(reply) >= 4;
-            free(reply);
-        }
-        free(atom);
-    }
-    xcb_disconnect(c);
-    return ready;
-}
-
 // The tests run in a second copy of this program on an X server of their own with
 // openbox: the first copy starts both, runs the second and ends both whatever
 // becomes of it.
 int RunOnOwnDisplay(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QProcess server;
-    e2e::EndWithTheTest(server);
-    QString display;
-    for (int n = 150; n < 250 && display.isEmpty(); ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            continue;
-        server.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!server.waitForStarted())
-            break;
-        for (int i = 0; i < 100 && server.state() == QProcess::Running; ++i) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                display = QStringLiteral(":%1").arg(n);
-                break;
-            }
-            QThread::msleep(100);
-        }
-        if (display.isEmpty()) {
-            server.kill();
-            server.waitForFinished();
-        }
-    }
-    if (display.isEmpty()) {
+    const e2e::ManagedDisplay display(e2e::ManagedDisplay::WindowManager::Openbox, QStringLiteral("1280x1024x24"));
+    if (display.name().isEmpty()) {
         qCritical("no X server of our own");
         return 1;
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    QProcess openbox;
-    e2e::EndWithTheTest(openbox);
-    openbox.setProcessEnvironment(env);
-    openbox.setStandardOutputFile(QProcess::nullDevice());
-    openbox.setStandardErrorFile(QProcess::nullDevice());
-    openbox.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!display.ok())
+        qCritical("openbox did not take over the screen %s", qPrintable(display.name()));
+    QProcess tests;
+    e2e::EndWithTheTest(tests);
+    QProcessEnvironment env = display.environment();
+    env.insert(QStringLiteral("VANTREL_WINDOW_PLACES_DISPLAY"), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    tests.setProcessEnvironment(env);
+    tests.setProcessChannelMode(QProcess::ForwardedChannels);
+    tests.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     int rc = 1;
-    if (openbox.waitForStarted()) {
-        bool ready = false;
-        for (int i = 0; i < 300 && !(ready = WindowManagerReady(display.toLatin1())); ++i)
-            QThread::msleep(100);
-        if (!ready)
-            qCritical("openbox did not take over the screen %s", qPrintable(display));
-        QThread::msleep(300); // let it finish taking over the screen
-        QProcess tests;
-        e2e::EndWithTheTest(tests);
-        env.insert(QStringLiteral("VANTREL_WINDOW_PLACES_DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        tests.setProcessEnvironment(env);
-        tests.setProcessChannelMode(QProcess::ForwardedChannels);
-        tests.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-        if (tests.waitForStarted() && tests.waitForFinished(280000))
-            rc = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : 1;
-        else
-            tests.kill();
-        tests.waitForFinished();
-        openbox.kill();
-        openbox.waitForFinished();
-    }
-    server.terminate();
-    if (!server.waitForFinished(5000)) {
-        server.kill();
-        server.waitForFinished();
-    }
+    if (tests.waitForStarted() && tests.waitForFinished(280000))
+        rc = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : 1;
+    else
+        tests.kill();
+    tests.waitForFinished();
     return rc;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 // Helpers for tests that drive the real editor window by its controls' design names.
+#include "Control.h"
 #include "TestContext.h"
 #include "editor/FileCommandRules.h"
 #include "editor/ui/ReadZoneList.h"
@@ -12,22 +13,6 @@
 #include <QObject>
 
 namespace vantrel::testing {
-
-// The control of that design name ("txtShift(3)"); the test stops when there is none.
-template <class T>
-T* Control(const QObject& window, const QString& name)
-{
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-template <class T>
-T* Control(const QObject& window, const char* name)
-{
-    return Control<T>(window, QString::fromLatin1(name));
-}
 
 // The text of macro box n, from 1: Shift-F1 .. Shift-F8, then R-Shift-F1 .. R-Shift-F8.
 inline QString MacroBox(const frmMain& window, int n)

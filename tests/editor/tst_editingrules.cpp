@@ -2,6 +2,7 @@
 // The editing rules that need no window: recent files, captions, New, macro import,
 // the chat name, the spinner steps, the wave folders and the menu help texts.
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "common/RecentFiles.h"
 #include "common/VersionedTitle.h"
 #include "editor/FieldRules.h"
@@ -130,7 +131,7 @@ void TestEditingRules::captionFilePart()
     QFETCH(QString, fileName);
     QFETCH(QString, part);
     QCOMPARE(CaptionFilePart(fileName), part);
-    QCOMPARE(EditorCaption(fileName), QStringLiteral("Vantrel v1.61 - ") + part);
+    QCOMPARE(EditorCaption(fileName), VersionedTitle() + QStringLiteral(" - ") + part);
 }
 
 void TestEditingRules::proposedSaveAsName()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands, field behaviour and menu help in the real editor window, loaded
 // as start-up loads it, with the game's registry in memory and a stand-in game.
+#include "Control.h"
 #include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "TestDataProtector.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/EditorWidgets.h"
@@ -76,21 +78,8 @@ struct Editor
         QVERIFY(window->Load());
         t.context.modified = false; // as start-up ends
     }
-    template <class T>
-    T* control(const QString& name) const
-    {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    template <class T>
-    T* control(const char* name) const
-    {
-        return control<T>(QString::fromLatin1(name));
-    }
-    void trigger(const char* item) { control<QAction>(item)->trigger(); }
-    QString text(const char* box) const { return control<QLineEdit>(box)->text(); }
+    void trigger(const char* item) { Control<QAction>(*window, item)->trigger(); }
+    QString text(const char* box) const { return Control<QLineEdit>(*window, box)->text(); }
     void showActive()
     {
         window->show();
@@ -145,17 +134,17 @@ private slots:
 void TestEditingWindow::newAfterStartAsksNothingAndClears()
 {
     Editor e;
-    e.control<QLineEdit>("txtShift(0)")->setText(QStringLiteral("?go"));
-    e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Pilot"));
+    Control<QLineEdit>(*e.window, "txtShift(0)")->setText(QStringLiteral("?go"));
+    Control<QLineEdit>(*e.window, "txtPilotName")->setText(QStringLiteral("Pilot"));
     e.t.context.modified = false; // as if just loaded with these
     e.t.context.profile.catalogue.value(Section::Messages, 1) = QStringLiteral("?go");
     e.trigger("mnuFile_New");
     QVERIFY(e.t.messages.shown.isEmpty());
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
     QCOMPARE(e.window->currentFileName(), QStringLiteral("<untitled.vpf>"));
     QCOMPARE(e.text("txtShift(0)"), QString());
     QCOMPARE(e.text("txtPilotName"), QString());
-    QCOMPARE(e.control<QLabel>("lblWaveFileName(0)")->text(), QStringLiteral("<not set>"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblWaveFileName(0)")->text(), QStringLiteral("<not set>"));
     QVERIFY(e.t.context.modified);
 }
 
@@ -175,25 +164,25 @@ void TestEditingWindow::openNameWithoutDotAndRecentFiles()
 {
     Editor e;
     // Saved under a name without a dot, then opened again from the Open dialog.
-    e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Duelist"));
+    Control<QLineEdit>(*e.window, "txtPilotName")->setText(QStringLiteral("Duelist"));
     const QString path = e.t.path(QStringLiteral("profiles/duel"));
     e.t.dialogs.files.enqueue(path);
     e.trigger("mnuFile_SaveAs");
     QVERIFY(QFile::exists(path));
     QCOMPARE(e.window->statusText(), QStringLiteral("File has been saved"));
-    e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Changed"));
+    Control<QLineEdit>(*e.window, "txtPilotName")->setText(QStringLiteral("Changed"));
     e.t.context.modified = false;
 
     e.t.dialogs.files.enqueue(path);
     e.trigger("mnuFile_Open");
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(e.text("txtPilotName"), QStringLiteral("Duelist"));
     QCOMPARE(e.window->statusText(), QStringLiteral("File has been loaded"));
     QVERIFY(!e.t.context.modified);
-    QCOMPARE(e.control<QAction>("mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
-    QVERIFY(e.control<QAction>("mnuFileMRU(0)")->isVisible());
-    QVERIFY(!e.control<QAction>("mnuFileMRU(1)")->isVisible());
-    QVERIFY(e.control<QAction>("mnuFileBarMRU")->isVisible());
+    QCOMPARE(Control<QAction>(*e.window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
+    QVERIFY(Control<QAction>(*e.window, "mnuFileMRU(0)")->isVisible());
+    QVERIFY(!Control<QAction>(*e.window, "mnuFileMRU(1)")->isVisible());
+    QVERIFY(Control<QAction>(*e.window, "mnuFileBarMRU")->isVisible());
 
     // A recent file deleted since: its error, the status text, and nothing else changes.
     e.window->recentFiles()[1] = e.t.path(QStringLiteral("profiles/gone.vpf"));
@@ -202,7 +191,7 @@ void TestEditingWindow::openNameWithoutDotAndRecentFiles()
     QCOMPARE(e.t.messages.shown.size(), 1);
     QVERIFY(e.t.messages.shown.first().text.startsWith(QStringLiteral("ERROR - ")));
     QCOMPARE(e.window->statusText(), QStringLiteral("ERROR loading file"));
-    QCOMPARE(e.window->windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(e.window->windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(e.window->recentFiles()[1], e.t.path(QStringLiteral("profiles/gone.vpf")));
     QVERIFY(!e.t.context.modified);
 }
@@ -213,7 +202,7 @@ void TestEditingWindow::failedSaveIsNotReportedAsSaved()
     // A folder of that name: the profile cannot be written there.
     const QString blocked = e.t.path(QStringLiteral("profiles/blocked.vpf"));
     QVERIFY(QDir().mkpath(blocked));
-    e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Unsaved"));
+    Control<QLineEdit>(*e.window, "txtPilotName")->setText(QStringLiteral("Unsaved"));
     QVERIFY(e.t.context.modified);
     e.t.dialogs.files.enqueue(blocked);
     e.trigger("mnuFile_SaveAs");
@@ -235,7 +224,7 @@ void TestEditingWindow::exitWithChangesAsksAndCancelKeepsTheWindow()
 {
     Editor e;
     e.window->show();
-    e.control<QLineEdit>("txtChatName")->setText(QStringLiteral("?chat=x"));
+    Control<QLineEdit>(*e.window, "txtChatName")->setText(QStringLiteral("?chat=x"));
     e.t.messages.answerNext(MsgResult::Cancel);
     e.trigger("mnuFile_Exit");
     QCOMPARE(e.t.messages.texts(), QStringList{QStringLiteral("Save changes to <current SS settings>")});
@@ -250,15 +239,15 @@ void TestEditingWindow::importFromTheRShiftTab()
     const QString path = e.t.path(QStringLiteral("game/three.ssm"));
     QVERIFY(WriteFileBytes(path, "one\r\ntwo\r\nthree\r\n"));
     e.t.context.profile.catalogue.value(Section::Messages, 9) = QStringLiteral("stored R1");
-    e.control<QLineEdit>("txtRShift(0)")->setText(QStringLiteral("edited R1"));
-    e.control<QTabWidget>("SSTab1")->setCurrentIndex(5);
+    Control<QLineEdit>(*e.window, "txtRShift(0)")->setText(QStringLiteral("edited R1"));
+    Control<QTabWidget>(*e.window, "SSTab1")->setCurrentIndex(5);
     e.t.dialogs.files.enqueue(path);
-    Click(e.control<QPushButton>("Command5(1)"));
+    Click(Control<QPushButton>(*e.window, "Command5(1)"));
     QCOMPARE(e.t.dialogs.fileRequests.first().request.startFolder, e.t.context.gameFolder);
     QCOMPARE(e.text("txtShift(0)"), QStringLiteral("one"));
     QCOMPARE(e.text("txtShift(2)"), QStringLiteral("three"));
     QCOMPARE(e.text("txtRShift(0)"), QStringLiteral("stored R1"));
-    QCOMPARE(e.control<QTabWidget>("SSTab1")->currentIndex(), 4);
+    QCOMPARE(Control<QTabWidget>(*e.window, "SSTab1")->currentIndex(), 4);
     QCOMPARE(e.window->statusText(), QStringLiteral("Macro file has been imported"));
 }
 
@@ -292,11 +281,11 @@ void TestEditingWindow::controlsThatMarkTheProfile()
     Editor e;
     e.showActive();
     if (control.startsWith(QLatin1String("mskProxyAddress"))) {
-        e.control<QCheckBox>("chkUseProxy")->setChecked(true);
+        Control<QCheckBox>(*e.window, "chkUseProxy")->setChecked(true);
         e.t.context.modified = false;
     }
-    QWidget* widget = e.control<QWidget>(control);
-    if (auto* tabs = e.control<QTabWidget>("SSTab1")) {
+    QWidget* widget = Control<QWidget>(*e.window, control);
+    if (auto* tabs = Control<QTabWidget>(*e.window, "SSTab1")) {
         for (QWidget* p = widget; p; p = p->parentWidget())
             if (tabs->indexOf(p) >= 0)
                 tabs->setCurrentWidget(p);
@@ -319,16 +308,16 @@ void TestEditingWindow::controlsThatDoNotMarkTheProfile()
 {
     Editor e;
     e.showActive();
-    auto* tabs = e.control<QTabWidget>("SSTab1");
+    auto* tabs = Control<QTabWidget>(*e.window, "SSTab1");
     for (int i = 0; i < tabs->count(); ++i)
         tabs->setCurrentIndex(i);
     tabs->setCurrentIndex(0);
-    Click(e.control<QCheckBox>("Check1"));
+    Click(Control<QCheckBox>(*e.window, "Check1"));
     tabs->setCurrentIndex(6);
-    e.control<QLineEdit>("txtIgnoreAdd")->setText(QStringLiteral("Bob"));
-    Click(e.control<QPushButton>("Command1"));
-    e.control<QListWidget>("lstIgnoreList")->item(0)->setSelected(true);
-    Click(e.control<QPushButton>("Command2"));
+    Control<QLineEdit>(*e.window, "txtIgnoreAdd")->setText(QStringLiteral("Bob"));
+    Click(Control<QPushButton>(*e.window, "Command1"));
+    Control<QListWidget>(*e.window, "lstIgnoreList")->item(0)->setSelected(true);
+    Click(Control<QPushButton>(*e.window, "Command2"));
     QVERIFY(!e.t.context.modified);
 }
 
@@ -336,20 +325,20 @@ void TestEditingWindow::dropDownAndZonePreview()
 {
     Editor e;
     e.showActive();
-    auto* zone = e.control<QComboBox>("cmbZone");
+    auto* zone = Control<QComboBox>(*e.window, "cmbZone");
     QCOMPARE(zone->count(), 3);
-    e.control<QLineEdit>("txtPilotName")->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(e.control<QLineEdit>("txtPilotName")->hasFocus());
+    Control<QLineEdit>(*e.window, "txtPilotName")->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(Control<QLineEdit>(*e.window, "txtPilotName")->hasFocus());
     zone->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(zone->view()->isVisible());
     zone->view()->setCurrentIndex(zone->model()->index(2, 0));
-    QCOMPARE(e.control<QLabel>("lblServerIP")->text(), QStringLiteral("10.0.0.3"));
-    QCOMPARE(e.control<QLabel>("lblServerPort")->text(), QStringLiteral("6000"));
-    QCOMPARE(e.control<QLabel>("lblZoneDesc")->text(), QStringLiteral("Puck and sticks"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblServerIP")->text(), QStringLiteral("10.0.0.3"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblServerPort")->text(), QStringLiteral("6000"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblZoneDesc")->text(), QStringLiteral("Puck and sticks"));
     zone->hidePopup();
     zone->setCurrentIndex(1);
-    QCOMPARE(e.control<QLabel>("lblServerIP")->text(), QStringLiteral("10.0.0.2"));
-    QCOMPARE(e.control<QLabel>("lblZoneDesc")->text(), QStringLiteral("Extreme"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblServerIP")->text(), QStringLiteral("10.0.0.2"));
+    QCOMPARE(Control<QLabel>(*e.window, "lblZoneDesc")->text(), QStringLiteral("Extreme"));
     QVERIFY(e.t.context.modified);
 }
 
@@ -357,9 +346,9 @@ void TestEditingWindow::spinnerStepsOnTheRealSpinner()
 {
     Editor e;
     e.showActive();
-    e.control<QTabWidget>("SSTab1")->setCurrentIndex(1);
-    auto* spinner = e.control<UpDown>("UpDown(1)"); // Target Bounty
-    auto* box = e.control<QLineEdit>("txtBounty");
+    Control<QTabWidget>(*e.window, "SSTab1")->setCurrentIndex(1);
+    auto* spinner = Control<UpDown>(*e.window, "UpDown(1)"); // Target Bounty
+    auto* box = Control<QLineEdit>(*e.window, "txtBounty");
     box->setText(QStringLiteral("30"));
     e.t.context.modified = false;
     const QPoint upper(spinner->width() / 2, spinner->height() / 4);
@@ -389,7 +378,7 @@ void TestEditingWindow::spinnerRangesAtTheirEnds()
 {
     Editor e;
     e.showActive();
-    e.control<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    Control<QTabWidget>(*e.window, "SSTab1")->setCurrentIndex(1);
     struct Case
     {
         const char* spinner;
@@ -401,8 +390,8 @@ void TestEditingWindow::spinnerRangesAtTheirEnds()
     for (const Case& c :
          {Case{"UpDown(1)", "txtBounty", "4990", true, 5000}, Case{"UpDown(0)", "txtMsgLines", "30", true, 32},
           Case{"UpDown(0)", "txtMsgLines", "4", false, 2}}) {
-        auto* spinner = e.control<UpDown>(c.spinner);
-        e.control<QLineEdit>(c.box)->setText(QString::fromLatin1(c.start));
+        auto* spinner = Control<UpDown>(*e.window, c.spinner);
+        Control<QLineEdit>(*e.window, c.box)->setText(QString::fromLatin1(c.start));
         const QPoint at(spinner->width() / 2, c.up ? spinner->height() / 4 : spinner->height() * 3 / 4);
         QTest::mousePress(spinner, Qt::LeftButton, {}, at);
         for (int i = 0; i < 40; ++i)
@@ -416,11 +405,11 @@ void TestEditingWindow::chatNameOnLeavingTheField()
 {
     Editor e;
     e.showActive();
-    auto* chat = e.control<QLineEdit>("txtChatName");
+    auto* chat = Control<QLineEdit>(*e.window, "txtChatName");
     chat->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(chat->hasFocus());
     chat->setText(QStringLiteral("  duel  "));
-    e.control<QLineEdit>("txtPilotName")->setFocus(Qt::TabFocusReason);
+    Control<QLineEdit>(*e.window, "txtPilotName")->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(chat->text(), QStringLiteral("?chat=duel"));
 }
 
@@ -428,9 +417,9 @@ void TestEditingWindow::ignoreListEditing()
 {
     Editor e;
     e.showActive();
-    e.control<QTabWidget>("SSTab1")->setCurrentIndex(6);
-    auto* list = e.control<QListWidget>("lstIgnoreList");
-    auto* entry = e.control<QLineEdit>("txtIgnoreAdd");
+    Control<QTabWidget>(*e.window, "SSTab1")->setCurrentIndex(6);
+    auto* list = Control<QListWidget>(*e.window, "lstIgnoreList");
+    auto* entry = Control<QLineEdit>(*e.window, "txtIgnoreAdd");
     list->clear();
     entry->setFocus();
     for (const char* name : {"  zed ", "Alpha", "bob"}) {
@@ -443,7 +432,7 @@ void TestEditingWindow::ignoreListEditing()
     QCOMPARE(shown, (QStringList{QStringLiteral("Alpha"), QStringLiteral("bob"), QStringLiteral("zed")}));
     list->item(0)->setSelected(true);
     list->item(2)->setSelected(true);
-    Click(e.control<QPushButton>("Command2"));
+    Click(Control<QPushButton>(*e.window, "Command2"));
     QCOMPARE(list->count(), 1);
     QCOMPARE(list->item(0)->text(), QStringLiteral("bob"));
 }
@@ -454,19 +443,19 @@ void TestEditingWindow::waveRows()
     e.showActive();
     const QString wave = e.t.path(QStringLiteral("sounds/hi.wav"));
     QVERIFY(WriteFileBytes(wave, "RIFF"));
-    e.control<QLabel>("lblWaveFileName(0)")->setText(NotSetText());
-    e.control<QLabel>("lblWaveFileName(1)")->setText(NotSetText());
+    Control<QLabel>(*e.window, "lblWaveFileName(0)")->setText(NotSetText());
+    Control<QLabel>(*e.window, "lblWaveFileName(1)")->setText(NotSetText());
     e.t.context.modified = false;
     e.t.dialogs.files.enqueue(wave);
-    Click(e.control<QPushButton>("cmdWaveBrowse(1)"));
+    Click(Control<QPushButton>(*e.window, "cmdWaveBrowse(1)"));
     QCOMPARE(e.t.dialogs.fileRequests.first().request.startFolder, e.t.context.gameFolder);
-    QCOMPARE(e.control<QLabel>("lblWaveFileName(1)")->text(), wave);
+    QCOMPARE(Control<QLabel>(*e.window, "lblWaveFileName(1)")->text(), wave);
     QVERIFY(e.t.context.modified);
-    Click(e.control<QPushButton>("cmdWavePlay(0)"));
-    Click(e.control<QPushButton>("cmdWavePlay(1)"));
+    Click(Control<QPushButton>(*e.window, "cmdWavePlay(0)"));
+    Click(Control<QPushButton>(*e.window, "cmdWavePlay(1)"));
     QCOMPARE(e.t.sound.played, QStringList{wave});
     // Shift-F11 now starts beside the Shift-F12 file.
-    Click(e.control<QPushButton>("cmdWaveBrowse(0)"));
+    Click(Control<QPushButton>(*e.window, "cmdWaveBrowse(0)"));
     const PathParts parts = SplitPath(wave);
     QCOMPARE(e.t.dialogs.fileRequests.at(1).request.startFolder, parts.drive + parts.folder);
 }
@@ -506,8 +495,8 @@ void TestEditingWindow::transferWithUnsavedChanges()
     };
     GameStateOf(e.t.context).launchHost = std::make_shared<CountingHide>(hidden);
     e.window->show();
-    e.control<QCheckBox>("chkAdvanced(52)")->setChecked(true); // SkipSplash: no launch box
-    e.control<QLineEdit>("txtPilotName")->setText(QStringLiteral("Window Pilot"));
+    Control<QCheckBox>(*e.window, "chkAdvanced(52)")->setChecked(true); // SkipSplash: no launch box
+    Control<QLineEdit>(*e.window, "txtPilotName")->setText(QStringLiteral("Window Pilot"));
     QVERIFY(e.t.context.modified);
     e.t.messages.answerNext(MsgResult(answer));
     const QString saved = e.t.path(QStringLiteral("profiles/saved.vpf"));
@@ -515,7 +504,7 @@ void TestEditingWindow::transferWithUnsavedChanges()
     if (saves)
         e.t.dialogs.files.enqueue(saved);
 
-    Click(e.control<QPushButton>("Command3"));
+    Click(Control<QPushButton>(*e.window, "Command3"));
 
     QCOMPARE(e.t.messages.texts(), QStringList{QStringLiteral("Save changes to <current SS settings>")});
     QCOMPARE(e.t.dialogs.fileRequests.size(), saves ? 1 : 0);
@@ -546,21 +535,21 @@ void TestEditingWindow::menuHelp()
 {
     Editor e;
     e.showActive();
-    auto* file = e.control<QMenu>("mnuFile");
+    auto* file = Control<QMenu>(*e.window, "mnuFile");
     e.window->setStatusText(QStringLiteral("File has been saved"));
     file->popup(e.window->mapToGlobal(QPoint(10, 10)));
     QTRY_VERIFY(file->isVisible());
     QCOMPARE(e.window->statusText(), QString()); // a menu title
-    file->setActiveAction(e.control<QAction>("mnuFile_Exit"));
+    file->setActiveAction(Control<QAction>(*e.window, "mnuFile_Exit"));
     QCOMPARE(e.window->statusText(), QStringLiteral("Exit Vantrel"));
-    file->setActiveAction(e.control<QAction>("mnuFile_New"));
+    file->setActiveAction(Control<QAction>(*e.window, "mnuFile_New"));
     QCOMPARE(e.window->statusText(), QStringLiteral("Clear macros and set defaults for a new profile"));
     file->hide();
     QCOMPARE(e.window->statusText(), QString());
-    auto* help = e.control<QMenu>("mnuHelp");
+    auto* help = Control<QMenu>(*e.window, "mnuHelp");
     help->popup(e.window->mapToGlobal(QPoint(10, 10)));
     QTRY_VERIFY(help->isVisible());
-    help->setActiveAction(e.control<QAction>("mnuHelp_About"));
+    help->setActiveAction(Control<QAction>(*e.window, "mnuHelp_About"));
     QCOMPARE(e.window->statusText(), QStringLiteral("View the VANTREL About Box"));
     help->hide();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/EditorWidgets.h"
@@ -45,8 +46,8 @@ private slots:
     void closeBoxHidesAndKeepsTheProcess();
     void exitWritesTheWindowSettings();
     void exitWhileMinimisedWritesNothing();
+    void exitAsksOnlyWithUnsavedChanges_data();
     void exitAsksOnlyWithUnsavedChanges();
-    void cancelledExitKeepsTheWindow();
     void printIsUnavailable();
     void controlsCarryTheirDesign_data();
     void controlsCarryTheirDesign();
@@ -107,7 +108,7 @@ void TestEditorWindow::loadWithAnEmptySettingsStore()
     EditorWindow window(t.context);
     QVERIFY(window.Load());
     QCOMPARE(window.pos(), TwipsPoint(1000, 1000, &window));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(window.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(window.currentFileName(), QStringLiteral("<current SS settings>"));
     const frmMainControls& c = window.controls();
     for (QAction* item : c.mnuFileMRU)
@@ -337,7 +338,7 @@ void TestEditorWindow::closeBoxHidesAndKeepsTheProcess()
     // Still loaded: it comes back with everything it held.
     window->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
 }
 
 void TestEditorWindow::exitWritesTheWindowSettings()
@@ -382,35 +383,33 @@ void TestEditorWindow::exitWhileMinimisedWritesNothing()
     QCOMPARE(StoredKeys(t), 0);
 }
 
-void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
+void TestEditorWindow::exitAsksOnlyWithUnsavedChanges_data()
 {
-    TestContext t;
-    WriteZoneList(t);
-    EditorWindow window(t.context);
-    QVERIFY(window.Load());
-    const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
-    t.context.modified = false;
-    QVERIFY(window.Unload());
-    QCOMPARE(prompts(), 0);
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("no unsaved changes: no question") << false;
+    QTest::newRow("unsaved changes: Cancel keeps the window, No goes on") << true;
 }
 
-void TestEditorWindow::cancelledExitKeepsTheWindow()
+void TestEditorWindow::exitAsksOnlyWithUnsavedChanges()
 {
+    QFETCH(bool, modified);
     TestContext t;
     WriteZoneList(t);
     EditorWindow window(t.context);
     QVERIFY(LoadAndShow(window));
     const auto prompts = [&t, before = t.messages.shown.size()] { return t.messages.shown.size() - before; };
-    t.context.modified = true;
-    t.messages.answerNext(MsgResult::Cancel);
-    window.controls().mnuFile_Exit->trigger();
-    QCOMPARE(prompts(), 1);
-    QVERIFY(window.isVisible());
-    QCOMPARE(StoredKeys(t), 0);
-    // Asked again next time; going on unloads.
-    t.messages.answerNext(MsgResult::No);
+    t.context.modified = modified;
+    if (modified) {
+        t.messages.answerNext(MsgResult::Cancel);
+        window.controls().mnuFile_Exit->trigger();
+        QCOMPARE(prompts(), 1);
+        QVERIFY(window.isVisible());
+        QCOMPARE(StoredKeys(t), 0);
+        // Asked again next time; going on unloads.
+        t.messages.answerNext(MsgResult::No);
+    }
     QVERIFY(window.Unload());
-    QCOMPARE(prompts(), 2);
+    QCOMPARE(prompts(), modified ? 2 : 0);
     QVERIFY(!window.isVisible());
 }
 

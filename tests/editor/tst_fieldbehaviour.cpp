@@ -67,8 +67,8 @@ private slots:
     void waveBrowseFromTheLabelAndCancel();
     void wavePlayPlaysOnlyExistingFiles();
     void proxyFieldsFollowTheirBox();
+    void zoneLabelsAndLivePreview_data();
     void zoneLabelsAndLivePreview();
-    void cancelledZoneListShowsTheChosenZone();
     void ignoreListAddAndRemove();
     void spinnerStepsWhileHeld();
     void spinnerStopsAtItsRange_data();
@@ -304,8 +304,16 @@ void TestFieldBehaviour::proxyFieldsFollowTheirBox()
     QCOMPARE(available(), QList<bool>(4, false));
 }
 
+void TestFieldBehaviour::zoneLabelsAndLivePreview_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("list closed without a choice") << false;
+    QTest::newRow("list closed by Escape") << true;
+}
+
 void TestFieldBehaviour::zoneLabelsAndLivePreview()
 {
+    QFETCH(bool, escape);
     TestContext t;
     GameStateOf(t.context).zones = Zones();
     frmMain w(t.context);
@@ -336,32 +344,15 @@ void TestFieldBehaviour::zoneLabelsAndLivePreview()
     QCOMPARE(port->text(), QStringLiteral("7022"));
     QCOMPARE(description->text(), QStringLiteral("Extreme"));
     zone->view()->setCurrentIndex(zone->model()->index(2, 0));
+    QCOMPARE(ip->text(), QStringLiteral("10.0.0.3"));
     QCOMPARE(description->text(), QStringLiteral("Puck and sticks"));
     QCOMPARE(zone->currentIndex(), 0); // previewed, not chosen
-    zone->hidePopup();
-}
 
-// Escape closes the list without a choice: the labels go back to the chosen zone.
-void TestFieldBehaviour::cancelledZoneListShowsTheChosenZone()
-{
-    TestContext t;
-    GameStateOf(t.context).zones = Zones();
-    frmMain w(t.context);
-    ShowAsLoaded(w);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    auto* zone = Control<QComboBox>(w, "cmbZone");
-    auto* ip = Control<QLabel>(w, "lblServerIP");
-    auto* port = Control<QLabel>(w, "lblServerPort");
-    auto* description = Control<QLabel>(w, "lblZoneDesc");
-    zone->setCurrentIndex(0);
-
-    zone->showPopup();
-    QTRY_VERIFY(zone->view()->isVisible());
-    zone->view()->setCurrentIndex(zone->model()->index(2, 0));
-    QCOMPARE(ip->text(), QStringLiteral("10.0.0.3"));
-    QTest::keyClick(zone->view(), Qt::Key_Escape);
+    // Closed without a choice (Escape is one way): the labels go back to the chosen zone.
+    if (escape)
+        QTest::keyClick(zone->view(), Qt::Key_Escape);
+    else
+        zone->hidePopup();
     QTRY_VERIFY(!zone->view()->isVisible());
     QCOMPARE(zone->currentIndex(), 0);
     QCOMPARE(ip->text(), QStringLiteral("66.36.247.83"));

@@ -2,6 +2,7 @@
 // The File menu on the editor window: New, Open, Save, Save As,
 // Import, the recent files and the save prompt.
 #include "EditorTesting.h"
+#include "VersionTexts.h"
 #include "editor/ui/EditorControls.h"
 #include "editor/ui/FileCommands.h"
 #include "profile/ProfileFiles.h"
@@ -14,6 +15,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -61,17 +64,16 @@ private slots:
     void newWithoutChangesAsksNothing();
     void newWithChangesAsksFirst_data();
     void newWithChangesAsksFirst();
-    void saveRightAfterStartOpensSaveAs();
+    void cancelledFileDialogChangesNothing_data();
+    void cancelledFileDialogChangesNothing();
     void saveAsSavesAndNamesTheWindow();
     void savePromptAnswers_data();
     void savePromptAnswers();
-    void savePromptYesAlwaysShowsSaveAs();
-    void openShowsItsDialogAndCancelChangesNothing();
     void openNameWithoutDot();
     void recentFilesLetterCaseAndSixthFile();
     void recentFileDeletedSince();
-    void recentFileAsksFirst();
-    void profileFromOutsideAsksFirst();
+    void openingAsksFirst_data();
+    void openingAsksFirst();
     void importThreeLines();
     void importTwentyLines();
     void importFromTheButtons();
@@ -92,7 +94,7 @@ void TestFileCommands::newWithoutChangesAsksNothing()
     Trigger(w, "mnuFile_New");
 
     QVERIFY(t.messages.shown.isEmpty());
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
     QCOMPARE(w.currentFileName(), QStringLiteral("<untitled.vpf>"));
     for (int n = 1; n <= 16; ++n)
         QCOMPARE(MacroBox(w, n), QString());
@@ -139,38 +141,67 @@ void TestFileCommands::newWithChangesAsksFirst()
     QCOMPARE(box.icon, MsgIcon::Exclamation);
     QVERIFY(t.dialogs.fileRequests.isEmpty());
     if (goesOn) {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <untitled.vpf>"));
+        QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <untitled.vpf>"));
         QCOMPARE(MacroBox(w, 1), QString());
     } else {
-        QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+        QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
         QCOMPARE(MacroBox(w, 1), QStringLiteral("edited"));
         QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
     }
     QVERIFY(t.context.modified);
 }
 
-void TestFileCommands::saveRightAfterStartOpensSaveAs()
+void TestFileCommands::cancelledFileDialogChangesNothing_data()
 {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("proposedName");
+    QTest::addColumn<bool>("overwritePrompt");
+    QTest::addColumn<bool>("fileMustExist");
+    QTest::addColumn<bool>("modified");
+    // Right after start the profile has no file of its own: Save asks for one.
+    QTest::newRow("Save right after start opens Save As")
+        << QStringLiteral("mnuFile_Save") << int(RecordedFileDialog::Save) << QStringLiteral("Save As")
+        << QStringLiteral("untitled.vpf") << true << false << true;
+    QTest::newRow("Open") << QStringLiteral("mnuFile_Open") << int(RecordedFileDialog::Open) << QStringLiteral("Open")
+                          << QString() << false << true << false;
+}
+
+void TestFileCommands::cancelledFileDialogChangesNothing()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, proposedName);
+    QFETCH(bool, overwritePrompt);
+    QFETCH(bool, fileMustExist);
+    QFETCH(bool, modified);
     TestContext t;
+    StoreProfile(t.context.profile);
     frmMain w(t.context);
     ShowAsLoaded(w);
     w.setCurrentFileName(QStringLiteral("<current SS settings>"));
-    t.context.modified = true;
+    w.FillWindow();
+    t.context.modified = modified;
 
-    Trigger(w, "mnuFile_Save"); // the dialog is cancelled
+    Control<QAction>(w, item)->trigger(); // the dialog is cancelled
 
+    QVERIFY(t.messages.shown.isEmpty());
     QCOMPARE(t.dialogs.fileRequests.size(), 1);
     const RecordedFileDialog& d = t.dialogs.fileRequests.first();
-    QCOMPARE(d.kind, RecordedFileDialog::Save);
-    QCOMPARE(d.request.title, QStringLiteral("Save As"));
-    QCOMPARE(d.request.proposedName, QStringLiteral("untitled.vpf"));
+    QCOMPARE(int(d.kind), kind);
+    QCOMPARE(d.request.title, title);
     QCOMPARE(d.request.filter, kProfileFilter);
     QCOMPARE(d.request.filterIndex, 2);
     QCOMPARE(d.request.startFolder, t.context.profilesFolder);
-    QVERIFY(d.request.overwritePrompt);
+    QCOMPARE(d.request.proposedName, proposedName);
+    QCOMPARE(d.request.overwritePrompt, overwritePrompt);
+    QCOMPARE(d.request.fileMustExist, fileMustExist);
     // Cancelled: nothing changes.
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(w.currentFileName(), QStringLiteral("<current SS settings>"));
-    QVERIFY(t.context.modified);
+    QCOMPARE(t.context.modified, modified);
     QCOMPARE(w.statusText(), QString());
 }
 
@@ -186,7 +217,7 @@ void TestFileCommands::saveAsSavesAndNamesTheWindow()
 
     Trigger(w, "mnuFile_SaveAs");
 
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel.vpf"));
     QCOMPARE(w.currentFileName(), path);
     // The window's fields were taken into the profile before it was written.
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go duel"));
@@ -202,23 +233,29 @@ void TestFileCommands::saveAsSavesAndNamesTheWindow()
     QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 3), QStringLiteral("?go base"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
     QVERIFY(!t.context.modified);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel.vpf"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel.vpf"));
 }
 
 void TestFileCommands::savePromptAnswers_data()
 {
+    QTest::addColumn<QString>("named"); // the profile's file, in the profiles folder; none when empty
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("saveAsConfirmed");
     QTest::addColumn<bool>("result");
     QTest::addColumn<bool>("modifiedAfter");
-    QTest::newRow("Yes, saved") << int(MsgResult::Yes) << true << true << false;
-    QTest::newRow("Yes, Save As cancelled counts as Cancel") << int(MsgResult::Yes) << false << false << true;
-    QTest::newRow("No") << int(MsgResult::No) << false << true << false;
-    QTest::newRow("Cancel") << int(MsgResult::Cancel) << false << false << true;
+    QTest::newRow("Yes, saved") << QString() << int(MsgResult::Yes) << true << true << false;
+    QTest::newRow("Yes, Save As cancelled counts as Cancel")
+        << QString() << int(MsgResult::Yes) << false << false << true;
+    QTest::newRow("No") << QString() << int(MsgResult::No) << false << true << false;
+    QTest::newRow("Cancel") << QString() << int(MsgResult::Cancel) << false << false << true;
+    // Yes always shows Save As, even for a profile that has a file.
+    QTest::newRow("Yes on a named profile, Save As cancelled")
+        << QStringLiteral("team.vpf") << int(MsgResult::Yes) << false << false << true;
 }
 
 void TestFileCommands::savePromptAnswers()
 {
+    QFETCH(QString, named);
     QFETCH(int, answer);
     QFETCH(bool, saveAsConfirmed);
     QFETCH(bool, result);
@@ -226,6 +263,9 @@ void TestFileCommands::savePromptAnswers()
     TestContext t;
     frmMain w(t.context);
     ShowAsLoaded(w);
+    if (!named.isEmpty())
+        w.setCurrentFileName(t.path(QStringLiteral("profiles/") + named));
+    const QString fileName = w.currentFileName();
     t.context.modified = true;
     t.messages.answerNext(MsgResult(answer));
     if (saveAsConfirmed)
@@ -233,56 +273,16 @@ void TestFileCommands::savePromptAnswers()
 
     QCOMPARE(w.fileCommands().SavePrompt(), result);
 
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Save changes to ") + fileName});
     QCOMPARE(t.context.modified, modifiedAfter);
     QCOMPARE(t.dialogs.fileRequests.size(), answer == int(MsgResult::Yes) ? 1 : 0);
+    if (answer == int(MsgResult::Yes)) {
+        QCOMPARE(t.dialogs.fileRequests.first().kind, RecordedFileDialog::Save);
+        QCOMPARE(t.dialogs.fileRequests.first().request.proposedName,
+                 named.isEmpty() ? QStringLiteral("untitled.vpf") : named);
+    }
     if (saveAsConfirmed)
         QCOMPARE(w.currentFileName(), t.path(QStringLiteral("profiles/kept.vpf")));
-}
-
-void TestFileCommands::savePromptYesAlwaysShowsSaveAs()
-{
-    TestContext t;
-    frmMain w(t.context);
-    ShowAsLoaded(w);
-    const QString path = t.path(QStringLiteral("profiles/team.vpf"));
-    w.setCurrentFileName(path);
-    t.context.modified = true;
-    t.messages.answerNext(MsgResult::Yes);
-
-    QVERIFY(!w.fileCommands().SavePrompt()); // the Save As dialog is cancelled
-
-    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Save changes to ") + path});
-    QCOMPARE(t.dialogs.fileRequests.size(), 1);
-    QCOMPARE(t.dialogs.fileRequests.first().kind, RecordedFileDialog::Save);
-    QCOMPARE(t.dialogs.fileRequests.first().request.proposedName, QStringLiteral("team.vpf"));
-    QVERIFY(t.context.modified);
-}
-
-void TestFileCommands::openShowsItsDialogAndCancelChangesNothing()
-{
-    TestContext t;
-    StoreProfile(t.context.profile);
-    frmMain w(t.context);
-    ShowAsLoaded(w);
-    w.setCurrentFileName(QStringLiteral("<current SS settings>"));
-    w.FillWindow();
-    t.context.modified = false;
-
-    Trigger(w, "mnuFile_Open");
-
-    QVERIFY(t.messages.shown.isEmpty());
-    QCOMPARE(t.dialogs.fileRequests.size(), 1);
-    const RecordedFileDialog& d = t.dialogs.fileRequests.first();
-    QCOMPARE(d.kind, RecordedFileDialog::Open);
-    QCOMPARE(d.request.title, QStringLiteral("Open"));
-    QCOMPARE(d.request.filter, kProfileFilter);
-    QCOMPARE(d.request.filterIndex, 2);
-    QCOMPARE(d.request.startFolder, t.context.profilesFolder);
-    QCOMPARE(d.request.proposedName, QString());
-    QVERIFY(d.request.fileMustExist);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
-    QCOMPARE(w.statusText(), QString());
-    QVERIFY(!t.context.modified);
 }
 
 void TestFileCommands::openNameWithoutDot()
@@ -298,7 +298,7 @@ void TestFileCommands::openNameWithoutDot()
 
     Trigger(w, "mnuFile_Open");
 
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - duel."));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel."));
     QCOMPARE(w.currentFileName(), path);
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
@@ -370,7 +370,7 @@ void TestFileCommands::recentFileDeletedSince()
 
     QCOMPARE(w.statusText(), QStringLiteral("ERROR loading file"));
     QCOMPARE(counter.fills, fills);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - <current SS settings>"));
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Pilot"));
     QCOMPARE(w.recentFiles()[0], other);
     QCOMPARE(w.recentFiles()[1], gone);
@@ -378,63 +378,67 @@ void TestFileCommands::recentFileDeletedSince()
     QVERIFY(!t.context.modified);
 }
 
-void TestFileCommands::recentFileAsksFirst()
+void TestFileCommands::openingAsksFirst_data()
 {
+    QTest::addColumn<bool>("fromOutside");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pilot");
+    QTest::addColumn<QString>("typed"); // into the pilot's name before; nothing when empty
+    QTest::newRow("a recent file") << false << QStringLiteral("team.vpf") << QStringLiteral("Teamed") << QString();
+    QTest::newRow("a profile from outside")
+        << true << QStringLiteral("From Outside.VPF") << QStringLiteral("Outsider") << QStringLiteral("Edited");
+}
+
+// A recent file, or a profile handed over by the file manager or a second copy: the
+// same save prompt guards the changes, Cancel keeps them, No opens the file.
+void TestFileCommands::openingAsksFirst()
+{
+    QFETCH(bool, fromOutside);
+    QFETCH(QString, name);
+    QFETCH(QString, pilot);
+    QFETCH(QString, typed);
     TestContext t;
     frmMain w(t.context);
     ShowAsLoaded(w);
-    const QString path = WriteProfileFile(t, QStringLiteral("team.vpf"), QStringLiteral("Teamed"));
+    const QString path = WriteProfileFile(t, name, pilot);
     if (path.isEmpty())
         QSKIP("profile files cannot be written yet on this branch");
-    w.recentFiles() = {t.path(QStringLiteral("profiles/a.vpf")), path, QString(), QString(), QString()};
-    w.RefreshRecentMenu();
+    if (!fromOutside) {
+        w.recentFiles() = {t.path(QStringLiteral("profiles/a.vpf")), path, QString(), QString(), QString()};
+        w.RefreshRecentMenu();
+    }
+    const auto open = [&] {
+        if (fromOutside) {
+            w.fileCommands().OpenProfileFile(path);
+            return;
+        }
+        // From the recent files' item that holds it at the time.
+        const RecentFileList& recent = w.recentFiles();
+        const auto at = static_cast<std::size_t>(std::find(recent.begin(), recent.end(), path) - recent.begin());
+        Control<QAction>(w, IndexedName("mnuFileMRU", at))->trigger();
+    };
+    if (!typed.isEmpty())
+        Control<QLineEdit>(w, "txtPilotName")->setText(typed);
     t.context.modified = true;
 
     t.messages.answerNext(MsgResult::Cancel);
-    Trigger(w, "mnuFileMRU(1)");
+    open();
     QCOMPARE(t.messages.shown.size(), 1);
-    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QString());
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), typed);
     QVERIFY(t.context.modified);
 
     t.messages.answerNext(MsgResult::No);
-    Trigger(w, "mnuFileMRU(1)");
-    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Teamed"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - team.vpf"));
+    open();
+    QCOMPARE(t.messages.shown.size(), 2);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), pilot);
+    QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - ") + name);
     QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
     QCOMPARE(w.recentFiles()[0], path);
     QCOMPARE(Control<QAction>(w, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + path);
     QVERIFY(!t.context.modified);
-}
-
-// A profile handed over by the file manager or a second copy: the same save prompt
-// guards the changes, Cancel keeps them, No opens the file.
-void TestFileCommands::profileFromOutsideAsksFirst()
-{
-    TestContext t;
-    frmMain w(t.context);
-    ShowAsLoaded(w);
-    const QString path = WriteProfileFile(t, QStringLiteral("From Outside.VPF"), QStringLiteral("Outsider"));
-    if (path.isEmpty())
-        QSKIP("profile files cannot be written yet on this branch");
-    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Edited"));
-    t.context.modified = true;
-
-    t.messages.answerNext(MsgResult::Cancel);
-    w.fileCommands().OpenProfileFile(path);
-    QCOMPARE(t.messages.shown.size(), 1);
-    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Edited"));
-    QVERIFY(t.context.modified);
-
-    t.messages.answerNext(MsgResult::No);
-    w.fileCommands().OpenProfileFile(path);
-    QCOMPARE(t.messages.shown.size(), 2);
-    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Outsider"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Vantrel v1.61 - From Outside.VPF"));
-    QCOMPARE(w.recentFiles()[0], path);
-    QVERIFY(!t.context.modified);
 
     // Without changes it opens at once.
-    w.fileCommands().OpenProfileFile(path);
+    open();
     QCOMPARE(t.messages.shown.size(), 2);
 }
 

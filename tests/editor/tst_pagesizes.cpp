@@ -3,6 +3,7 @@
 // until the window is drawn: the window must come out exactly as when every page is
 // measured, and wrong kept sizes must not outlast the start that finds them.
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "editor/PageSizes.h"
 #include "editor/ui/TabPages.h"
@@ -87,7 +88,7 @@ private slots:
         pages[QStringLiteral("tabOptions")] = {QSize(573, 290), QSize(570, 288), false, {{573, -1}}};
         pages[QStringLiteral("tabHidden")] = {QSize(491, 174), QSize(365, 122), true, {{573, 161}, {400, 230}}};
         pages[QStringLiteral("tabEmpty")] = {QSize(0, 0), QSize(0, 0), false, {}};
-        const QString key = QStringLiteral("6.4.2|1.61|xcb|fusion|Sans Serif,9");
+        const QString key = QStringLiteral("6.4.2|") + VersionText() + QStringLiteral("|xcb|fusion|Sans Serif,9");
         const QByteArray text = WritePageSizes(key, pages);
         QCOMPARE(ReadPageSizes(text, key), std::optional<KeptPageSizes>(pages));
         QCOMPARE(ReadPageSizes(text, key + QStringLiteral("|96")), std::nullopt);

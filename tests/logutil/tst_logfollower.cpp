@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "logutil/LogFollower.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
@@ -88,7 +89,7 @@ void TestLogFollower::onlyCompleteLinesAreTaken_data()
     QTest::newRow("split between CR and LF") << QList<QByteArray>{"  Ann> one\r", "\n  Ben> two\r\n"}
                                              << QStringList{QString(), QStringLiteral("  Ann> one|  Ben> two")};
     QTest::newRow("line feeds only and blank lines")
-        << QList<QByteArray>{"  Ann> a\n\n   \n", "[~ Filtered by Vantrel v1.61 ~]\n{07} P Ben> b\n"}
+        << QList<QByteArray>{"  Ann> a\n\n   \n", FilterHeader() + "\n{07} P Ben> b\n"}
         << QStringList{QStringLiteral("  Ann> a"), QStringLiteral("  Ann> a|P Ben> b")};
 }
 

@@ -5,6 +5,7 @@
 // on generated logs, in the reader, the saved log and the tool's log commands.
 #include "TestContext.h"
 #include "ToolRunner.h"
+#include "VersionTexts.h"
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
@@ -169,7 +170,7 @@ QByteArray RefFilter(const RefLog& log, quint16 mask, const QStringList& exclude
         out << isOut;
     }
     const int width = lineNumbers ? static_cast<int>(QByteArray::number(log.lines.size()).size()) : 0;
-    QByteArray saved = "[~ Filtered by Vantrel v1.61 ~]\r\n";
+    QByteArray saved = FilterHeader() + "\r\n";
     for (qsizetype n = 0; n < log.lines.size(); ++n) {
         const RefLine& line = log.lines.at(n);
         if ((line.type & ~mask) != 0 || out.at(line.player))
@@ -291,7 +292,7 @@ const QList<QByteArray>& TrickyLines()
         "  \t ",
         "x",
         "P ",
-        "[~ Filtered by Vantrel v1.61 ~]",
+        FilterHeader(),
         "[ not a header",
         "  Welcome to the zone",
         "  Ann> hello",

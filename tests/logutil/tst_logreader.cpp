@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LogTestSinks.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"
 #include "logutil/LogTypes.h"
@@ -84,8 +85,7 @@ void TestLogReader::classifyLine_data()
         << QByteArray("P Name");
     QTest::newRow("blank") << QByteArray("    ") << false << QByteArray() << QString() << QByteArray();
     QTest::newRow("empty") << QByteArray() << false << QByteArray() << QString() << QByteArray();
-    QTest::newRow("filter header") << QByteArray("[~ Filtered by Vantrel v1.61 ~]") << false << QByteArray()
-                                   << QString() << QByteArray();
+    QTest::newRow("filter header") << FilterHeader() << false << QByteArray() << QString() << QByteArray();
 }
 
 void TestLogReader::classifyLine()
@@ -164,7 +164,7 @@ void TestLogReader::blankAndHeaderLinesOnly()
 {
     TestContext t;
     const QString path = t.path(QStringLiteral("empty.log"));
-    QVERIFY(WriteFileBytes(path, "\r\n   \r\n[~ Filtered by Vantrel v1.61 ~]\r\n\r\n"));
+    QVERIFY(WriteFileBytes(path, "\r\n   \r\n" + FilterHeader() + "\r\n\r\n"));
     StoredLog log;
     log.append("stale", LogPublic, 0);
     RecordingPlayerSink players;
@@ -358,7 +358,7 @@ void TestLogReader::savedLogWithLineNumbersReadsBack()
     const QString saved = t.path(QStringLiteral("saved.log"));
     QVERIFY(SaveLogFile(saved, shown));
     const QByteArray file = ReadFileBytes(saved);
-    QVERIFY(file.startsWith("[~ Filtered by Vantrel v1.61 ~]\r\n{01}   Alpha> hi\r\n{02} P Beta> psst\r\n"));
+    QVERIFY(file.startsWith(FilterHeader() + "\r\n{01}   Alpha> hi\r\n{02} P Beta> psst\r\n"));
     QVERIFY(file.endsWith("{11}   Beta> done\r\n"));
 
     StoredLog again;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
 #include "ToolRunner.h"
+#include "VersionTexts.h"
 
 #include <QProcess>
 #include <QTest>
@@ -93,7 +94,7 @@ void TestLogTool::filter()
     QVERIFY(WriteFileBytes(path, kChatLog));
     const ToolRun run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n") + lines);
+    QCOMPARE(run.out, QByteArray(FilterHeader() + "\r\n") + lines);
 }
 
 void TestLogTool::filterToAFileReadsBack()
@@ -106,7 +107,7 @@ void TestLogTool::filterToAFileReadsBack()
                            QStringLiteral("--exclude"), QStringLiteral("cid"), QStringLiteral("--output"), saved});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.isEmpty());
-    QVERIFY(ReadFileBytes(saved).startsWith("[~ Filtered by Vantrel v1.61 ~]\r\n{01}   Ann> hello\r\n"));
+    QVERIFY(ReadFileBytes(saved).startsWith(FilterHeader() + "\r\n{01}   Ann> hello\r\n"));
     run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), saved});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Public\t1\t  Ann> hello\nPrivate\t2\tP Ben> psst\nSystem\t0\t  Welcome\n"));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Control.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
@@ -55,16 +57,7 @@ frmLogEdit* OpenSampleLog(TestContext& t)
     return window && window->OpenLogFile(path) ? window : nullptr;
 }
 
-template <typename T>
-T* Child(QWidget* window, const QString& name)
-{
-    T* child = window->findChild<T*>(name);
-    if (!child)
-        qWarning("no child %s", qPrintable(name));
-    return child;
-}
-
-QAction* Action(QWidget* window, const char* name) { return Child<QAction>(window, QLatin1String(name)); }
+QAction* Action(QWidget* window, const char* name) { return Control<QAction>(window, QLatin1String(name)); }
 
 QStringList Shown(frmLogEdit* window)
 {
@@ -92,13 +85,13 @@ void SelectNames(QListWidget* list, const QStringList& names)
 
 QString Panel(QWidget* window, int panel)
 {
-    return Child<QLabel>(window, QStringLiteral("StatusBar1_Panel%1").arg(panel))->text();
+    return Control<QLabel>(window, QStringLiteral("StatusBar1_Panel%1").arg(panel))->text();
 }
 
 // Puts a known text into the first panel, to see that a command leaves it alone.
 void setPanelProbe(QWidget* window)
 {
-    Child<QLabel>(window, QStringLiteral("StatusBar1_Panel1"))->setText(QStringLiteral("probe"));
+    Control<QLabel>(window, QStringLiteral("StatusBar1_Panel1"))->setText(QStringLiteral("probe"));
 }
 
 } // namespace
@@ -139,7 +132,7 @@ void TestLogWindow::firstStartWithAFreshStore()
     TestContext t;
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61"));
+    QCOMPARE(window->windowTitle(), VersionedTitle());
     QCOMPARE(window->pos(), TwipsPoint(1000, 1000, window));
     QVERIFY(window->width() >= 730 && window->height() >= 540);
     QListView* log = window->lstLog();
@@ -149,15 +142,15 @@ void TestLogWindow::firstStartWithAFreshStore()
     QCOMPARE(log->palette().color(QPalette::Text), QColor(0, 255, 0));
     QCOMPARE(log->palette().color(QPalette::Base), QColor(0, 0, 0));
     for (int i = 0; i < kFilterCheckBoxCount; ++i)
-        QVERIFY(Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i))->isChecked());
-    QCOMPARE(Child<QCheckBox>(window, QStringLiteral("chkFilters(2)"))->text(), QStringLiteral("Team messages"));
+        QVERIFY(Control<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i))->isChecked());
+    QCOMPARE(Control<QCheckBox>(window, QStringLiteral("chkFilters(2)"))->text(), QStringLiteral("Team messages"));
     for (int i = 0; i < kRecentFileCount; ++i)
         QVERIFY(!Action(window, qPrintable(QStringLiteral("mnuFileMRU(%1)").arg(i)))->isVisible());
     QVERIFY(!Action(window, "mnuFileBarMRU")->isVisible());
     QVERIFY(!Action(window, "mnuOptions_Apply")->isChecked());
     QVERIFY(!Action(window, "mnuOptions_LineNums")->isChecked());
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include :"));
-    QVERIFY(!Child<QWidget>(window, QStringLiteral("famProgFrame"))->isVisible());
+    QCOMPARE(Control<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include :"));
+    QVERIFY(!Control<QWidget>(window, QStringLiteral("famProgFrame"))->isVisible());
     window->close();
 }
 
@@ -213,23 +206,23 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(open.filter, QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt"));
     QCOMPARE(open.filterIndex, 2);
     QCOMPARE(open.startFolder, t.context.gameFolder);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     QCOMPARE(Panel(window, 1), QStringLiteral("Log file has been loaded"));
     QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  8"));
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
-    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Control<QListWidget>(window, QStringLiteral("lstExclude"));
     QCOMPARE(Names(include), (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")}));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (0)"));
+    QCOMPARE(Control<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
+    QCOMPARE(Control<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (0)"));
     QVERIFY(!include->currentIndex().isValid());
 
     // Exclude Ben: nothing changes until the filter is applied.
     SelectNames(include, {QStringLiteral("Ben")});
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
     QCOMPARE(Names(exclude), QStringList{QStringLiteral("Ben")});
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (1)"));
+    QCOMPARE(Control<QLabel>(window, QStringLiteral("lblExclude"))->text(), QStringLiteral("Exclude : (1)"));
     QCOMPARE(window->logLines()->rowCount(), 8);
-    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
     QCOMPARE(Shown(window), (QStringList{QStringLiteral("  Ann> hello all"), QStringLiteral("  Welcome to the zone"),
                                          QStringLiteral("T cid> go go"), QStringLiteral("  V(3) killed by: Ann"),
                                          QStringLiteral("T (ann)> squad talk")}));
@@ -258,10 +251,11 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     QCOMPARE(save.proposedName, QStringLiteral("save.log"));
     QCOMPARE(save.filterIndex, 2);
     QVERIFY(save.overwritePrompt);
-    QCOMPARE(ReadFileBytes(saved), QByteArray("[~ Filtered by Vantrel v1.61 ~]\r\n{3}   Welcome to the zone\r\n"
-                                              "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
+    QCOMPARE(ReadFileBytes(saved), QByteArray(FilterHeader()
+                                              + "\r\n{3}   Welcome to the zone\r\n"
+                                                "{5}   V(3) killed by: Ann\r\n{6} T (ann)> squad talk\r\n"));
     QCOMPARE(Panel(window, 1), QStringLiteral("File has been saved"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     QCOMPARE(LogEditOf(t.context)->mru[0], saved);
     QCOMPARE(LogEditOf(t.context)->mru[1], path);
     QCOMPARE(Action(window, "mnuFileMRU(0)")->text(), QStringLiteral("&1 ") + saved);
@@ -281,13 +275,13 @@ void TestLogWindow::openExcludeApplyDeleteSaveReopen()
     t.messages.shown.clear();
 
     // The deleted lines come back with the next filter run.
-    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
     QCOMPARE(window->logLines()->rowCount(), 5);
 
     // Reopen the saved log from the recent files: its header and tags are not content.
     Action(window, "mnuOptions_LineNums")->trigger(); // off
     Action(window, "mnuFileMRU(0)")->trigger();
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - kept.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - kept.log"));
     QCOMPARE(Shown(window),
              (QStringList{QStringLiteral("  Welcome to the zone"), QStringLiteral("  V(3) killed by: Ann"),
                           QStringLiteral("T (ann)> squad talk")}));
@@ -312,7 +306,7 @@ void TestLogWindow::failedOpenKeepsTheLists()
     QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("ERROR - Could not find log file named '") + path + u'\''});
     QCOMPARE(Panel(window, 1), QStringLiteral("ERROR loading log file"));
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay
-    QCOMPARE(Child<QListWidget>(window, QStringLiteral("lstInclude"))->count(), 3);
+    QCOMPARE(Control<QListWidget>(window, QStringLiteral("lstInclude"))->count(), 3);
     QCOMPARE(LogEditOf(t.context)->mru[0], path); // a failed entry stays in the list
     QCOMPARE(LogEditOf(t.context)->log->size(), 0);
     window->close();
@@ -326,7 +320,7 @@ void TestLogWindow::captionOfAFileWithoutExtension()
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chatlog."));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chatlog."));
     window->close();
 }
 
@@ -335,7 +329,7 @@ void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
     TestContext t;
     frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    auto* publicBox = Child<QCheckBox>(window, QStringLiteral("chkFilters(0)"));
+    auto* publicBox = Control<QCheckBox>(window, QStringLiteral("chkFilters(0)"));
     QTest::mouseClick(publicBox, Qt::LeftButton);
     QVERIFY(!publicBox->isChecked());
     QCOMPARE(window->logLines()->rowCount(), 8);
@@ -344,11 +338,11 @@ void TestLogWindow::checkBoxesWaitForApplyUnlessImmediate()
     QCOMPARE(window->logLines()->rowCount(), 6);
     Action(window, "mnuOptions_Apply")->trigger();
     QVERIFY(Action(window, "mnuOptions_Apply")->isChecked());
-    QTest::mouseClick(Child<QCheckBox>(window, QStringLiteral("chkFilters(10)")), Qt::LeftButton); // system
+    QTest::mouseClick(Control<QCheckBox>(window, QStringLiteral("chkFilters(10)")), Qt::LeftButton); // system
     QCOMPARE(window->logLines()->rowCount(), 5);
     // Every box cleared: nothing shows.
     for (int i = 0; i < kFilterCheckBoxCount; ++i) {
-        auto* box = Child<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i));
+        auto* box = Control<QCheckBox>(window, QStringLiteral("chkFilters(%1)").arg(i));
         if (box->isChecked())
             QTest::mouseClick(box, Qt::LeftButton);
     }
@@ -363,8 +357,8 @@ void TestLogWindow::doubleClickMovesOnePlayer()
     frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
     Action(window, "mnuOptions_Apply")->trigger();
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
-    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Control<QListWidget>(window, QStringLiteral("lstExclude"));
     SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("cid")});
     const QRect ben = include->visualItemRect(include->item(1));
     QTest::mouseClick(include->viewport(), Qt::LeftButton, Qt::NoModifier, ben.center());
@@ -373,11 +367,11 @@ void TestLogWindow::doubleClickMovesOnePlayer()
     QCOMPARE(window->logLines()->rowCount(), 5); // applied at once
     // Both others out, then all back: the numbers travel with the names.
     SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("cid")});
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
     QCOMPARE(Names(exclude), (QStringList{QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")}));
     QCOMPARE(window->logLines()->rowCount(), 2); // the system and kill lines
     SelectNames(exclude, {QStringLiteral("Ann"), QStringLiteral("Ben"), QStringLiteral("cid")});
-    Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdIn"))->click();
     QCOMPARE(window->logLines()->rowCount(), 8);
     window->close();
 }
@@ -390,17 +384,17 @@ void TestLogWindow::playerListsSortWithoutRegardToCase()
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
-    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Control<QListWidget>(window, QStringLiteral("lstExclude"));
     const QStringList sorted{QStringLiteral("alice"), QStringLiteral("Bob"), QStringLiteral("zed")};
     QCOMPARE(Names(include), sorted);
     SelectNames(include, sorted);
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
     QCOMPARE(Names(exclude), sorted);
     SelectNames(exclude, {QStringLiteral("Bob"), QStringLiteral("zed")});
-    Child<QPushButton>(window, QStringLiteral("cmdIn"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdIn"))->click();
     QCOMPARE(Names(include), (QStringList{QStringLiteral("Bob"), QStringLiteral("zed")}));
-    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
     QCOMPARE(Shown(window),
              (QStringList{QStringLiteral("  zed> a"), QStringLiteral("  Bob> b"), QStringLiteral("  BOB> d")}));
     window->close();
@@ -411,13 +405,13 @@ void TestLogWindow::selectAllActsOnTheRightClickedList()
     TestContext t;
     frmLogEdit* window = OpenSampleLog(t);
     QVERIFY(window);
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
-    auto* exclude = Child<QListWidget>(window, QStringLiteral("lstExclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* exclude = Control<QListWidget>(window, QStringLiteral("lstExclude"));
     SelectNames(include, {QStringLiteral("Ann"), QStringLiteral("Ben")});
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
     include->clearSelection();
     QTest::mouseClick(exclude->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    auto* popup = Child<QMenu>(window, QStringLiteral("mnuInExPopup"));
+    auto* popup = Control<QMenu>(window, QStringLiteral("mnuInExPopup"));
     QTRY_VERIFY(popup->isVisible());
     Action(window, "mnuInExPopup_All")->trigger();
     popup->close();
@@ -506,9 +500,9 @@ void TestLogWindow::resizeKeepsLowerControlsAtTheBottom()
     window->resize(1100, 800);
     QWidget* client = window->centralWidget();
     QTRY_COMPARE(client->width(), 1100);
-    auto* include = Child<QWidget>(window, QStringLiteral("lstInclude"));
-    auto* frame = Child<QWidget>(window, QStringLiteral("Frame1"));
-    auto* apply = Child<QWidget>(window, QStringLiteral("cmdApplyFilter"));
+    auto* include = Control<QWidget>(window, QStringLiteral("lstInclude"));
+    auto* frame = Control<QWidget>(window, QStringLiteral("Frame1"));
+    auto* apply = Control<QWidget>(window, QStringLiteral("cmdApplyFilter"));
     // 96 twips between the lower controls and the status bar (give or take the
     // rounding of twips to pixels); lstLog fills the width.
     const int gap = client->height() - TwipsToPixels(96, window);
@@ -517,7 +511,7 @@ void TestLogWindow::resizeKeepsLowerControlsAtTheBottom()
     QCOMPARE(include->x(), TwipsToPixels(108, window));
     QCOMPARE(include->height(), TwipsToPixels(2352, window));
     QCOMPARE(window->lstLog()->width(), client->width() - TwipsToPixels(216, window));
-    QVERIFY(window->lstLog()->geometry().bottom() < Child<QWidget>(window, QStringLiteral("lblInclude"))->y());
+    QVERIFY(window->lstLog()->geometry().bottom() < Control<QWidget>(window, QStringLiteral("lblInclude"))->y());
     window->close();
 }
 
@@ -546,7 +540,7 @@ void TestLogWindow::menuHelp()
     QVERIFY(window);
     Action(window, "mnuFile_SaveAs")->hover(); // something in the panel first
     QCOMPARE(Panel(window, 1), QStringLiteral("Save the current log file with a new name"));
-    Child<QAction>(window, item)->hover();
+    Control<QAction>(window, item)->hover();
     QCOMPARE(Panel(window, 1), help);
     window->close();
 }
@@ -571,7 +565,7 @@ void TestLogWindow::everyMenuItemShowsItsHelp()
     QCOMPARE(withHelp, 14);
     for (const char* name :
          {"mnuFile", "mnuOptions", "mnuOptions_Color", "mnuSearch", "mnuLogEditPopup", "mnuInExPopup"}) {
-        auto* menu = Child<QMenu>(window, QLatin1String(name));
+        auto* menu = Control<QMenu>(window, name);
         QVERIFY(menu);
         setPanelProbe(window);
         QMetaObject::invokeMethod(menu, "aboutToHide");
@@ -592,7 +586,7 @@ void TestLogWindow::logUtilityCommandWhileOpen()
     QVERIFY(LogEditOf(t.context)->lastSearchText.isEmpty());
     QCOMPARE(window->logLines()->rowCount(), 8); // the shown lines stay until the next filter run
     QCOMPARE(window->logLines()->text(7), QStringLiteral("  Ben> bye"));
-    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
     QCOMPARE(window->logLines()->rowCount(), 0);
     window->close();
 }
@@ -668,7 +662,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QVERIFY(QTest::qWaitForWindowExposed(find));
     QVERIFY(LogEditOf(t.context)->findOpen);
     QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
-    auto* next = Child<QPushButton>(find, QStringLiteral("Command1"));
+    auto* next = Control<QPushButton>(find, QStringLiteral("Command1"));
     QVERIFY(!next->isEnabled());
     QCOMPARE(find->frameGeometry().right(), window->frameGeometry().right());
     QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
@@ -680,7 +674,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QVERIFY(next->isEnabled());
     next->click();
     QCOMPARE(window->lstLog()->currentIndex().row(), 7);
-    Child<QPushButton>(find, QStringLiteral("Command2"))->click();
+    Control<QPushButton>(find, QStringLiteral("Command2"))->click();
     QTRY_VERIFY(!window->findChild<frmLogFind*>());
     QVERIFY(!LogEditOf(t.context)->findOpen);
 
@@ -690,7 +684,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QVERIFY(find);
     QCOMPARE(find->Text1()->text(), QStringLiteral("BYE"));
     QCOMPARE(find->Text1()->selectedText(), QStringLiteral("BYE"));
-    QVERIFY(Child<QPushButton>(find, QStringLiteral("Command1"))->isEnabled());
+    QVERIFY(Control<QPushButton>(find, QStringLiteral("Command1"))->isEnabled());
     // Enter with an empty box selects the start line.
     window->lstLog()->scrollTo(window->logLines()->index(0), QAbstractItemView::PositionAtTop);
     window->lstLog()->selectionModel()->clearCurrentIndex();
@@ -721,7 +715,7 @@ void TestLogWindow::recentLogOpensTheChosenEntry()
     QVERIFY(window);
     Action(window, "mnuFileMRU(2)")->trigger();
     QCOMPARE(Shown(window), QStringList{QStringLiteral("  third> line of third")});
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - third.log"));
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - third.log"));
     const RecentFileList& mru = LogEditOf(t.context)->mru;
     QCOMPARE(mru[0], paths.at(2));
     QCOMPARE(mru[1], paths.at(0));
@@ -741,13 +735,13 @@ void TestLogWindow::playerListsSortAccentedNamesAlphabetically()
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
     QVERIFY(window->OpenLogFile(path));
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
     const QStringList sorted{QStringLiteral("adam"), QStringLiteral("\u00C9t\u00E9"), QStringLiteral("\u00C8ve"),
                              QStringLiteral("\u0152uvre"), QStringLiteral("Zed")};
     QCOMPARE(Names(include), sorted);
     SelectNames(include, sorted);
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
-    QCOMPARE(Names(Child<QListWidget>(window, QStringLiteral("lstExclude"))), sorted);
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    QCOMPARE(Names(Control<QListWidget>(window, QStringLiteral("lstExclude"))), sorted);
     window->close();
 }
 
@@ -887,14 +881,14 @@ void TestLogWindow::followLogShowsAppendedLines()
     QVERIFY(follow);
     QCOMPARE(follow->text(), QStringLiteral("Follow Log"));
     QVERIFY(follow->isCheckable() && !follow->isChecked());
-    QVERIFY(Child<QMenu>(window, QStringLiteral("mnuOptions"))->actions().contains(follow));
+    QVERIFY(Control<QMenu>(window, QStringLiteral("mnuOptions"))->actions().contains(follow));
 
     // Ben excluded, private messages hidden: lines appended later pass the same filter.
-    auto* include = Child<QListWidget>(window, QStringLiteral("lstInclude"));
+    auto* include = Control<QListWidget>(window, QStringLiteral("lstInclude"));
     SelectNames(include, {QStringLiteral("Ben")});
-    Child<QPushButton>(window, QStringLiteral("cmdOut"))->click();
-    Child<QCheckBox>(window, QStringLiteral("chkFilters(1)"))->click();
-    Child<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdOut"))->click();
+    Control<QCheckBox>(window, QStringLiteral("chkFilters(1)"))->click();
+    Control<QPushButton>(window, QStringLiteral("cmdApplyFilter"))->click();
     const QStringList before = Shown(window);
     QCOMPARE(before.size(), 5);
 
@@ -909,7 +903,7 @@ void TestLogWindow::followLogShowsAppendedLines()
     QCOMPARE(Shown(window).last(), QStringLiteral("  Dora> new player"));
     QVERIFY(Names(include).contains(QStringLiteral("Dora")));
     QCOMPARE(Names(include), (QStringList{QStringLiteral("Ann"), QStringLiteral("cid"), QStringLiteral("Dora")}));
-    QCOMPARE(Child<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
+    QCOMPARE(Control<QLabel>(window, QStringLiteral("lblInclude"))->text(), QStringLiteral("Include : (3)"));
     QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  7"));
     QCOMPARE(LogEditOf(t.context)->log->size(), 12);
 
@@ -936,8 +930,8 @@ void TestLogWindow::followLogReadsAReplacedLogAnew()
     Action(window, "mnuOptions_Follow")->trigger();
     QVERIFY(WriteFileBytes(path, "  Eve> a new log\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Eve> a new log")}, 2000);
-    QCOMPARE(Names(Child<QListWidget>(window, QStringLiteral("lstInclude"))), QStringList{QStringLiteral("Eve")});
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vantrel v1.61 - chat.log"));
+    QCOMPARE(Names(Control<QListWidget>(window, QStringLiteral("lstInclude"))), QStringList{QStringLiteral("Eve")});
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
     // As long, but another log: read anew too.
     QVERIFY(WriteFileBytes(path, "  Fay> a new log\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Fay> a new log")}, 2000);

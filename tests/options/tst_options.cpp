@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Control.h"
 #include "ScriptedGameProcess.h"
 #include "TestContext.h"
+#include "VersionTexts.h"
 #include "app/EditorWindow.h"
 #include "common/ui/QtServices.h"
 #include "game/GameLaunch.h"
@@ -32,6 +34,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <csignal>
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -58,7 +62,7 @@ const ScriptedTray noTray(kNoTray);
 
 QByteArray ProfileText(const QByteArray& player, const QByteArray& arena)
 {
-    QByteArray text = "[VANTREL]\r\nVersion=1.61\r\n[Dialog]\r\n";
+    QByteArray text = "[VANTREL]\r\nVersion=" + VersionBytes() + "\r\n[Dialog]\r\n";
     if (!player.isNull())
         text += "PlayerName=" + player + "\r\n";
     text += "PlayerPassword=\r\n";
@@ -89,18 +93,9 @@ struct EditorContext : TestContext
     EditorContext() { WriteFileBytes(path(QStringLiteral("game/favorite.lst")), QByteArray()); }
 };
 
-template <typename T>
-T* Child(QWidget& root, const char* name)
-{
-    T* child = root.findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
-
 void Click(QWidget& root, const char* name)
 {
-    auto* button = Child<QPushButton>(root, name);
+    auto* button = Control<QPushButton>(root, name);
     QVERIFY(button);
     button->click();
 }
@@ -108,7 +103,7 @@ void Click(QWidget& root, const char* name)
 QStringList Lines(QWidget& dialog)
 {
     QStringList lines;
-    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    auto* list = Control<QListWidget>(dialog, "lstFavourites");
     for (int i = 0; list && i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
@@ -116,7 +111,7 @@ QStringList Lines(QWidget& dialog)
 
 void SelectLine(QWidget& dialog, int row)
 {
-    auto* list = Child<QListWidget>(dialog, "lstFavourites");
+    auto* list = Control<QListWidget>(dialog, "lstFavourites");
     list->setCurrentRow(row);
     list->item(row)->setSelected(true);
 }
@@ -187,16 +182,16 @@ void TestOptions::loadShowsTheContext()
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Options"));
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
-    QVERIFY(Child<QLineEdit>(dialog, "txtSubLoc")->isReadOnly());
-    QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), t.context.profilesFolder);
-    auto* tabs = Child<QTabWidget>(dialog, "SSTab1");
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+    QVERIFY(Control<QLineEdit>(dialog, "txtSubLoc")->isReadOnly());
+    QCOMPARE(Control<QLineEdit>(dialog, "txtVPFLoc")->text(), t.context.profilesFolder);
+    auto* tabs = Control<QTabWidget>(dialog, "SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), QStringLiteral("File Locations"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Favourites"));
     QCOMPARE(Lines(dialog), TableNames(FavouritesOf(t.context)));
-    QCOMPARE(Child<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
-    QCOMPARE(Child<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
+    QCOMPARE(Control<QPushButton>(dialog, "cmdBrowse(0)")->text(), QStringLiteral("Browse..."));
+    QCOMPARE(Control<QPushButton>(dialog, "cmdClearFav")->text(), QStringLiteral("Clear All"));
 }
 
 void TestOptions::addFillsTheLowestFreeSlot()
@@ -362,7 +357,7 @@ void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
     });
     Click(dialog, "cmdBrowse(0)");
     QVERIFY(seen);
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.context.gameFolder);
 }
 
 // Dialogs owned by a window block that window only, so the tray menu, a window of
@@ -426,9 +421,9 @@ void TestOptions::unsetGameFolderIsFoundOnThisComputer()
     {
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
-        QVERIFY(!Child<QLabel>(dialog, "lblFound")->isHidden());
-        QCOMPARE(Child<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
+        QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), QDir::toNativeSeparators(game));
+        QVERIFY(!Control<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Control<QLabel>(dialog, "lblFound")->text(), QStringLiteral("found automatically"));
         Click(dialog, "cmdCancel");
         QCOMPARE(t.context.gameFolder, QStringLiteral("<not set>"));
     }
@@ -442,8 +437,8 @@ void TestOptions::unsetGameFolderIsFoundOnThisComputer()
         t.context.gameFolder = t.path(QStringLiteral("game"));
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
-        QVERIFY(Child<QLabel>(dialog, "lblFound")->isHidden());
+        QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), t.path(QStringLiteral("game")));
+        QVERIFY(Control<QLabel>(dialog, "lblFound")->isHidden());
     }
 }
 
@@ -506,7 +501,7 @@ void TestOptions::browseGameFolderKeepsOnlyTheFolder()
     QCOMPARE(request.filterIndex, 1);
     QCOMPARE(request.proposedName.toLower(), QStringLiteral("subspace.exe"));
     QVERIFY(request.fileMustExist);
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), folder);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), folder);
 
     // Only OK or Apply makes it the game folder; the other field was not browsed.
     QVERIFY(t.context.gameFolder != folder);
@@ -524,7 +519,7 @@ void TestOptions::browseGameFolderCancelledChangesNothing()
     dialog.Load();
     t.dialogs.files.enqueue(std::nullopt);
     Click(dialog, "cmdBrowse(0)");
-    QCOMPARE(Child<QLineEdit>(dialog, "txtSubLoc")->text(), old);
+    QCOMPARE(Control<QLineEdit>(dialog, "txtSubLoc")->text(), old);
     Click(dialog, "cmdOK");
     QCOMPARE(t.context.gameFolder, old);
 }
@@ -536,7 +531,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
     {
         frmOptions dialog(t.context, nullptr);
         dialog.Load();
-        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/by/hand"));
+        Control<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/by/hand"));
         Click(dialog, "cmdApply");
         QCOMPARE(t.context.profilesFolder, old);
         Click(dialog, "cmdOK");
@@ -548,7 +543,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
         dialog.Load();
         t.dialogs.folders.enqueue(std::nullopt);
         Click(dialog, "cmdBrowse(1)");
-        Child<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/again"));
+        Control<QLineEdit>(dialog, "txtVPFLoc")->setText(QStringLiteral("/typed/again"));
         Click(dialog, "cmdOK");
         QCOMPARE(t.context.profilesFolder, old);
         QCOMPARE(t.dialogs.folderTitles, QStringList{QStringLiteral("Default VPF File Location")});
@@ -560,7 +555,7 @@ void TestOptions::typedProfilesFolderNeedsBrowse()
         dialog.Load();
         t.dialogs.folders.enqueue(chosen + QDir::separator());
         Click(dialog, "cmdBrowse(1)");
-        QCOMPARE(Child<QLineEdit>(dialog, "txtVPFLoc")->text(), chosen);
+        QCOMPARE(Control<QLineEdit>(dialog, "txtVPFLoc")->text(), chosen);
         Click(dialog, "cmdOK");
         QCOMPARE(t.context.profilesFolder, chosen);
     }
@@ -572,7 +567,7 @@ void TestOptions::clearAllDoesNothing()
     FavouritesOf(t.context)[1] = {QStringLiteral("Two - B"), QStringLiteral("two.vpf")};
     frmOptions dialog(t.context, nullptr);
     dialog.Load();
-    Child<QListWidget>(dialog, "lstFavourites")->selectAll();
+    Control<QListWidget>(dialog, "lstFavourites")->selectAll();
     Click(dialog, "cmdClearFav");
     Click(dialog, "cmdOK");
     QCOMPARE(FavouritesOf(t.context)[1].name, QStringLiteral("Two - B"));
@@ -681,7 +676,7 @@ void TestOptions::freeSlotOpensTheFavouritesPage()
         auto* dialog = editor.findChild<frmOptions*>();
         if (!dialog || !dialog->isVisible())
             return;
-        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        pageSeen = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
         editorVisible = editor.isVisible();
         modal = dialog->isModal();
         owner = dialog->parentWidget();
@@ -716,7 +711,7 @@ void TestOptions::missingZoneListIsAnsweredInTheDialog()
             return;
         dialog->setProperty("seen", true);
         ++openings;
-        pageSeen = Child<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+        pageSeen = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
         Click(*dialog, "cmdBrowse(0)");
         Click(*dialog, "cmdOK");
     });
@@ -772,9 +767,21 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     GameStateOf(t.context).winePrefix = t.path(QStringLiteral("prefix"));
     SetUpGamePlatform(t.context);
     const QString record = t.path(QStringLiteral("standin-record.txt"));
+    const QString pidFile = t.path(QStringLiteral("standin.pid"));
     qputenv("VANTREL_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("VANTREL_STANDIN_PIDFILE", pidFile.toLocal8Bit());
     qputenv("VANTREL_STANDIN_DELAY_MS", "50");
-    qputenv("VANTREL_STANDIN_LIFETIME_MS", "3000");
+    // The game outlives the launch box's timer (6 s): where no X server shows its
+    // window, the timer ends the wait, not the game's end. It ends with the test.
+    qputenv("VANTREL_STANDIN_LIFETIME_MS", "60000");
+    const auto endGame = qScopeGuard([&pidFile] {
+        qunsetenv("VANTREL_STANDIN_RECORD");
+        qunsetenv("VANTREL_STANDIN_PIDFILE");
+        qunsetenv("VANTREL_STANDIN_DELAY_MS");
+        qunsetenv("VANTREL_STANDIN_LIFETIME_MS");
+        if (const qint64 pid = QString::fromLatin1(ReadFileBytes(pidFile)).trimmed().toLongLong(); pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
+    });
 
     // The favourite: a profile with the launch box on, so the wait ends by its timer
     // even where no X server shows the game's window.
@@ -790,7 +797,7 @@ void TestOptions::usedFavouriteLaunchesTheGame()
     t.context.modified = false;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    auto* pilot = Child<QLineEdit>(editor, "txtPilotName");
+    auto* pilot = Control<QLineEdit>(editor, "txtPilotName");
     QVERIFY(pilot);
     pilot->setText(QStringLiteral("Edited Pilot"));
     t.context.modified = true;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's side of the program: the file type of profiles as a desktop detects
 // it, and one application id across desktop entry, icon, metainfo and MIME package.
+#include "VersionTexts.h"
 #include "common/Installation.h"
 #include "common/Version.h"
 
@@ -60,7 +61,7 @@ void TestDesktopIntegration::profileFileType_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("isProfile");
-    const QByteArray profile("[VANTREL]\r\nVersion=1.61\r\nModified=1\r\n");
+    const QByteArray profile("[VANTREL]\r\nVersion=" + vantrel::testing::VersionBytes() + "\r\nModified=1\r\n");
     QTest::newRow("extension") << QStringLiteral("duel.vpf") << profile << true;
     QTest::newRow("extension in capitals") << QStringLiteral("DUEL.VPF") << profile << true;
     QTest::newRow("extension in mixed case") << QStringLiteral("Duel.Vpf") << profile << true;

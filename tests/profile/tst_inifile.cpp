@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FailingWrites.h"
+#include "FileFaults.h"
 #include "TestContext.h"
 #include "platform/IniFile.h"
 #include "profile/clsIniTFiles.h"

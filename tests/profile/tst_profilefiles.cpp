@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FailingWrites.h"
+#include "FileFaults.h"
 #include "TestContext.h"
 #include "TestDataProtector.h"
+#include "VersionTexts.h"
 #include "common/Text1252.h"
 #include "profile/ProfileFiles.h"
 
@@ -255,15 +256,16 @@ void TestProfileFiles::windowsShapedFileLoads()
     const QString path = ProfilePath(t, QStringLiteral("windows.vpf"));
     // Written by the Windows program: CR LF lines, its own letter case, keys this
     // program does not know, a password in the clear as older files hold it.
-    QVERIFY(WriteFileBytes(path, "[vantrel]\r\nversion=1.61\r\nModified=01/02/2003 4:05:06 PM\r\n"
-                                 "[DIALOG]\r\nplayername=Jos\xe9\r\nPLAYERPASSWORD=old secret\r\n"
-                                 "ServerName=SSCU Zone\r\nUnknownKey=1\r\nwavefilef11=C:\\w\\a.wav\r\n"
-                                 "[messages]\r\nshiftf1=hello \x80\r\nCHATNAME=crew\r\n"
-                                 "[Options]\r\nresolutionx=1024\r\nSomethingNew=5\r\n"
-                                 "[ADVANCED]\r\ngammapercent=80\r\n"
-                                 "[ignorelist]\r\nignore1=bob\r\nIGNORE2=eve\r\nignore3=\r\n"
-                                 "[Unknown Section]\r\nx=y\r\n"
-                                 "[hiddenoptions]\r\nforce60=1\r\n"));
+    QVERIFY(WriteFileBytes(path, "[vantrel]\r\nversion=" + VersionBytes()
+                                     + "\r\nModified=01/02/2003 4:05:06 PM\r\n"
+                                       "[DIALOG]\r\nplayername=Jos\xe9\r\nPLAYERPASSWORD=old secret\r\n"
+                                       "ServerName=SSCU Zone\r\nUnknownKey=1\r\nwavefilef11=C:\\w\\a.wav\r\n"
+                                       "[messages]\r\nshiftf1=hello \x80\r\nCHATNAME=crew\r\n"
+                                       "[Options]\r\nresolutionx=1024\r\nSomethingNew=5\r\n"
+                                       "[ADVANCED]\r\ngammapercent=80\r\n"
+                                       "[ignorelist]\r\nignore1=bob\r\nIGNORE2=eve\r\nignore3=\r\n"
+                                       "[Unknown Section]\r\nx=y\r\n"
+                                       "[hiddenoptions]\r\nforce60=1\r\n"));
     QVERIFY(LoadProfile(t.context, path));
     QCOMPARE(t.messages.texts(), QStringList());
     QCOMPARE(Value(t, Section::Dialog, "PlayerName"), S("Jos\u00e9"));
@@ -297,7 +299,7 @@ void TestProfileFiles::load_data()
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QStringList>("messages"); // %1 is the path
     QTest::addColumn<QStringList>("expected"); // "Section|ValueName|value", "ignore|n"
-    const QByteArray version = "[VANTREL]\r\nVersion=1.61\r\n";
+    const QByteArray version = "[VANTREL]\r\nVersion=" + VersionBytes() + "\r\n";
     const QString earlier = S("WARNING - The file '%1' was created with an earlier version.\r"
                               "It is recommended that you review the settings and re-save the file.");
     QTest::newRow("Dialog header without keys is no profile")
@@ -400,7 +402,8 @@ void TestProfileFiles::failedLoadLeavesTheProfile()
     // A folder is no profile file either.
     QVERIFY(!LoadProfile(t.context, t.path(QStringLiteral("profiles"))));
     const QString invalid = ProfilePath(t, QStringLiteral("invalid.vpf"));
-    QVERIFY(WriteFileBytes(invalid, "[VANTREL]\r\nVersion=1.61\r\n[Dialog]\r\n[Messages]\r\nShiftF1=x\r\n"));
+    QVERIFY(WriteFileBytes(invalid,
+                           "[VANTREL]\r\nVersion=" + VersionBytes() + "\r\n[Dialog]\r\n[Messages]\r\nShiftF1=x\r\n"));
     QVERIFY(!LoadProfile(t.context, invalid));
     QCOMPARE(AllValues(t.context.profile), before);
 }
@@ -409,14 +412,14 @@ void TestProfileFiles::versionCheck_data()
 {
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("same") << QByteArray("1.61") << false;
+    QTest::newRow("same") << VersionBytes() << false;
     QTest::newRow("later") << QByteArray("2.0") << false;
     QTest::newRow("later minor") << QByteArray("1.7") << false;
     QTest::newRow("earlier") << QByteArray("1.6") << true;
     QTest::newRow("much earlier") << QByteArray("1.52") << true;
-    QTest::newRow("number then text") << QByteArray("1.61 beta") << false;
-    QTest::newRow("blanks before") << QByteArray("   1.61") << false;
-    QTest::newRow("no number") << QByteArray("v1.61") << true;
+    QTest::newRow("number then text") << VersionBytes() + " beta" << false;
+    QTest::newRow("blanks before") << "   " + VersionBytes() << false;
+    QTest::newRow("no number") << "v" + VersionBytes() << true;
     QTest::newRow("empty") << QByteArray() << true;
 }
 

@@ -2,10 +2,9 @@
 #include "FileFaults.h"
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "TestWinePrefix.h"
 #include "platform/IniFile.h"
-#include "platform/linux/Spawn.h"
 #include "platform/linux/UserRegFile.h"
-#include "platform/linux/WinePrefix.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,20 +27,18 @@ class TestCrashSafety : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void killedAtAnyMomentLeavesWholeFiles();
 
 private:
     QProcessEnvironment environment() const;
-    int wine(const QStringList& arguments, QString* output = nullptr);
     QProcess* startTool(const QStringList& arguments);
     void checkFiles(const QString& when);
 
     QTemporaryDir m_dir;
-    QString m_prefix;
-    QString m_tmp;
+    TestWinePrefix m_wine{m_dir.path()};
+    QString m_prefix = m_wine.path();
+    QString m_tmp = m_wine.tmp();
     QString m_game;
-    QByteArray m_oldTmp;
     QSet<QByteArray> m_ignoreVersions;
     QSet<QByteArray> m_waveVersions;
 };
@@ -50,31 +47,14 @@ namespace {
 QString F(const QTemporaryDir& dir, const char* relative) { return dir.filePath(QString::fromUtf8(relative)); }
 } // namespace
 
+// The tool's own home and settings store, on the prefix.
 QProcessEnvironment TestCrashSafety::environment() const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WINEPREFIX"), m_prefix);
-    env.insert(QStringLiteral("TMPDIR"), m_tmp);
-    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    QProcessEnvironment env = m_wine.environment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("HOME"), F(m_dir, "home"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), F(m_dir, "config"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     return env;
-}
-
-int TestCrashSafety::wine(const QStringList& arguments, QString* output)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(arguments.first(), arguments.mid(1));
-    if (!process.waitForFinished(120000))
-        return -1;
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return process.exitCode();
 }
 
 QProcess* TestCrashSafety::startTool(const QStringList& arguments)
@@ -91,22 +71,14 @@ QProcess* TestCrashSafety::startTool(const QStringList& arguments)
 
 void TestCrashSafety::initTestCase()
 {
-    if (FindProgram("wine").empty() || FindProgram("wineboot").empty() || FindProgram("wineserver").empty())
+    if (!TestWinePrefix::WineInstalled())
         QSKIP("Wine is not installed");
-    m_prefix = F(m_dir, "prefix");
-    m_tmp = F(m_dir, "tmp");
     m_game = F(m_dir, "game");
-    for (const char* folder : {"tmp", "game", "home", "config", "profiles", "waves"})
+    for (const char* folder : {"game", "home", "config", "profiles", "waves"})
         QVERIFY(QDir().mkpath(F(m_dir, folder)));
-    m_oldTmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", m_tmp.toLocal8Bit());
-    QCOMPARE(wine({QStringLiteral("wineboot"), QStringLiteral("-i")}), 0);
-    for (const char* key : {"Dialog", "Messages", "Options", "Advanced", "HiddenOptions"})
-        QCOMPARE(
-            wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("add"),
-                  QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\") + QLatin1String(key), QStringLiteral("/f")}),
-            0);
-    QCOMPARE(wine({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+    m_wine.make();
+    if (QTest::currentTestFailed())
+        return;
 
     // Two profiles that differ in every file a transfer writes.
     const QByteArray waves[2] = {"RIFF\x20\x01\x01\x01WAVE" + QByteArray(40000, 'a'),
@@ -128,18 +100,6 @@ void TestCrashSafety::initTestCase()
         QVERIFY(WriteFileBytes(profile, bytes));
         m_ignoreVersions << "Alpha\r\n" + QByteArray(second[i]) + "\r\n";
     }
-}
-
-void TestCrashSafety::cleanupTestCase()
-{
-    if (!m_prefix.isEmpty()) {
-        wine({QStringLiteral("wineserver"), QStringLiteral("-k")});
-        wine({QStringLiteral("wineserver"), QStringLiteral("-w")});
-    }
-    if (m_oldTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", m_oldTmp);
 }
 
 void TestCrashSafety::checkFiles(const QString& when)
@@ -229,11 +189,9 @@ void TestCrashSafety::killedAtAnyMomentLeavesWholeFiles()
     QCOMPARE(TemporaryFilesUnder(m_dir.path()), QStringList());
     QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
-    QString dialog;
-    QCOMPARE(wine({QStringLiteral("wine"), QStringLiteral("reg"), QStringLiteral("query"),
-                   QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog")},
-                  &dialog),
-             0);
+    int queried = -1;
+    const QString dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
+    QCOMPARE(queried, 0);
     QVERIFY2(dialog.contains(QStringLiteral("Alpha")), qPrintable(dialog));
 }
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "../profile/FailingWrites.h"
 #include "FileFaults.h"
 #include "GameFixtures.h"
 #include "TestContext.h"

@@ -3,6 +3,7 @@
 // a wrong call's usage on standard error with status 2, the version line, and a
 // manual page that names the same calls and exit statuses as the help.
 #include "ToolRunner.h"
+#include "VersionTexts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -98,7 +99,7 @@ void TestToolUsage::versionNamesPackageAndLicence()
     QCOMPARE(run.err, QByteArray());
     const QStringList lines = run.outLines();
     QVERIFY(lines.size() >= 2);
-    QCOMPARE(lines.first(), QStringLiteral("Vantrel v1.61 (1.6.1)"));
+    QCOMPARE(lines.first(), vantrel::VersionedTitle() + QStringLiteral(" (") + vantrel::PackageVersion() + u')');
     QVERIFY(run.outText().contains(QStringLiteral("GPL-3.0-or-later")));
 }
 
