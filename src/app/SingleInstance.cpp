@@ -185,30 +185,41 @@ int LockFile(const QByteArray& path)
 
 } // namespace
 
+struct SingleInstance::Held
+{
+    // The lock file, locked for as long as this copy runs: the system lets go of the
+    // lock when the process ends, however it ends, so there is never a stale one.
+    int lockFd = -1;
+    // The listening socket of the first copy, and what tells of a caller.
+    int listenFd = -1;
+    std::unique_ptr<QSocketNotifier> listener;
+};
+
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
     , m_serverName(instanceName(key))
+    , m_held(std::make_unique<Held>())
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_listenFd >= 0) {
-        m_listener.reset();
-        ::close(m_listenFd);
+    if (m_held->listenFd >= 0) {
+        m_held->listener.reset();
+        ::close(m_held->listenFd);
         ::unlink(SocketPath(m_serverName).constData());
     }
     // The lock file stays: removing it could let a copy that opened it just now lock a
     // file that no longer has the name, beside a third copy that makes a new one.
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    if (m_held->lockFd >= 0)
+        ::close(m_held->lockFd);
 }
 
 bool SingleInstance::claim()
 {
-    if (m_lockFd < 0)
-        m_lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
-    if (m_lockFd < 0)
+    if (m_held->lockFd < 0)
+        m_held->lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
+    if (m_held->lockFd < 0)
         return false;
     // Without a socket this copy still runs; a second copy then only says so.
     const QByteArray path = SocketPath(m_serverName);
@@ -223,9 +234,9 @@ bool SingleInstance::claim()
         ::unlink(path.constData());
         return true;
     }
-    m_listenFd = fd.release();
-    m_listener = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
-    connect(m_listener.get(), &QSocketNotifier::activated, this, &SingleInstance::answer);
+    m_held->listenFd = fd.release();
+    m_held->listener = std::make_unique<QSocketNotifier>(m_held->listenFd, QSocketNotifier::Read);
+    connect(m_held->listener.get(), &QSocketNotifier::activated, this, &SingleInstance::answer);
     return true;
 }
 
@@ -234,7 +245,7 @@ void SingleInstance::answer()
     for (;;) {
         int accepted = -1;
         do
-            accepted = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+            accepted = ::accept4(m_held->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         while (accepted < 0 && errno == EINTR);
         if (accepted < 0)
             return;
