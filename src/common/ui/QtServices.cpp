@@ -2,6 +2,7 @@
 #include "common/ui/QtServices.h"
 
 #include "common/ui/Modality.h"
+#include "platform/DesktopOpener.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -177,11 +178,11 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
 bool QtUrlOpener::open(const QString& address)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const std::string openerName = platform::DesktopOpenerProgram();
+    const QString opener =
+        openerName.empty() ? QString() : QStandardPaths::findExecutable(QString::fromStdString(openerName));
     if (!opener.isEmpty())
         return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
-#endif
     return QDesktopServices::openUrl(url);
 }
 
