@@ -27,7 +27,7 @@ namespace vantrel {
 
 namespace {
 
-QString userName()
+QString UserName()
 {
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty())
@@ -35,10 +35,10 @@ QString userName()
     return name;
 }
 
-QString instanceName(const QString& key)
+QString InstanceName(const QString& key)
 {
     const QByteArray hash =
-        QCryptographicHash::hash((userName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        QCryptographicHash::hash((UserName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("vantrel-") + QString::fromLatin1(hash);
 }
 
@@ -197,7 +197,7 @@ struct SingleInstance::Held
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
-    , m_serverName(instanceName(key))
+    , m_serverName(InstanceName(key))
     , m_held(std::make_unique<Held>())
 {
 }

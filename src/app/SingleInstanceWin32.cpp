@@ -98,7 +98,7 @@ bool SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
            && answer == TRUE;
 }
 
-QString instanceName(const QString& key)
+QString InstanceName(const QString& key)
 {
     const QString user = qEnvironmentVariable("USERNAME");
     const QByteArray hash =
@@ -173,7 +173,7 @@ struct SingleInstance::Held
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
-    , m_serverName(instanceName(key))
+    , m_serverName(InstanceName(key))
     , m_held(std::make_unique<Held>(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))))
 {
 }

@@ -11,14 +11,14 @@
 
 namespace vantrel::tool {
 
-static std::vector<ToolCommand>& registry()
+static std::vector<ToolCommand>& Registry()
 {
     static std::vector<ToolCommand> commands;
     return commands;
 }
 
-void RegisterToolCommand(ToolCommand command) { registry().push_back(std::move(command)); }
-const std::vector<ToolCommand>& ToolCommands() { return registry(); }
+void RegisterToolCommand(ToolCommand command) { Registry().push_back(std::move(command)); }
+const std::vector<ToolCommand>& ToolCommands() { return Registry(); }
 
 void PrintOut(const QString& line)
 {

@@ -25,7 +25,7 @@ namespace vantrel {
 
 namespace {
 
-QMessageBox::Icon toQtIcon(MsgIcon icon)
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
 {
     switch (icon) {
     case MsgIcon::Critical: return QMessageBox::Critical;
@@ -37,7 +37,7 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok: return QMessageBox::Ok;
@@ -50,7 +50,7 @@ QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
-MsgResult fromQt(int button)
+MsgResult FromQt(int button)
 {
     switch (button) {
     case QMessageBox::Ok: return MsgResult::Ok;
@@ -63,7 +63,7 @@ MsgResult fromQt(int button)
     }
 }
 
-QString startPath(const FileDialogRequest& request)
+QString StartPath(const FileDialogRequest& request)
 {
     if (request.proposedName.isEmpty())
         return request.startFolder;
@@ -72,7 +72,7 @@ QString startPath(const FileDialogRequest& request)
     return QDir(request.startFolder).filePath(request.proposedName);
 }
 
-QString selectedFilter(const QString& qtFilter, int index)
+QString SelectedFilter(const QString& qtFilter, int index)
 {
     const QStringList parts = qtFilter.split(QStringLiteral(";;"));
     if (index >= 1 && index <= parts.size())
@@ -84,9 +84,9 @@ QString selectedFilter(const QString& qtFilter, int index)
 
 MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
-    QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), QApplication::activeWindow());
     MakeModalToOwner(box);
-    return fromQt(box.exec());
+    return FromQt(box.exec());
 }
 
 QString QtFilterFromCommonFilter(const QString& filter)
@@ -108,18 +108,18 @@ QString QtFilterFromCommonFilter(const QString& filter)
 std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
+    return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
+    return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
