@@ -183,6 +183,52 @@ int LockFile(const QByteArray& path)
     }
 }
 
+// A request as the first copy takes it: true when its window was found.
+bool TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
+{
+    QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
+    if (!window)
+        return false;
+    // Opening and launching may ask the user: only once the second copy is answered.
+    if (!request.quickLaunch.isEmpty()) {
+        const QString profile = request.quickLaunch;
+        QMetaObject::invokeMethod(
+            &instance, [&instance, profile] { emit instance.quickLaunchRequested(profile); }, Qt::QueuedConnection);
+        return true;
+    }
+    ShowAndRaise(*window);
+    if (!request.profileFile.isEmpty()) {
+        const QString profileFile = request.profileFile;
+        QMetaObject::invokeMethod(
+            &instance, [&instance, profileFile] { emit instance.openRequested(profileFile); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+// Answers every second copy now waiting on the socket, one request each.
+void AnswerCallers(SingleInstance& instance, int listenFd)
+{
+    for (;;) {
+        int accepted = -1;
+        do
+            accepted = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        while (accepted < 0 && errno == EINTR);
+        if (accepted < 0)
+            return;
+        const Descriptor socket(accepted);
+        if (!PeerIsThisUser(socket.get()))
+            continue;
+        // The title, the profile file to open, the profile of a quick launch: one a line.
+        QByteArray buffer;
+        SecondCopyRequest request;
+        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
+        request.profileFile = ReadRequestLine(socket.get(), buffer);
+        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
+        const bool taken = TakeRequest(instance, request);
+        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
+    }
+}
+
 } // namespace
 
 struct SingleInstance::Held
@@ -236,51 +282,8 @@ bool SingleInstance::claim()
     }
     m_held->listenFd = fd.release();
     m_held->listener = std::make_unique<QSocketNotifier>(m_held->listenFd, QSocketNotifier::Read);
-    connect(m_held->listener.get(), &QSocketNotifier::activated, this, &SingleInstance::answer);
-    return true;
-}
-
-void SingleInstance::answer()
-{
-    for (;;) {
-        int accepted = -1;
-        do
-            accepted = ::accept4(m_held->listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        while (accepted < 0 && errno == EINTR);
-        if (accepted < 0)
-            return;
-        const Descriptor socket(accepted);
-        if (!PeerIsThisUser(socket.get()))
-            continue;
-        // The title, the profile file to open, the profile of a quick launch: one a line.
-        QByteArray buffer;
-        SecondCopyRequest request;
-        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
-        request.profileFile = ReadRequestLine(socket.get(), buffer);
-        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
-        const bool taken = take(request);
-        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
-    }
-}
-
-bool SingleInstance::take(const SecondCopyRequest& request)
-{
-    QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
-    if (!window)
-        return false;
-    // Opening and launching may ask the user: only once the second copy is answered.
-    if (!request.quickLaunch.isEmpty()) {
-        const QString profile = request.quickLaunch;
-        QMetaObject::invokeMethod(
-            this, [this, profile] { emit quickLaunchRequested(profile); }, Qt::QueuedConnection);
-        return true;
-    }
-    ShowAndRaise(*window);
-    if (!request.profileFile.isEmpty()) {
-        const QString profileFile = request.profileFile;
-        QMetaObject::invokeMethod(
-            this, [this, profileFile] { emit openRequested(profileFile); }, Qt::QueuedConnection);
-    }
+    connect(m_held->listener.get(), &QSocketNotifier::activated, this,
+            [this] { AnswerCallers(*this, m_held->listenFd); });
     return true;
 }
 

@@ -58,10 +58,6 @@ signals:
     void quickLaunchRequested(const QString& profile);
 
 private:
-    void answer();
-    // A request as the first copy takes it: true when its window was found.
-    bool take(const SecondCopyRequest& request);
-
     // What this copy holds while it runs: the lock, and on Linux the socket it listens
     // on. Each system's file defines it.
     struct Held;

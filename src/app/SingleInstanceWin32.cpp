@@ -191,14 +191,6 @@ bool SingleInstance::claim()
     return true;
 }
 
-void SingleInstance::answer() {}
-
-bool SingleInstance::take(const SecondCopyRequest& request)
-{
-    (void)request;
-    return false;
-}
-
 bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
     const TopLevelWindows windows = ListTopLevelWindows();
