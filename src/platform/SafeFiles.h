@@ -54,8 +54,6 @@ public:
     void cancel();
 
     FileFault fault() const { return m_fault; }
-    // The file that is replaced (the link's target for a link).
-    const std::string& targetPath() const { return m_target; }
 
 private:
     bool fail(FileFault fault);
