@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A chat log of a million lines (about 50 MB): how fast it reads, classifies,
+// A chat log of a million lines (about 27 MB): how fast it reads, classifies,
 // numbers its players, filters and saves, how much memory that takes, and grep -c
 // on the same file for a yardstick.
+#include "ChatLogMaker.h"
 #include "common/MessageService.h"
 #include "logutil/LogFilter.h"
 #include "logutil/LogReader.h"
@@ -9,7 +10,6 @@
 #include "logutil/SavedLog.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ public:
     }
 };
 
-// Lines of every kind the game writes, from a fixed seed so every run reads the same file.
+// The chat log bench_make_log writes for the same count, in a file of its own.
 QString GeneratedLog()
 {
     static QTemporaryDir dir;
@@ -48,42 +48,13 @@ QString GeneratedLog()
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         std::abort();
-    QRandomGenerator random(1996);
-    QByteArray block;
-    const char* words[] = {"hello",
-                           "anyone up for a duel",
-                           "gg",
-                           "base is under attack",
-                           "need a terrier",
-                           "flag room clear",
-                           "lol",
-                           "where is the ball",
-                           "switching to warbird",
-                           "nice shot"};
-    for (int i = 0; i < kLogLines; ++i) {
-        const QByteArray name = "Pilot" + QByteArray::number(random.bounded(kPlayerCount));
-        const QByteArray text =
-            QByteArray(words[random.bounded(10)]) + ", " + words[random.bounded(10)] + ", " + words[random.bounded(10)];
-        switch (random.bounded(10)) {
-        case 0: block += "  " + name + "> " + text; break;
-        case 1: block += "P " + name + "> " + text; break;
-        case 2: block += "T " + name + "> " + text; break;
-        case 3: block += "E " + name + "> " + text; break;
-        case 4: block += "C " + QByteArray::number(random.bounded(1, 5)) + ':' + name + "> " + text; break;
-        case 5: block += "T (" + name + ")> " + text; break;
-        case 6: block += "  " + name + "(" + QByteArray::number(random.bounded(100)) + ") killed by: Pilot7"; break;
-        case 7:
-            block += "  Arena entered: public " + QByteArray::number(random.bounded(8)) + ", welcome to the zone";
-            break;
-        default: block += "  " + name + "> " + text + " (" + QByteArray::number(i) + ")"; break;
-        }
-        block += "\r\n";
-        if (block.size() > (1 << 20)) {
-            file.write(block);
-            block.clear();
-        }
-    }
-    file.write(block);
+    testing::ChatLogShape shape;
+    shape.lines = kLogLines;
+    shape.names = kPlayerCount;
+    testing::MakeChatLog(shape, [&file](std::string_view block) {
+        if (file.write(block.data(), static_cast<qint64>(block.size())) != static_cast<qint64>(block.size()))
+            std::abort();
+    });
     return path;
 }
 

@@ -27,7 +27,7 @@ namespace vantrel {
 
 namespace {
 
-QString userName()
+QString UserName()
 {
     QString name = qEnvironmentVariable("USER");
     if (name.isEmpty())
@@ -35,10 +35,10 @@ QString userName()
     return name;
 }
 
-QString instanceName(const QString& key)
+QString InstanceName(const QString& key)
 {
     const QByteArray hash =
-        QCryptographicHash::hash((userName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+        QCryptographicHash::hash((UserName() + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
     return QStringLiteral("vantrel-") + QString::fromLatin1(hash);
 }
 
@@ -183,32 +183,89 @@ int LockFile(const QByteArray& path)
     }
 }
 
+// A request as the first copy takes it: true when its window was found.
+bool TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
+{
+    QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
+    if (!window)
+        return false;
+    // Opening and launching may ask the user: only once the second copy is answered.
+    if (!request.quickLaunch.isEmpty()) {
+        const QString profile = request.quickLaunch;
+        QMetaObject::invokeMethod(
+            &instance, [&instance, profile] { emit instance.quickLaunchRequested(profile); }, Qt::QueuedConnection);
+        return true;
+    }
+    ShowAndRaise(*window);
+    if (!request.profileFile.isEmpty()) {
+        const QString profileFile = request.profileFile;
+        QMetaObject::invokeMethod(
+            &instance, [&instance, profileFile] { emit instance.openRequested(profileFile); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+// Answers every second copy now waiting on the socket, one request each.
+void AnswerCallers(SingleInstance& instance, int listenFd)
+{
+    for (;;) {
+        int accepted = -1;
+        do
+            accepted = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+        while (accepted < 0 && errno == EINTR);
+        if (accepted < 0)
+            return;
+        const Descriptor socket(accepted);
+        if (!PeerIsThisUser(socket.get()))
+            continue;
+        // The title, the profile file to open, the profile of a quick launch: one a line.
+        QByteArray buffer;
+        SecondCopyRequest request;
+        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
+        request.profileFile = ReadRequestLine(socket.get(), buffer);
+        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
+        const bool taken = TakeRequest(instance, request);
+        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
+    }
+}
+
 } // namespace
+
+struct SingleInstance::Held
+{
+    // The lock file, locked for as long as this copy runs: the system lets go of the
+    // lock when the process ends, however it ends, so there is never a stale one.
+    int lockFd = -1;
+    // The listening socket of the first copy, and what tells of a caller.
+    int listenFd = -1;
+    std::unique_ptr<QSocketNotifier> listener;
+};
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
-    , m_serverName(instanceName(key))
+    , m_serverName(InstanceName(key))
+    , m_held(std::make_unique<Held>())
 {
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_listenFd >= 0) {
-        m_listener.reset();
-        ::close(m_listenFd);
+    if (m_held->listenFd >= 0) {
+        m_held->listener.reset();
+        ::close(m_held->listenFd);
         ::unlink(SocketPath(m_serverName).constData());
     }
     // The lock file stays: removing it could let a copy that opened it just now lock a
     // file that no longer has the name, beside a third copy that makes a new one.
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    if (m_held->lockFd >= 0)
+        ::close(m_held->lockFd);
 }
 
 bool SingleInstance::claim()
 {
-    if (m_lockFd < 0)
-        m_lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
-    if (m_lockFd < 0)
+    if (m_held->lockFd < 0)
+        m_held->lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
+    if (m_held->lockFd < 0)
         return false;
     // Without a socket this copy still runs; a second copy then only says so.
     const QByteArray path = SocketPath(m_serverName);
@@ -223,53 +280,10 @@ bool SingleInstance::claim()
         ::unlink(path.constData());
         return true;
     }
-    m_listenFd = fd.release();
-    m_listener = std::make_unique<QSocketNotifier>(m_listenFd, QSocketNotifier::Read);
-    connect(m_listener.get(), &QSocketNotifier::activated, this, &SingleInstance::answer);
-    return true;
-}
-
-void SingleInstance::answer()
-{
-    for (;;) {
-        int accepted = -1;
-        do
-            accepted = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        while (accepted < 0 && errno == EINTR);
-        if (accepted < 0)
-            return;
-        const Descriptor socket(accepted);
-        if (!PeerIsThisUser(socket.get()))
-            continue;
-        // The title, the profile file to open, the profile of a quick launch: one a line.
-        QByteArray buffer;
-        SecondCopyRequest request;
-        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
-        request.profileFile = ReadRequestLine(socket.get(), buffer);
-        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
-        const bool taken = take(request);
-        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
-    }
-}
-
-bool SingleInstance::take(const SecondCopyRequest& request)
-{
-    QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
-    if (!window)
-        return false;
-    // Opening and launching may ask the user: only once the second copy is answered.
-    if (!request.quickLaunch.isEmpty()) {
-        const QString profile = request.quickLaunch;
-        QMetaObject::invokeMethod(
-            this, [this, profile] { emit quickLaunchRequested(profile); }, Qt::QueuedConnection);
-        return true;
-    }
-    ShowAndRaise(*window);
-    if (!request.profileFile.isEmpty()) {
-        const QString profileFile = request.profileFile;
-        QMetaObject::invokeMethod(
-            this, [this, profileFile] { emit openRequested(profileFile); }, Qt::QueuedConnection);
-    }
+    m_held->listenFd = fd.release();
+    m_held->listener = std::make_unique<QSocketNotifier>(m_held->listenFd, QSocketNotifier::Read);
+    connect(m_held->listener.get(), &QSocketNotifier::activated, this,
+            [this] { AnswerCallers(*this, m_held->listenFd); });
     return true;
 }
 

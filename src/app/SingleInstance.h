@@ -3,13 +3,8 @@
 
 #include <QObject>
 #include <QString>
-#ifdef Q_OS_WIN
-#include <QLockFile>
-#endif
 
 #include <memory>
-
-class QSocketNotifier;
 
 namespace vantrel {
 
@@ -63,21 +58,12 @@ signals:
     void quickLaunchRequested(const QString& profile);
 
 private:
-    void answer();
-    // A request as the first copy takes it: true when its window was found.
-    bool take(const SecondCopyRequest& request);
+    // What this copy holds while it runs: the lock, and on Linux the socket it listens
+    // on. Each system's file defines it.
+    struct Held;
 
     QString m_serverName;
-#ifdef Q_OS_WIN
-    QLockFile m_lock;
-#else
-    // The lock file, locked for as long as this copy runs: the system lets go of the
-    // lock when the process ends, however it ends, so there is never a stale one.
-    int m_lockFd = -1;
-    // The listening socket of the first copy, and what tells of a caller.
-    int m_listenFd = -1;
-#endif
-    std::unique_ptr<QSocketNotifier> m_listener;
+    std::unique_ptr<Held> m_held;
 };
 
 } // namespace vantrel

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSocketNotifier>
+#include <QLockFile>
 #include <QWidget>
 
 #include <windows.h>
@@ -98,7 +98,7 @@ bool SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
            && answer == TRUE;
 }
 
-QString instanceName(const QString& key)
+QString InstanceName(const QString& key)
 {
     const QString user = qEnvironmentVariable("USERNAME");
     const QByteArray hash =
@@ -160,34 +160,35 @@ TopLevelWindows ListTopLevelWindows()
 
 } // namespace
 
+struct SingleInstance::Held
+{
+    explicit Held(const QString& path)
+        : lock(path)
+    {
+        // A lock whose process has died is taken over at once.
+        lock.setStaleLockTime(0);
+    }
+    QLockFile lock;
+};
+
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
-    , m_serverName(instanceName(key))
-    , m_lock(QDir::temp().filePath(m_serverName + QStringLiteral(".lock")))
+    , m_serverName(InstanceName(key))
+    , m_held(std::make_unique<Held>(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))))
 {
-    // A lock whose process has died is taken over at once.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::claim()
 {
-    if (!m_lock.tryLock(100))
+    if (!m_held->lock.tryLock(100))
         return false;
     static ShownFromOutsideFilter filter;
     QCoreApplication::instance()->installNativeEventFilter(&filter);
     static CopyDataFilter copyData(*this);
     QCoreApplication::instance()->installNativeEventFilter(&copyData);
     return true;
-}
-
-void SingleInstance::answer() {}
-
-bool SingleInstance::take(const SecondCopyRequest& request)
-{
-    (void)request;
-    return false;
 }
 
 bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)

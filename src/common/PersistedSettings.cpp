@@ -20,21 +20,21 @@ PersistedSettings::PersistedSettings(const QString& iniFile)
 
 PersistedSettings::~PersistedSettings() = default;
 
-static QString keyPath(const QString& section, const QString& key) { return section + u'/' + key; }
+static QString KeyPath(const QString& section, const QString& key) { return section + u'/' + key; }
 
 QString PersistedSettings::read(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    return m_settings->value(keyPath(section, key), defaultValue).toString();
+    return m_settings->value(KeyPath(section, key), defaultValue).toString();
 }
 
 void PersistedSettings::write(const QString& section, const QString& key, const QString& value)
 {
-    m_settings->setValue(keyPath(section, key), value);
+    m_settings->setValue(KeyPath(section, key), value);
 }
 
 bool PersistedSettings::contains(const QString& section, const QString& key) const
 {
-    return m_settings->contains(keyPath(section, key));
+    return m_settings->contains(KeyPath(section, key));
 }
 
 void PersistedSettings::sync() { m_settings->sync(); }

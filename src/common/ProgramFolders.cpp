@@ -2,6 +2,7 @@
 #include "common/ProgramFolders.h"
 
 #include "common/Installation.h"
+#include "platform/NativePaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,11 @@ QString DocumentsProfilesFolder()
 
 QString DefaultProfilesFolder()
 {
-#ifdef Q_OS_WIN
-    const QString programFolder = ProgramFolder();
-    if (QFileInfo(programFolder).isWritable())
-        return programFolder;
-#endif
+    if (platform::ProgramFolderMayHoldUserFiles()) {
+        const QString programFolder = ProgramFolder();
+        if (QFileInfo(programFolder).isWritable())
+            return programFolder;
+    }
     return DocumentsProfilesFolder();
 }
 

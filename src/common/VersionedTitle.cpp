@@ -29,9 +29,4 @@ QStringList VersionNotice()
             QStringLiteral("There is NO WARRANTY, to the extent permitted by law.")};
 }
 
-QString LicenceLine()
-{
-    return QStringLiteral("Licensed under the GNU General Public License, version 3 or later (GPL-3.0-or-later).");
-}
-
 } // namespace vantrel

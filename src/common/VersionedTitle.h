@@ -21,7 +21,4 @@ QString PackageVersion();
 // What --version prints: "Vantrel v1.61 (1.6.1)", then the copyright and the licence.
 QStringList VersionNotice();
 
-// The licence in one line, for the about box.
-QString LicenceLine();
-
 } // namespace vantrel

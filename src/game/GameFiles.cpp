@@ -2,6 +2,7 @@
 #include "game/GameFiles.h"
 
 #include "common/Text1252.h"
+#include "platform/NativePaths.h"
 #include "profile/PathHelpers.h"
 
 #include <QDir>
@@ -12,12 +13,10 @@ namespace vantrel {
 QString GameFilePath(const QString& gameFolder, const QString& name)
 {
     const QString exact = JoinPath(gameFolder, name);
-#ifndef Q_OS_WIN
-    // Windows finds a file in any letter case, so only the folder's listing tells
-    // the game's own spelling there.
-    if (FileExists(exact))
+    // Where the system finds a file in any letter case, only the folder's listing
+    // tells the game's own spelling.
+    if (!platform::FileNamesIgnoreCase() && FileExists(exact))
         return exact;
-#endif
     const QDir folder(QDir::fromNativeSeparators(gameFolder));
     const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& entry : entries)

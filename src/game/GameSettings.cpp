@@ -8,6 +8,7 @@
 #include "game/GameState.h"
 #include "game/ZoneList.h"
 #include "platform/Bytes.h"
+#include "platform/NativePaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFiles.h"
 #include "platform/WinePrefix.h"
@@ -93,11 +94,7 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
     if (spelled(source).toUpper() == spelled(target).toUpper())
         return;
     const QFileInfo sourceInfo(source);
-#ifdef Q_OS_WIN
-    constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseInsensitive;
-#else
-    constexpr Qt::CaseSensitivity fileNameCase = Qt::CaseSensitive;
-#endif
+    const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
     if (sourceInfo.exists()
         && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
         return; // the game's own file under another spelling

@@ -372,8 +372,9 @@ bool OpenLogFile(const QString& path, QFile& file, MessageService& messages)
     // Read in large blocks straight into the caller's memory.
     constexpr QIODevice::OpenMode kMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
     errno = 0;
-#ifndef Q_OS_WIN
     // Only a regular file: a pipe or a device named as a log would hang the read or never end.
+    // A file the check cannot open, and every file on Windows, where it opens none, is
+    // opened by Qt, whose error then says why.
     platform::FileFault fault{};
     const int fd = platform::OpenRegularFile(SystemFilePath(path), &fault);
     if (fd < 0 && fault != platform::FileFault::Unreadable) {
@@ -384,9 +385,6 @@ bool OpenLogFile(const QString& path, QFile& file, MessageService& messages)
         return false;
     }
     if (fd < 0 ? !file.open(kMode) : !file.open(fd, kMode, QFileDevice::AutoCloseHandle)) {
-#else
-    if (!file.open(kMode)) {
-#endif
         const int number = errno != 0 ? errno : static_cast<int>(file.error());
         ShowFileError(messages, number, file.errorString());
         return false;

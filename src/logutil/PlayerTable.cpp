@@ -127,10 +127,8 @@ quint16 PlayerTable::numberOf(QByteArrayView name)
     for (; m_slots[i].number != 0; i = (i + 1) & mask)
         if (m_slots[i].hash == hash && sameName(m_slots[i].number, name))
             return m_slots[i].number;
-    if (count() >= kMaxPlayerNumber) {
-        m_overflowed = true;
+    if (count() >= kMaxPlayerNumber)
         return 0;
-    }
     m_bytes.append(name);
     m_ends.push_back(m_bytes.size());
     const auto number = static_cast<quint16>(m_ends.size());
@@ -155,7 +153,6 @@ void PlayerTable::clear()
     m_bytes = QByteArray();
     m_ends = {};
     m_slots = {};
-    m_overflowed = false;
 }
 
 } // namespace vantrel

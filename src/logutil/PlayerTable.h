@@ -24,8 +24,6 @@ public:
     QString name(quint16 number) const;
     // The name as first written, in the file's Windows-1252 bytes.
     QByteArrayView rawName(quint16 number) const;
-    // True when a name found no free number (the log has more than 32767 senders).
-    bool overflowed() const { return m_overflowed; }
     void clear();
 
 private:
@@ -40,7 +38,6 @@ private:
     QByteArray m_bytes;            // the names one after the other
     std::vector<qsizetype> m_ends; // end of name n at m_ends[n - 1]
     std::vector<Slot> m_slots;     // open addressing, a power of two long
-    bool m_overflowed = false;
 };
 
 } // namespace vantrel

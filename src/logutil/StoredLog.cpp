@@ -36,19 +36,6 @@ StoredLog::StoredLog(StoredLog&& other) noexcept
 {
 }
 
-StoredLog& StoredLog::operator=(StoredLog other) noexcept
-{
-    std::swap(m_text, other.m_text);
-    std::swap(m_size, other.m_size);
-    std::swap(m_capacity, other.m_capacity);
-    std::swap(m_blockStarts, other.m_blockStarts);
-    std::swap(m_ends, other.m_ends);
-    std::swap(m_farEnds, other.m_farEnds);
-    std::swap(m_words, other.m_words);
-    std::swap(m_players, other.m_players);
-    return *this;
-}
-
 StoredLog::~StoredLog() { std::free(m_text); }
 
 void StoredLog::clear()

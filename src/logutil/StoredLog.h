@@ -29,7 +29,9 @@ public:
     StoredLog() = default;
     StoredLog(const StoredLog& other);
     StoredLog(StoredLog&& other) noexcept;
-    StoredLog& operator=(StoredLog other) noexcept;
+    // Nothing assigns one log to another: a log is filled, moved or copied whole.
+    StoredLog& operator=(const StoredLog&) = delete;
+    StoredLog& operator=(StoredLog&&) = delete;
     ~StoredLog();
 
     void clear();
@@ -65,8 +67,6 @@ public:
     // Gives back the room that no text took.
     void squeeze();
 
-    // Bytes of all the texts together.
-    qsizetype textSize() const { return m_size; }
     // Bytes held for the texts and the records, for the benchmark's account.
     qsizetype memoryUsed() const;
 

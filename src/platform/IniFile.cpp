@@ -85,7 +85,7 @@ std::string_view WrittenValue(std::string_view value)
 
 } // namespace
 
-IniDocument IniDocument::parse(std::string_view bytes)
+IniDocument IniDocument::Parse(std::string_view bytes)
 {
     IniDocument doc;
     doc.m_sections.push_back(SectionBlock{}); // lines before the first header
@@ -140,13 +140,13 @@ void IniDocument::index(std::size_t sectionIndex)
         m_firstSection.emplace(Fold(block.name), sectionIndex);
 }
 
-IniDocument IniDocument::load(const std::string& path, FileFault* fault)
+IniDocument IniDocument::Load(const std::string& path, FileFault* fault)
 {
     std::string content;
     const FileFault read = ReadRegularFile(path, kMaxFileBytes, content);
     if (fault)
         *fault = read;
-    return parse(read == FileFault::None ? content : std::string());
+    return Parse(read == FileFault::None ? content : std::string());
 }
 
 const IniDocument::SectionBlock* IniDocument::findSection(std::string_view section) const
@@ -209,7 +209,7 @@ std::string IniDocument::readSection(std::string_view section, std::size_t buffe
     return entries;
 }
 
-IniDocument::Line IniDocument::makeKeyLine(std::string_view key, std::string_view value)
+IniDocument::Line IniDocument::MakeKeyLine(std::string_view key, std::string_view value)
 {
     Line line;
     line.keyName = std::string(key);
@@ -242,7 +242,7 @@ IniDocument::SectionBlock& IniDocument::appendSection(std::string_view section)
     return m_sections.back();
 }
 
-void IniDocument::insertKey(SectionBlock& block, Line line)
+void IniDocument::InsertKey(SectionBlock& block, Line line)
 {
     // After the section's last line that is not blank: blank lines that part it
     // from the next section stay where they are.
@@ -270,9 +270,9 @@ void IniDocument::writeKey(std::string_view section, std::string_view key, std::
         Line& line = block->lines[it->second];
         if (line.value == written)
             return; // the file already says so
-        line = makeKeyLine(line.keyName, written);
+        line = MakeKeyLine(line.keyName, written);
     } else {
-        insertKey(*block, makeKeyLine(keyName, written));
+        InsertKey(*block, MakeKeyLine(keyName, written));
     }
     m_modified = true;
 }
@@ -339,24 +339,24 @@ bool IniDocument::save(const std::string& path)
 std::string IniReadKey(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultValue, std::size_t bufferSize)
 {
-    return IniDocument::load(path).readKey(section, key, defaultValue, bufferSize);
+    return IniDocument::Load(path).readKey(section, key, defaultValue, bufferSize);
 }
 
 bool IniWriteKey(const std::string& path, std::string_view section, std::string_view key, std::string_view value)
 {
-    IniDocument doc = IniDocument::load(path);
+    IniDocument doc = IniDocument::Load(path);
     doc.writeKey(section, key, value);
     return !doc.isModified() || doc.save(path);
 }
 
 std::string IniReadSection(const std::string& path, std::string_view section, std::size_t bufferSize)
 {
-    return IniDocument::load(path).readSection(section, bufferSize);
+    return IniDocument::Load(path).readSection(section, bufferSize);
 }
 
 bool IniWriteSection(const std::string& path, std::string_view section, std::string_view entries)
 {
-    IniDocument doc = IniDocument::load(path);
+    IniDocument doc = IniDocument::Load(path);
     doc.writeSection(section, entries);
     return doc.save(path);
 }

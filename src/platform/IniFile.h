@@ -34,10 +34,10 @@ public:
     // The largest INI file read: far beyond any profile, small enough to hold.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
-    static IniDocument parse(std::string_view bytes);
+    static IniDocument Parse(std::string_view bytes);
     // A file that is missing or cannot be read (not a regular file, larger than
     // kMaxFileBytes) is an empty document; *fault says why.
-    static IniDocument load(const std::string& path, FileFault* fault = nullptr);
+    static IniDocument Load(const std::string& path, FileFault* fault = nullptr);
 
     // GetPrivateProfileStringA: the value of the key (names matched without regard
     // to case, blanks around key and value trimmed, one pair of enclosing quotes
@@ -92,9 +92,9 @@ private:
     const SectionBlock* findSection(std::string_view section) const;
     SectionBlock* findSection(std::string_view section);
     static const Line* findLine(const SectionBlock& block, std::string_view key);
-    static Line makeKeyLine(std::string_view key, std::string_view value);
+    static Line MakeKeyLine(std::string_view key, std::string_view value);
     SectionBlock& appendSection(std::string_view section);
-    static void insertKey(SectionBlock& block, Line line);
+    static void InsertKey(SectionBlock& block, Line line);
     void index(std::size_t sectionIndex);
 
     std::vector<SectionBlock> m_sections;

@@ -12,4 +12,9 @@ bool BackslashSeparatesFolders();
 bool FileNamesIgnoreCase();
 bool FileNamesDropTrailingDots();
 
+// True where a program's own folder is a fit place for its user's files when the user
+// may write there (Windows, where a program is often unpacked into a folder of the
+// user's own); elsewhere a program's folder belongs to the system (/usr/bin).
+bool ProgramFolderMayHoldUserFiles();
+
 } // namespace vantrel::platform

@@ -28,8 +28,9 @@ std::string FileFaultText(FileFault fault);
 FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes);
 
 // Opens a file named by a user or a profile for reading in pieces: only a regular
-// file, opened without blocking on a pipe. A descriptor, or -1 with *fault set.
-// (POSIX only; the caller closes the descriptor.)
+// file, opened without blocking on a pipe. A descriptor, or -1 with *fault set;
+// the caller closes the descriptor. On Windows always -1 with FileFault::Unreadable:
+// the caller opens the file its own way there.
 int OpenRegularFile(const std::string& path, FileFault* fault);
 
 // The one writer of every file the program writes. The new content goes into a
@@ -53,8 +54,6 @@ public:
     void cancel();
 
     FileFault fault() const { return m_fault; }
-    // The file that is replaced (the link's target for a link).
-    const std::string& targetPath() const { return m_target; }
 
 private:
     bool fail(FileFault fault);

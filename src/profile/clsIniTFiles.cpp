@@ -88,7 +88,7 @@ QString clsIniTFiles::ReadEntireSection()
 void clsIniTFiles::beginBatch()
 {
     applyDefaultFileRule();
-    m_batch = std::make_unique<platform::IniDocument>(platform::IniDocument::load(localPath(), &m_readFault));
+    m_batch = std::make_unique<platform::IniDocument>(platform::IniDocument::Load(localPath(), &m_readFault));
 }
 
 bool clsIniTFiles::commitBatch()

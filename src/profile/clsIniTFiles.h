@@ -48,7 +48,6 @@ public:
     // Writes the file once when a call changed it and ends the batch. False when
     // the file could not be written (it then stays as it was).
     bool commitBatch();
-    bool inBatch() const { return m_batch != nullptr; }
     // Why the file could not be read at beginBatch(); FileFault::None when it was.
     platform::FileFault readFault() const { return m_readFault; }
 

@@ -213,8 +213,7 @@ QByteArrayView TypeNameOf(quint16 type)
     return TypeNames()[static_cast<size_t>(std::countr_zero(type))];
 }
 
-#ifndef Q_OS_WIN
-// Windows-1252 bytes in the tool's output encoding (UTF-8), by table.
+// Windows-1252 bytes in UTF-8, by table.
 struct Utf8Char
 {
     char length = 0;
@@ -243,7 +242,14 @@ bool IsAscii(QByteArrayView text)
         any |= static_cast<unsigned char>(c);
     return any < 0x80;
 }
-#endif
+
+// True where standard output carries text in UTF-8 (always on Linux; on Windows with
+// the UTF-8 code page): the encoding PrintOut writes in, asked of Qt itself.
+bool OutputIsUtf8()
+{
+    static const bool utf8 = QStringLiteral("\u00e9").toLocal8Bit() == QByteArrayView("\xc3\xa9");
+    return utf8;
+}
 
 // The most bytes a Windows-1252 character takes as standard output carries text:
 // three in UTF-8, four in the widest Windows code page (GB18030).
@@ -253,9 +259,8 @@ constexpr qsizetype kMostOutputBytesPerByte = 4;
 // on (room for kMostOutputBytesPerByte a byte); returns its end.
 char* PutOutputText(char* to, QByteArrayView text)
 {
-#ifdef Q_OS_WIN
-    return Put(to, DecodeCp1252(text).toLocal8Bit());
-#else
+    if (!OutputIsUtf8())
+        return Put(to, DecodeCp1252(text).toLocal8Bit());
     if (IsAscii(text))
         return Put(to, text);
     const std::array<Utf8Char, 256>& table = Utf8Table();
@@ -265,7 +270,6 @@ char* PutOutputText(char* to, QByteArrayView text)
         to += entry.length;
     }
     return to;
-#endif
 }
 
 char* PutNumber(char* to, unsigned number)

@@ -22,7 +22,6 @@ int StderrMessageService::exitStatus(bool done) const
 
 MsgResult StderrMessageService::show(const QString& text, MsgIcon, MsgButtons buttons, const QString&)
 {
-    ++m_shown;
     if (text.startsWith(QLatin1String("WARNING - ")))
         m_warned = true;
     for (const QString& line : MessageLines(text))

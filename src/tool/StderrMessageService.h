@@ -14,7 +14,6 @@ class StderrMessageService : public MessageService
 public:
     MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
 
-    int shownCount() const { return m_shown; }
     // True once a warning has been shown: the run is then done with warnings.
     bool warned() const { return m_warned; }
     // Counts as a warning of the run, for a note the command prints itself.
@@ -24,7 +23,6 @@ public:
     int exitStatus(bool done) const;
 
 private:
-    int m_shown = 0;
     bool m_warned = false;
 };
 

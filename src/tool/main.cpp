@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/VersionedTitle.h"
+#include "platform/StandardStreams.h"
 #include "tool/ExitCodes.h"
 #include "tool/ToolCommand.h"
 
@@ -8,21 +9,16 @@
 #include <cstdio>
 #include <vector>
 
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace vantrel::tool {
 
-static std::vector<ToolCommand>& registry()
+static std::vector<ToolCommand>& Registry()
 {
     static std::vector<ToolCommand> commands;
     return commands;
 }
 
-void RegisterToolCommand(ToolCommand command) { registry().push_back(std::move(command)); }
-const std::vector<ToolCommand>& ToolCommands() { return registry(); }
+void RegisterToolCommand(ToolCommand command) { Registry().push_back(std::move(command)); }
+const std::vector<ToolCommand>& ToolCommands() { return Registry(); }
 
 void PrintOut(const QString& line)
 {
@@ -153,12 +149,8 @@ int main(int argc, char** argv)
 {
     using namespace vantrel;
     using namespace vantrel::tool;
-#ifdef Q_OS_WIN
-    // Our output is written byte for byte: a saved log already ends its lines with
-    // CR LF, which the C runtime's text mode would turn into CR CR LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    // Our output is written byte for byte (a saved log's lines end with CR LF already).
+    platform::WriteStandardStreamsAsBytes();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(ProductTitle());
     QCoreApplication::setApplicationName(ProductTitle());

@@ -15,10 +15,12 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/QtServices.h"
+#include "common/ui/ScreenFit.h"
 #include "common/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +110,8 @@ private slots:
     void urlLinkClick();
     void urlLinkCancelAndRedirect();
     void urlLinkProperties();
+
+    void windowsOpenInTheMiddleOfTheScreen();
 };
 
 void TestAuxWindows::aboutBoxControls()
@@ -751,6 +756,31 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
     QApplication::setPalette(other);
     QVERIFY(showSplash().labelsShown);
     QCOMPARE(keptDrawings().size(), 3);
+}
+
+// The about box and the splash open in the middle of the screen's free area, frame and
+// all; a dialog in the middle of its owner's screen.
+void TestAuxWindows::windowsOpenInTheMiddleOfTheScreen()
+{
+    TestContext t;
+    const auto inTheMiddle = [](const QWidget& window, const QScreen& screen) {
+        const QPoint off = window.frameGeometry().center() - screen.availableGeometry().center();
+        return qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    };
+    AboutBox about(t);
+    QVERIFY(inTheMiddle(*about.box, *about.box->screen()));
+
+    frmSplash splash(t.context);
+    splash.showDrawn();
+    QVERIFY(inTheMiddle(splash, *splash.screen()));
+
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(300, 150);
+    CentreOnScreen(dialog);
+    QVERIFY(inTheMiddle(dialog, *owner.screen()));
 }
 
 QTEST_MAIN(TestAuxWindows)

@@ -22,7 +22,7 @@ void Check(bool condition)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    IniDocument doc = IniDocument::parse(input);
+    IniDocument doc = IniDocument::Parse(input);
     Check(doc.bytes() == input);
 
     // Names taken from the input as well as the ones profiles use.
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     };
     const std::string expected = trimmed(value);
     Check(doc.readKey("dialog", "playername", "?") == expected);
-    const IniDocument reread = IniDocument::parse(doc.bytes());
+    const IniDocument reread = IniDocument::Parse(doc.bytes());
     Check(reread.readKey("DIALOG", "PLAYERNAME", "?") == expected);
     Check(reread.readKey("NewSection", "Key", "?") == expected);
     Check(reread.bytes() == doc.bytes());

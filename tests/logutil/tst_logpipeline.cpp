@@ -3,6 +3,7 @@
 // reading (a text search per question, a folded string per name, a byte string per
 // shown line) that the fast pipeline must match byte for byte, on tricky lines and
 // on generated logs, in the reader, the saved log and the tool's log commands.
+#include "ChatLogMaker.h"
 #include "TestContext.h"
 #include "ToolRunner.h"
 #include "VersionTexts.h"
@@ -12,7 +13,6 @@
 #include "logutil/SavedLog.h"
 #include "platform/Cp1252.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -436,28 +436,16 @@ void TestLogPipeline::generatedLogs()
 {
     QFETCH(quint32, seed);
     QFETCH(int, lines);
-    QRandomGenerator random(seed);
-    const QList<QByteArray>& tricky = TrickyLines();
-    const QList<QByteArray> prefixes{"  ", "P ", "T ", "E ", "C ", "X ", "T (", "C 2:", " "};
-    const int names = lines / 20;
-    QByteArray file;
-    for (int i = 0; i < lines; ++i) {
-        if (random.bounded(8) == 0) {
-            file += tricky.at(random.bounded(static_cast<int>(tricky.size())));
-        } else {
-            QByteArray name = "Pilot" + QByteArray::number(random.bounded(names));
-            if (random.bounded(4) == 0)
-                name = name.toUpper();
-            if (random.bounded(16) == 0)
-                name += "\xE9";
-            const QByteArray prefix = prefixes.at(random.bounded(static_cast<int>(prefixes.size())));
-            file += prefix + name + (prefix.endsWith('(') ? ")> " : "> ") + "text " + QByteArray::number(i);
-            if (random.bounded(10) == 0)
-                file += " V(" + QByteArray::number(i) + ") killed by: " + name;
-        }
-        file += random.bounded(5) == 0 ? "\n" : "\r\n";
-    }
-    CompareEverything(file, QStringLiteral("pilot3"), true);
+    testing::ChatLogShape shape;
+    shape.lines = lines;
+    shape.seed = seed;
+    shape.names = static_cast<unsigned>(lines / 20);
+    shape.varied = true;
+    for (const QByteArray& line : TrickyLines())
+        shape.asTheyStand.push_back(line.toStdString());
+    const std::string file = testing::MakeChatLog(shape);
+    QCOMPARE(std::count(file.begin(), file.end(), '\n'), std::ptrdiff_t(lines));
+    CompareEverything(QByteArray::fromStdString(file), QStringLiteral("pilot3"), true);
 }
 
 QTEST_GUILESS_MAIN(TestLogPipeline)

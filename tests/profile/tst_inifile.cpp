@@ -96,7 +96,7 @@ void TestIniFile::readKey()
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, expected);
-    const IniDocument doc = IniDocument::parse(Std(file));
+    const IniDocument doc = IniDocument::Parse(Std(file));
     QCOMPARE(Bytes(doc.readKey(Std(section), Std(key), "default")), expected);
 }
 
@@ -115,7 +115,7 @@ void TestIniFile::readSection()
 {
     QFETCH(QByteArray, file);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Bytes(IniDocument::parse(Std(file)).readSection("A")), expected);
+    QCOMPARE(Bytes(IniDocument::Parse(Std(file)).readSection("A")), expected);
 }
 
 void TestIniFile::writeKey_data()
@@ -157,14 +157,14 @@ void TestIniFile::writeKey()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, writes);
     QFETCH(QByteArray, expected);
-    IniDocument doc = IniDocument::parse(Std(file));
+    IniDocument doc = IniDocument::Parse(Std(file));
     for (const QString& write : writes) {
         const QStringList p = write.split(u'|');
         doc.writeKey(p[0].toStdString(), p[1].toStdString(), p[2].toStdString());
     }
     QCOMPARE(Bytes(doc.bytes()), expected);
     // What the document holds is what a fresh parse of its bytes reads.
-    const IniDocument reread = IniDocument::parse(doc.bytes());
+    const IniDocument reread = IniDocument::Parse(doc.bytes());
     for (const QString& write : writes) {
         const QStringList p = write.split(u'|');
         QCOMPARE(reread.readKey(p[0].toStdString(), p[1].toStdString(), "?"), p[2].trimmed().toStdString());
@@ -173,7 +173,7 @@ void TestIniFile::writeKey()
 
 void TestIniFile::writeSectionReplacesItsEntries()
 {
-    IniDocument doc = IniDocument::parse("[A]\r\nold=1\r\n[B]\r\nx=1\r\n");
+    IniDocument doc = IniDocument::Parse("[A]\r\nold=1\r\n[B]\r\nx=1\r\n");
     doc.writeSection("a", std::string("k=v\0j=w\0", 8));
     doc.writeSection("C", std::string("z=9\0", 4));
     QCOMPARE(Bytes(doc.bytes()), QByteArray("[A]\r\nk=v\r\nj=w\r\n[B]\r\nx=1\r\n[C]\r\nz=9\r\n"));

@@ -121,7 +121,7 @@ void TestCrashSafety::checkFiles(const QString& when)
     if (QFile::exists(saved)) {
         const QByteArray bytes = ReadFileBytes(saved);
         const IniDocument doc =
-            IniDocument::parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+            IniDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
         // Written last: a whole file has it.
         QVERIFY2(!doc.readSection("HiddenOptions").empty(), qPrintable(when + QStringLiteral(": saved.vpf cut short")));
         QVERIFY2(doc.findKey("Dialog", "PlayerName"), qPrintable(when));

@@ -29,14 +29,14 @@ private slots:
 
 namespace {
 
-QStringList commandNames()
+QStringList CommandNames()
 {
     return {QStringLiteral("code"),     QStringLiteral("profile"), QStringLiteral("log"),  QStringLiteral("game"),
             QStringLiteral("transfer"), QStringLiteral("launch"),  QStringLiteral("zones")};
 }
 
 // The calls the help lists: what follows "vantrel-tool " on its usage lines.
-QSet<QString> helpSynopses(const QStringList& helpLines)
+QSet<QString> HelpSynopses(const QStringList& helpLines)
 {
     QSet<QString> synopses;
     for (const QString& line : helpLines)
@@ -46,7 +46,7 @@ QSet<QString> helpSynopses(const QStringList& helpLines)
 }
 
 // The text of a roff line without its font changes and escapes.
-QString plainRoff(QString line)
+QString PlainRoff(QString line)
 {
     static const QRegularExpression fonts(QStringLiteral("\\\\f[BIRP]"));
     line.remove(fonts);
@@ -56,7 +56,7 @@ QString plainRoff(QString line)
 }
 
 // The lines of one section (".SH NAME" up to the next ".SH") of a manual page.
-QStringList manSection(const QString& name)
+QStringList ManSection(const QString& name)
 {
     QFile file(QStringLiteral(VANTREL_TOOL_MANPAGE));
     if (!file.open(QIODevice::ReadOnly))
@@ -65,7 +65,7 @@ QStringList manSection(const QString& name)
     bool inside = false;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
         if (line.startsWith(QLatin1String(".SH "))) {
-            inside = plainRoff(line.mid(4)).remove(u'"') == name;
+            inside = PlainRoff(line.mid(4)).remove(u'"') == name;
             continue;
         }
         if (inside)
@@ -75,16 +75,16 @@ QStringList manSection(const QString& name)
 }
 
 // The tag lines of a section's ".TP" entries, in plain text.
-QStringList manTags(const QString& section)
+QStringList ManTags(const QString& section)
 {
-    const QStringList lines = manSection(section);
+    const QStringList lines = ManSection(section);
     QStringList tags;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (lines.at(i) == QLatin1String(".TP")) {
             QString tag = lines.at(i + 1);
             if (tag.startsWith(QLatin1String(".B ")) || tag.startsWith(QLatin1String(".BI ")))
                 tag = tag.mid(tag.indexOf(u' ') + 1);
-            tags << plainRoff(tag).remove(u'"').simplified();
+            tags << PlainRoff(tag).remove(u'"').simplified();
         }
     }
     return tags;
@@ -106,7 +106,7 @@ void TestToolUsage::versionNamesPackageAndLicence()
 void TestToolUsage::commandHelp_data()
 {
     QTest::addColumn<QString>("command");
-    for (const QString& command : commandNames())
+    for (const QString& command : CommandNames())
         QTest::newRow(qPrintable(command)) << command;
 }
 
@@ -122,8 +122,8 @@ void TestToolUsage::commandHelp()
                  || lines.value(1) == QStringLiteral("  vantrel-tool ") + command,
              qPrintable(lines.value(1)));
     // Every call of the command in its own help is one the full help lists too.
-    const QSet<QString> all = helpSynopses(RunTool({QStringLiteral("--help")}).outLines());
-    for (const QString& synopsis : helpSynopses(lines))
+    const QSet<QString> all = HelpSynopses(RunTool({QStringLiteral("--help")}).outLines());
+    for (const QString& synopsis : HelpSynopses(lines))
         QVERIFY2(all.contains(synopsis), qPrintable(synopsis));
 }
 
@@ -171,10 +171,10 @@ void TestToolUsage::manPageHasTheHelpsCommands()
 {
     const ToolRun help = RunTool({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
-    const QSet<QString> fromHelp = helpSynopses(help.outLines());
+    const QSet<QString> fromHelp = HelpSynopses(help.outLines());
     QVERIFY(fromHelp.size() >= 10);
     QSet<QString> fromMan;
-    for (const QString& tag : manTags(QStringLiteral("COMMANDS"))) {
+    for (const QString& tag : ManTags(QStringLiteral("COMMANDS"))) {
         QVERIFY2(tag.startsWith(QLatin1String("vantrel-tool ")), qPrintable(tag));
         fromMan.insert(tag.mid(13));
     }
@@ -188,7 +188,7 @@ void TestToolUsage::manPageHasTheHelpsCommands()
     for (const QString& line : help.outLines())
         if (line.startsWith(QLatin1String("  --")))
             optionsFromHelp.insert(line.trimmed().section(u' ', 0, 1));
-    const QStringList manOptions = manTags(QStringLiteral("GAME OPTIONS"));
+    const QStringList manOptions = ManTags(QStringLiteral("GAME OPTIONS"));
     QCOMPARE(QSet<QString>(manOptions.begin(), manOptions.end()), optionsFromHelp);
 }
 
@@ -209,7 +209,7 @@ void TestToolUsage::manPageHasTheHelpsExitStatuses()
     }
     QCOMPARE(fromHelp,
              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    QCOMPARE(manTags(QStringLiteral("EXIT STATUS")), fromHelp);
+    QCOMPARE(ManTags(QStringLiteral("EXIT STATUS")), fromHelp);
 }
 
 QTEST_GUILESS_MAIN(TestToolUsage)

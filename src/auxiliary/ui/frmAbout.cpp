@@ -9,13 +9,13 @@
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "common/ui/PaletteColours.h"
+#include "common/ui/ScreenFit.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace vantrel {
@@ -141,14 +141,7 @@ void frmAbout::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        const QScreen* screen = (parentWidget() ? parentWidget()->screen() : nullptr);
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/KeptImages.h"
 #include "common/ui/ProgramStyle.h"
+#include "common/ui/ScreenFit.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QWindow>
 
 namespace vantrel {
@@ -70,7 +70,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo1->setGeometry(TwipsRect(120, kPictureHeight - 420, kPictureWidth - 240, 300, this));
 
     showPicture(ArtworkPath(context, QStringLiteral("splash.svg")));
-    centreOnScreen();
+    CentreOnScreen(*this);
 }
 
 // The name the splash, drawn whole, is kept under: made of all that decides how it
@@ -120,15 +120,6 @@ void frmSplash::showPicture(const QString& picture)
     Picture1->setPixmap(whole);
     lblInfo0->hide();
     lblInfo1->hide();
-}
-
-void frmSplash::centreOnScreen()
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(0, 0), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
 }
 
 void frmSplash::showDrawn()

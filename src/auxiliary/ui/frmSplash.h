@@ -26,7 +26,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void centreOnScreen();
     QString drawnName(const QString& picture) const;
     void showPicture(const QString& picture);
 

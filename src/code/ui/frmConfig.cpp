@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace vantrel {
@@ -131,12 +130,7 @@ void frmConfig::fieldChanged()
 void frmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (shown) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 #include "common/ui/QtServices.h"
 
 #include "common/ui/Modality.h"
+#include "platform/DesktopOpener.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -24,7 +25,7 @@ namespace vantrel {
 
 namespace {
 
-QMessageBox::Icon toQtIcon(MsgIcon icon)
+QMessageBox::Icon ToQtIcon(MsgIcon icon)
 {
     switch (icon) {
     case MsgIcon::Critical: return QMessageBox::Critical;
@@ -36,7 +37,7 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
+QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok: return QMessageBox::Ok;
@@ -49,7 +50,7 @@ QMessageBox::StandardButtons toQtButtons(MsgButtons buttons)
     return QMessageBox::Ok;
 }
 
-MsgResult fromQt(int button)
+MsgResult FromQt(int button)
 {
     switch (button) {
     case QMessageBox::Ok: return MsgResult::Ok;
@@ -62,7 +63,7 @@ MsgResult fromQt(int button)
     }
 }
 
-QString startPath(const FileDialogRequest& request)
+QString StartPath(const FileDialogRequest& request)
 {
     if (request.proposedName.isEmpty())
         return request.startFolder;
@@ -71,7 +72,7 @@ QString startPath(const FileDialogRequest& request)
     return QDir(request.startFolder).filePath(request.proposedName);
 }
 
-QString selectedFilter(const QString& qtFilter, int index)
+QString SelectedFilter(const QString& qtFilter, int index)
 {
     const QStringList parts = qtFilter.split(QStringLiteral(";;"));
     if (index >= 1 && index <= parts.size())
@@ -83,9 +84,9 @@ QString selectedFilter(const QString& qtFilter, int index)
 
 MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
-    QMessageBox box(toQtIcon(icon), title, text, toQtButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), QApplication::activeWindow());
     MakeModalToOwner(box);
-    return fromQt(box.exec());
+    return FromQt(box.exec());
 }
 
 QString QtFilterFromCommonFilter(const QString& filter)
@@ -107,18 +108,18 @@ QString QtFilterFromCommonFilter(const QString& filter)
 std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
+    return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), filter);
+    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    return RunFileDialog(dialog, selectedFilter(filter, request.filterIndex));
+    return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
 }
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
@@ -177,11 +178,11 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
 bool QtUrlOpener::open(const QString& address)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const std::string openerName = platform::DesktopOpenerProgram();
+    const QString opener =
+        openerName.empty() ? QString() : QStandardPaths::findExecutable(QString::fromStdString(openerName));
     if (!opener.isEmpty())
         return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
-#endif
     return QDesktopServices::openUrl(url);
 }
 

@@ -101,6 +101,19 @@ QRect AvailableAreaFor(const QWidget& window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+void CentreOnScreen(QWidget& window)
+{
+    const QWidget* owner = window.parentWidget();
+    const QScreen* screen = owner ? owner->screen() : window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
 void KeepWholeOnScreen(QWidget& window)
 {
     const QRect area = AreaForFrame(window, AvailableAreaFor(window));

@@ -16,6 +16,10 @@ QRect FrameInsideArea(const QRect& frame, const QRect& area);
 // The available area of the screen a window is on (or would be, at its place).
 QRect AvailableAreaFor(const QWidget& window);
 
+// Moves a top-level window so that its frame sits in the middle of the available area
+// of its owner's screen (a dialog's), else of the screen it is on.
+void CentreOnScreen(QWidget& window);
+
 // Moves a top-level window so that its frame lies wholly on its screen's available
 // area. A window that may be resized is first made no larger than that area, below
 // its least size where the screen is smaller; one of a fixed size keeps it.

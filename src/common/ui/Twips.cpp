@@ -10,7 +10,7 @@
 namespace vantrel {
 
 namespace {
-double logicalDpi(const QWidget* widget)
+double LogicalDpi(const QWidget* widget)
 {
     if (widget)
         return widget->logicalDpiX();
@@ -22,12 +22,12 @@ double logicalDpi(const QWidget* widget)
 
 int TwipsToPixels(int twips, const QWidget* widget)
 {
-    return static_cast<int>(std::lround(twips * logicalDpi(widget) / 1440.0));
+    return static_cast<int>(std::lround(twips * LogicalDpi(widget) / 1440.0));
 }
 
 int PixelsToTwips(int pixels, const QWidget* widget)
 {
-    return static_cast<int>(std::lround(pixels * 1440.0 / logicalDpi(widget)));
+    return static_cast<int>(std::lround(pixels * 1440.0 / LogicalDpi(widget)));
 }
 
 QRect TwipsRect(int left, int top, int width, int height, const QWidget* widget)

@@ -35,8 +35,6 @@ public:
     void AddIgnoreEntry();
     void RemoveIgnoreEntries();
 
-    const SpinnerSteps& spinnerSteps() const { return m_steps; }
-
 signals:
     // The profile holds what the window shows and may go to the game.
     void transferRequested();

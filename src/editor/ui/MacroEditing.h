@@ -26,7 +26,6 @@ public:
     // The eight Shift macros over the eight R-Shift macros, empty ones included.
     void CopyFromShift();
 
-    QLineEdit* activeMacroBox() const { return m_activeBox; }
     QString typedPrefix() const { return m_prefix; }
 
 protected:

@@ -48,7 +48,6 @@ public:
     AppContext& context() { return m_context; }
     const frmMainControls& controls() const { return m_controls; }
     FileCommands& fileCommands() { return *m_files; }
-    FieldBehaviour& fieldBehaviour() { return *m_fields; }
     MacroEditing& macroEditing() { return *m_macros; }
 
     // The first panel of the status bar.

@@ -7,6 +7,7 @@
 #include "common/ProgramFolders.h"
 #include "common/ui/DialogService.h"
 #include "common/ui/Modality.h"
+#include "common/ui/ScreenFit.h"
 #include "editor/ui/frmMain.h"
 #include "options/FileLocations.h"
 #include "options/GameFolderSearch.h"
@@ -15,13 +16,11 @@
 
 #include <QDir>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -149,12 +148,7 @@ void frmOptions::BuildControls()
 void frmOptions::Load()
 {
     adjustSize();
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(*this);
 
     m_txtSubLoc->setText(m_context.gameFolder);
     m_txtVPFLoc->setText(m_context.profilesFolder);

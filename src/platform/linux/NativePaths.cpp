@@ -9,4 +9,6 @@ bool FileNamesIgnoreCase() { return false; }
 
 bool FileNamesDropTrailingDots() { return false; }
 
+bool ProgramFolderMayHoldUserFiles() { return false; }
+
 } // namespace vantrel::platform

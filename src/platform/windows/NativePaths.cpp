@@ -9,4 +9,6 @@ bool FileNamesIgnoreCase() { return true; }
 
 bool FileNamesDropTrailingDots() { return true; }
 
+bool ProgramFolderMayHoldUserFiles() { return true; }
+
 } // namespace vantrel::platform

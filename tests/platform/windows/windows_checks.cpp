@@ -26,7 +26,7 @@ namespace {
 int passed = 0;
 int failed = 0;
 
-void check(bool ok, const char* what)
+void Check(bool ok, const char* what)
 {
     if (ok) {
         ++passed;
@@ -36,7 +36,7 @@ void check(bool ok, const char* what)
     }
 }
 
-std::string readFile(const std::string& path)
+std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
@@ -44,14 +44,14 @@ std::string readFile(const std::string& path)
     return bytes.str();
 }
 
-std::string systemIniRead(const std::string& path, const char* section, const char* key, const char* def)
+std::string SystemIniRead(const std::string& path, const char* section, const char* key, const char* def)
 {
     char buffer[255];
     const DWORD n = GetPrivateProfileStringA(section, key, def, buffer, sizeof buffer, path.c_str());
     return std::string(buffer, n);
 }
 
-void registryBackend()
+void RegistryBackend()
 {
     const char* path = "Software\\Vantrel Checks\\Dialog";
     HKEY created = nullptr;
@@ -59,41 +59,41 @@ void registryBackend()
     RegCloseKey(created);
 
     const auto store = CreateRegistryStore([] { return std::string("never asked on Windows"); });
-    check(store != nullptr, "this system has a registry store");
+    Check(store != nullptr, "this system has a registry store");
     if (!store)
         return;
     RegistryStore& registry = *store;
     RegHandle key = 0;
-    check(registry.openKey("Software\\Vantrel Checks\\Missing", kGameKeyAccess, key) == kRegFileNotFound,
+    Check(registry.openKey("Software\\Vantrel Checks\\Missing", kGameKeyAccess, key) == kRegFileNotFound,
           "a missing key is not opened (and not created)");
-    check(registry.openKey(path, kGameKeyAccess, key) == kRegSuccess && key != 0, "the key opens");
+    Check(registry.openKey(path, kGameKeyAccess, key) == kRegSuccess && key != 0, "the key opens");
 
     const std::string name("caf\xe9", 4);
-    check(registry.setValue(key, "PlayerName", kRegSz, name + '\0') == kRegSuccess, "a string is set");
-    check(registry.setValue(key, "PlayerShipType", kRegDword, DwordBytes(3)) == kRegSuccess, "a number is set");
+    Check(registry.setValue(key, "PlayerName", kRegSz, name + '\0') == kRegSuccess, "a string is set");
+    Check(registry.setValue(key, "PlayerShipType", kRegDword, DwordBytes(3)) == kRegSuccess, "a number is set");
 
     std::uint32_t type = 0;
     std::uint32_t size = 0;
-    check(registry.queryValue(key, "PlayerName", &type, nullptr, &size) == kRegSuccess && type == kRegSz && size == 5,
+    Check(registry.queryValue(key, "PlayerName", &type, nullptr, &size) == kRegSuccess && type == kRegSz && size == 5,
           "the string's type and size, NUL included");
     std::string data;
     size = 255;
-    check(registry.queryValue(key, "PlayerName", &type, &data, &size) == kRegSuccess && data.substr(0, 4) == name,
+    Check(registry.queryValue(key, "PlayerName", &type, &data, &size) == kRegSuccess && data.substr(0, 4) == name,
           "the string reads back in the 8-bit character set");
     size = 4;
-    check(registry.queryValue(key, "PlayerShipType", &type, &data, &size) == kRegSuccess && type == kRegDword
+    Check(registry.queryValue(key, "PlayerShipType", &type, &data, &size) == kRegSuccess && type == kRegDword
               && data == std::string("\x03\x00\x00\x00", 4),
           "the number reads back");
-    check(registry.queryValue(key, "NoSuchValue", &type, nullptr, &size) == kRegFileNotFound,
+    Check(registry.queryValue(key, "NoSuchValue", &type, nullptr, &size) == kRegFileNotFound,
           "a missing value is not found");
-    check(registry.closeKey(key) == kRegSuccess, "the key closes");
+    Check(registry.closeKey(key) == kRegSuccess, "the key closes");
 
     // What the system itself sees.
     HKEY raw = nullptr;
     DWORD dword = 0;
     DWORD dsize = sizeof dword;
     RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &raw);
-    check(RegQueryValueExA(raw, "PlayerShipType", nullptr, nullptr, reinterpret_cast<BYTE*>(&dword), &dsize)
+    Check(RegQueryValueExA(raw, "PlayerShipType", nullptr, nullptr, reinterpret_cast<BYTE*>(&dword), &dsize)
                   == ERROR_SUCCESS
               && dword == 3,
           "the system reads the number");
@@ -101,7 +101,7 @@ void registryBackend()
     RegDeleteKeyA(HKEY_CURRENT_USER, path);
 }
 
-void machineRegistry()
+void LocalMachineRegistry()
 {
     const char* path = "Software\\Vantrel Checks Machine";
     HKEY created = nullptr;
@@ -109,29 +109,29 @@ void machineRegistry()
     const bool made =
         RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr)
         == ERROR_SUCCESS;
-    check(made, "a machine key can be made for the check");
+    Check(made, "a machine key can be made for the check");
     if (!made)
         return;
     RegSetValueExA(created, "Number", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
     RegSetValueExA(created, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>("C:\\Games"), 9);
     RegCloseKey(created);
-    check(GetMachineKeyValue(path, "Number") == std::to_string(number), "a machine number reads as its decimal text");
-    check(GetMachineKeyValue(path, "Text") == "C:\\Games", "a machine string reads up to its NUL");
-    check(!GetMachineKeyValue(path, "Missing"), "a missing machine value is nothing");
+    Check(GetMachineKeyValue(path, "Number") == std::to_string(number), "a machine number reads as its decimal text");
+    Check(GetMachineKeyValue(path, "Text") == "C:\\Games", "a machine string reads up to its NUL");
+    Check(!GetMachineKeyValue(path, "Missing"), "a missing machine value is nothing");
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
 }
 
-void gameBackends()
+void GameBackends()
 {
-    check(CreateGameProcess([] { return std::string("never asked on Windows"); }) != nullptr,
+    Check(CreateGameProcess([] { return std::string("never asked on Windows"); }) != nullptr,
           "this system has a game process");
-    check(GameWinePrefix("C:\\prefix", "C:\\Games\\SubSpace").empty(), "the game runs without a Wine prefix");
-    check(BackslashSeparatesFolders(), "a backslash separates folders");
-    check(FileNamesIgnoreCase() && FileNamesDropTrailingDots(), "file names as Windows takes them");
-    check(!GameRunsUnderWine(), "the game runs without Wine");
+    Check(GameWinePrefix("C:\\prefix", "C:\\Games\\SubSpace").empty(), "the game runs without a Wine prefix");
+    Check(BackslashSeparatesFolders(), "a backslash separates folders");
+    Check(FileNamesIgnoreCase() && FileNamesDropTrailingDots(), "file names as Windows takes them");
+    Check(!GameRunsUnderWine(), "the game runs without Wine");
 }
 
-void iniFilesMatchTheSystem()
+void IniFilesMatchTheSystem()
 {
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
@@ -155,48 +155,48 @@ void iniFilesMatchTheSystem()
         IniWriteKey(ours, c[0], c[1], c[2]);
         WritePrivateProfileStringA(c[0], c[1], c[2], theirs.c_str());
     }
-    check(readFile(ours) == readFile(theirs), "a file we write is byte for byte what the system writes");
+    Check(FileBytes(ours) == FileBytes(theirs), "a file we write is byte for byte what the system writes");
 
-    check(IniReadKey(theirs, "DIALOG", "playername", "x") == systemIniRead(theirs, "DIALOG", "playername", "x"),
+    Check(IniReadKey(theirs, "DIALOG", "playername", "x") == SystemIniRead(theirs, "DIALOG", "playername", "x"),
           "keys and sections match without regard to case, as the system's");
-    check(IniReadKey(theirs, "Dialog", "ProxyIP", "default").empty()
-              && systemIniRead(theirs, "Dialog", "ProxyIP", "default").empty(),
+    Check(IniReadKey(theirs, "Dialog", "ProxyIP", "default").empty()
+              && SystemIniRead(theirs, "Dialog", "ProxyIP", "default").empty(),
           "a key with an empty value reads as empty, not as the default");
-    check(IniReadKey(theirs, "Nope", "Nope", "dflt") == "dflt", "a missing section reads the default");
+    Check(IniReadKey(theirs, "Nope", "Nope", "dflt") == "dflt", "a missing section reads the default");
 
     const std::string longValue(300, 'x');
     WritePrivateProfileStringA("Messages", "ShiftF2", longValue.c_str(), theirs.c_str());
-    check(IniReadKey(theirs, "Messages", "ShiftF2", "") == systemIniRead(theirs, "Messages", "ShiftF2", ""),
+    Check(IniReadKey(theirs, "Messages", "ShiftF2", "") == SystemIniRead(theirs, "Messages", "ShiftF2", ""),
           "a long value is cut where the system cuts it");
     DeleteFileA(ours.c_str());
     DeleteFileA(theirs.c_str());
 }
 
-void dataProtection()
+void DataProtection()
 {
     const auto protector = CreateUserDataProtector();
-    check(protector != nullptr, "this user has a data protector");
+    Check(protector != nullptr, "this user has a data protector");
     if (!protector)
         return;
     const std::string secret("s\xe9"
                              "cret",
                              6);
     const auto sealed = protector->protect(secret);
-    check(sealed && sealed->find(secret) == std::string::npos, "a protected text does not hold the secret");
+    Check(sealed && sealed->find(secret) == std::string::npos, "a protected text does not hold the secret");
     const auto opened = sealed ? protector->unprotect(*sealed) : std::nullopt;
-    check(opened && *opened == secret, "a protected text opens again for the same user");
-    check(!protector->unprotect("not a protected text"), "anything else does not open");
+    Check(opened && *opened == secret, "a protected text opens again for the same user");
+    Check(!protector->unprotect("not a protected text"), "anything else does not open");
 }
 
 } // namespace
 
 int main()
 {
-    registryBackend();
-    machineRegistry();
-    gameBackends();
-    iniFilesMatchTheSystem();
-    dataProtection();
+    RegistryBackend();
+    LocalMachineRegistry();
+    GameBackends();
+    IniFilesMatchTheSystem();
+    DataProtection();
     std::printf("windows: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
