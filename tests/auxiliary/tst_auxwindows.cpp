@@ -100,6 +100,7 @@ private slots:
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
     void splashIsDrawnOnceWithItsTexts();
+    void nothingIsKeptWithKeepingOff();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
@@ -758,6 +759,37 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
     QApplication::setPalette(other);
     QVERIFY(showSplash().labelsShown);
     QCOMPARE(keptDrawings().size(), 3);
+}
+
+// With keeping off, the pictures, the icon's sizes and the splash are drawn every time
+// and the cache folder is left alone.
+void TestAuxWindows::nothingIsKeptWithKeepingOff()
+{
+    TestContext t;
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("VANTREL_NO_CACHE", "1");
+    const auto restore = qScopeGuard([&oldCache] {
+        qunsetenv("VANTREL_NO_CACHE");
+        if (oldCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral("program/images"))));
+    for (const char* name : {"vantrel.svg", "splash.svg"})
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DATA_DIR "/images/") + QLatin1String(name),
+                            t.path(QStringLiteral("program/images/")) + QLatin1String(name)));
+    t.context.programFolder = t.path(QStringLiteral("program"));
+    QVERIFY(!ProgramIcon(t.context).pixmap(QSize(32, 32)).isNull());
+    QVERIFY(!RenderPicture(ArtworkPath(t.context, QStringLiteral("splash.svg")), QSize(240, 150), nullptr).isNull());
+    for (int start = 0; start < 2; ++start) {
+        frmSplash splash(t.context);
+        splash.showDrawn();
+        QVERIFY(child<QLabel>(splash, "lblInfo(0)")->isVisible());
+    }
+    QVERIFY(QDir(cache.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 QTEST_MAIN(TestAuxWindows)

@@ -2,14 +2,14 @@
 #include "auxiliary/ui/frmSplash.h"
 
 #include "auxiliary/ui/Pictures.h"
+#include "common/StartMeasureSwitch.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
-#include "common/ui/KeptImages.h"
 #include "common/ui/ProgramStyle.h"
+#include "common/ui/StartUpMeasures.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,48 +73,24 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     centreOnScreen();
 }
 
-// The name the splash, drawn whole, is kept under: made of all that decides how it
-// is drawn: the picture's bytes, the window's colour where the picture lets it
-// through, and the texts, their fonts, colours and places.
-QString frmSplash::drawnName(const QString& picture) const
-{
-    const QString pictureHash = KeptFileHash(picture);
-    if (pictureHash.isEmpty())
-        return QString();
-    QStringList parts{pictureHash,
-                      QGuiApplication::platformName(),
-                      DesktopStyleName(*this),
-                      QApplication::font().toString(),
-                      QString::number(devicePixelRatioF()),
-                      palette().color(QPalette::Window).name(QColor::HexArgb)};
-    for (const QLabel* label : {lblInfo0, lblInfo1}) {
-        const QRect place = label->geometry();
-        parts << label->text() << label->font().toString()
-              << label->palette().color(QPalette::WindowText).name(QColor::HexArgb)
-              << QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
-              << QString::number(label->alignment().toInt());
-    }
-    const QByteArray hash =
-        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Blake2b_256).toHex().left(24);
-    const QSize pixels = size() * devicePixelRatioF();
-    return QStringLiteral("splash-drawn-%1x%2-").arg(pixels.width()).arg(pixels.height()) + QString::fromLatin1(hash)
-           + QStringLiteral(".argb");
-}
-
 void frmSplash::showPicture(const QString& picture)
 {
     // Drawing the texts was most of the splash's cost (their two fonts matched and
     // opened, their glyphs shaped), and they come out the same in every run of a
     // version on a desktop. So the splash as drawn, texts and all, is kept, and a
     // start that finds it shows that one picture, the labels hidden behind it.
-    const QString name = drawnName(picture);
-    const qreal ratio = devicePixelRatioF();
-    const QImage drawn = name.isEmpty() ? QImage() : ReadKeptImage(name, size() * ratio);
-    if (drawn.isNull()) {
+    if (StartMeasureOff("splash")) {
         Picture1->setPixmap(RenderPicture(picture, size(), this));
-        m_keepAs = name;
         return;
     }
+    const KeptDrawing kept = KeptWindowDrawing(*this, picture, {lblInfo0, lblInfo1});
+    const QImage drawn = kept.read();
+    if (drawn.isNull()) {
+        Picture1->setPixmap(RenderPicture(picture, size(), this));
+        m_keepAs = kept;
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
     QPixmap whole = QPixmap::fromImage(drawn, Qt::NoOpaqueDetection);
     whole.setDevicePixelRatio(ratio);
     Picture1->setPixmap(whole);
@@ -142,9 +118,9 @@ void frmSplash::showDrawn()
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     repaint();
     QApplication::processEvents();
-    if (!m_keepAs.isEmpty() && isVisible()) {
-        KeepImage(m_keepAs, grab().toImage());
-        m_keepAs.clear();
+    if (m_keepAs && isVisible()) {
+        m_keepAs->keep(grab().toImage());
+        m_keepAs.reset();
     }
 }
 

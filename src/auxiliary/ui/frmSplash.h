@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "common/ui/StartUpMeasures.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 
@@ -27,11 +31,10 @@ protected:
 
 private:
     void centreOnScreen();
-    QString drawnName(const QString& picture) const;
     void showPicture(const QString& picture);
 
-    // Where the splash is drawn from its parts, the name it is kept under once drawn.
-    QString m_keepAs;
+    // Where the splash is drawn from its parts, where it is kept once drawn.
+    std::optional<KeptDrawing> m_keepAs;
 
     QLabel* Picture1;
     QLabel* lblInfo0;

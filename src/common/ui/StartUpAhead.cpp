@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/StartUpAhead.h"
 
+#include "common/StartMeasureSwitch.h"
+
 #ifdef VANTREL_HAVE_FONTCONFIG
 #include <dlfcn.h>
 #endif
@@ -14,6 +16,8 @@ namespace vantrel {
 FontConfigurationLoad::FontConfigurationLoad()
 {
 #ifdef VANTREL_HAVE_FONTCONFIG
+    if (StartMeasureOff("fontthread"))
+        return;
     // Qt's own fontconfig, found among the libraries Qt brought along: the program
     // needs neither its headers nor a link of its own to it.
     using InitFunction = int (*)();
@@ -35,6 +39,8 @@ void FontConfigurationLoad::wait()
 SessionBusConnect::SessionBusConnect()
 {
 #ifdef VANTREL_HAVE_QT_DBUS
+    if (StartMeasureOff("busthread"))
+        return;
     // The X11 and Wayland platforms reach the screen reader through the bus; the
     // offscreen and minimal ones have no bridge and never connect.
     const QString platform = QGuiApplication::platformName();
