@@ -19,11 +19,6 @@ from pathlib import Path
 
 DEVNULL = subprocess.DEVNULL
 LOG_LINES = {"1M": 1_000_000, "5M": 5_000_000, "20M": 20_000_000}
-# Temporary: the start-up measures, each turned off by VANTREL_START_WITHOUT.
-MEASURES = [("threads begun ahead", "threads"), ("font configuration thread", "fontthread"),
-            ("session bus thread", "busthread"), ("kept page sizes", "pagesizes"), ("deferred fonts", "fonts"),
-            ("kept splash", "splash"), ("kept pictures", "pictures"),
-            ("all five", "threads,pagesizes,fonts,splash,pictures")]
 GAME_KEYS = ["Dialog", "Messages", "Options", "Advanced", "HiddenOptions"]
 
 
@@ -313,8 +308,6 @@ class Bench:
             self.row("`vantrel` exec to the editor window mapped, nothing kept (`VANTREL_NO_CACHE=1`)",
                      "the same, with what the last start kept", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms",
                      f"{r:.2f}×", "≥ 1.03×")
-            if "measures" not in self.skip:
-                self.measures(env, waiter)
         if want_log:
             log = self.log("1M")
             runs = [self.output([self.bench / "bench_logwindow", log], env=env).split()
@@ -326,41 +319,6 @@ class Bench:
                      "≤ 0.25 s")
             self.row("log window, memory over the idle window", "the file's size", f"{kb / 1024:.0f} MiB",
                      f"{file_mb:.0f} MiB", f"{kb / 1024 / file_mb:.2f}×", "≤ 1.3×")
-
-    def measures(self, env, waiter):
-        """Temporary: the editor's start with each start-up measure on (A) and off (B).
-
-        Every round runs one pair per measure, A and B next to each other (in turns A
-        first and B first), so that all measures see the same minutes of the machine.
-        Each measure off has a user of its own, whose cache its own first start fills."""
-        rounds = int(os.environ.get("MEASURE_ROUNDS", str(max(31, self.rounds))))
-        chosen = MEASURES
-        if os.environ.get("MEASURES"):
-            chosen = [(m, m) for m in os.environ["MEASURES"].split(";")]
-        start = lambda e: (lambda: float(self.output([waiter, "Vantrel v", self.program], env=e).split()[0]))
-        variants = []
-        for name, off in chosen:
-            root, without = self.home("measure-" + off.replace(",", "-"))
-            without.update(DISPLAY=env["DISPLAY"], QT_QPA_PLATFORM="xcb", VANTREL_START_WITHOUT=off)
-            (root / "config/Vantrel/Vantrel.conf").write_text(f"[File%20Locations]\nSubSpace={root / 'game'}\n")
-            self.output([waiter, "--linger", "1000", "Vantrel v", self.program], env=without)
-            variants.append((name, start(without), [], [], []))
-        on = start(env)
-        for i in range(rounds):
-            for name, off, times_a, times_b, ratios in variants:
-                if i % 2:
-                    tb, ta = off(), on()
-                else:
-                    ta, tb = on(), off()
-                times_a.append(ta)
-                times_b.append(tb)
-                ratios.append(tb / ta)
-        for name, off, times_a, times_b, ratios in variants:
-            r = statistics.median(ratios)
-            q = statistics.quantiles(ratios, n=4)
-            self.row("editor start, all measures on", f"{name} off", f"{statistics.median(times_a) * 1000:.1f} ms",
-                     f"{statistics.median(times_b) * 1000:.1f} ms",
-                     f"off/on {r:.3f} (quartiles {q[0]:.3f}-{q[2]:.3f})", "off/on ≥ 1.03")
 
     # -- the table -------------------------------------------------------
 

@@ -99,7 +99,7 @@ private slots:
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
-    void splashIsDrawnOnceWithItsTexts();
+    void splashIsDrawnWithItsTexts();
     void nothingIsKeptWithKeepingOff();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
@@ -696,33 +696,12 @@ void TestAuxWindows::programIconSizesAreKept()
     QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 }
 
-// The splash is drawn from its parts once, texts and all, and shown as the one picture
-// it made by the starts after: the same to the pixel, its labels hidden behind it.
-void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
+// The splash is drawn from its parts, texts and all, on every start: the same each
+// time, with its labels on the picture.
+void TestAuxWindows::splashIsDrawnWithItsTexts()
 {
     TestContext t;
     t.context.programFolder = QStringLiteral(VANTREL_SOURCE_DATA_DIR);
-    QTemporaryDir cache;
-    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    const QFont oldFont = QApplication::font();
-    const QPalette oldPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&oldCache, &oldFont, &oldPalette] {
-        QApplication::setFont(oldFont);
-        QApplication::setPalette(oldPalette);
-        if (oldCache.isEmpty())
-            qunsetenv("XDG_CACHE_HOME");
-        else
-            qputenv("XDG_CACHE_HOME", oldCache);
-    });
-    auto keptDrawings = [&cache] {
-        QStringList kept;
-        for (QDirIterator it(cache.path(), {QStringLiteral("splash-drawn-*.argb")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            kept << it.next();
-        return kept;
-    };
     struct Shown
     {
         QImage picture;
@@ -736,29 +715,12 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
         return Shown{splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      version->isVisible() && child<QLabel>(splash, "lblInfo(1)")->isVisible(), version->text()};
     };
-
     const Shown drawn = showSplash();
     QVERIFY(drawn.labelsShown);
-    QCOMPARE(keptDrawings().size(), 1);
-    const Shown fromCache = showSplash();
-    QVERIFY(!fromCache.labelsShown);
-    QCOMPARE(fromCache.version, drawn.version);
-    QCOMPARE(fromCache.picture, drawn.picture);
-    QCOMPARE(keptDrawings().size(), 1);
-
-    // Other fonts draw other texts: the splash is drawn from its parts again.
-    QFont larger = oldFont;
-    larger.setPointSizeF(oldFont.pointSizeF() + 3);
-    QApplication::setFont(larger);
-    const Shown otherFont = showSplash();
-    QVERIFY(otherFont.labelsShown);
-    QCOMPARE(keptDrawings().size(), 2);
-    // So does another colour behind the picture.
-    QPalette other = oldPalette;
-    other.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
-    QApplication::setPalette(other);
-    QVERIFY(showSplash().labelsShown);
-    QCOMPARE(keptDrawings().size(), 3);
+    const Shown again = showSplash();
+    QVERIFY(again.labelsShown);
+    QCOMPARE(again.version, drawn.version);
+    QCOMPARE(again.picture, drawn.picture);
 }
 
 // With keeping off, the pictures, the icon's sizes and the splash are drawn every time

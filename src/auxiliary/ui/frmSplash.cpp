@@ -2,11 +2,8 @@
 #include "auxiliary/ui/frmSplash.h"
 
 #include "auxiliary/ui/Pictures.h"
-#include "common/StartMeasureSwitch.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
-#include "common/ui/ProgramStyle.h"
-#include "common/ui/StartUpMeasures.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
@@ -40,6 +37,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     const QSize size = TwipsSize(kPictureWidth, kPictureHeight, this);
+    Picture1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("splash.svg")), size, this));
     // The picture sits in the top left corner and the window takes its size.
     Picture1->setGeometry(QRect(QPoint(0, 0), size));
     setFixedSize(size);
@@ -69,33 +67,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblInfo1->setGeometry(TwipsRect(120, kPictureHeight - 420, kPictureWidth - 240, 300, this));
 
-    showPicture(ArtworkPath(context, QStringLiteral("splash.svg")));
     centreOnScreen();
-}
-
-void frmSplash::showPicture(const QString& picture)
-{
-    // Drawing the texts was most of the splash's cost (their two fonts matched and
-    // opened, their glyphs shaped), and they come out the same in every run of a
-    // version on a desktop. So the splash as drawn, texts and all, is kept, and a
-    // start that finds it shows that one picture, the labels hidden behind it.
-    if (StartMeasureOff("splash")) {
-        Picture1->setPixmap(RenderPicture(picture, size(), this));
-        return;
-    }
-    const KeptDrawing kept = KeptWindowDrawing(*this, picture, {lblInfo0, lblInfo1});
-    const QImage drawn = kept.read();
-    if (drawn.isNull()) {
-        Picture1->setPixmap(RenderPicture(picture, size(), this));
-        m_keepAs = kept;
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    QPixmap whole = QPixmap::fromImage(drawn, Qt::NoOpaqueDetection);
-    whole.setDevicePixelRatio(ratio);
-    Picture1->setPixmap(whole);
-    lblInfo0->hide();
-    lblInfo1->hide();
 }
 
 void frmSplash::centreOnScreen()
@@ -118,10 +90,6 @@ void frmSplash::showDrawn()
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     repaint();
     QApplication::processEvents();
-    if (m_keepAs && isVisible()) {
-        m_keepAs->keep(grab().toImage());
-        m_keepAs.reset();
-    }
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "common/ui/StartUpMeasures.h"
-
 #include <QWidget>
-
-#include <optional>
 
 class QLabel;
 
@@ -31,10 +27,6 @@ protected:
 
 private:
     void centreOnScreen();
-    void showPicture(const QString& picture);
-
-    // Where the splash is drawn from its parts, where it is kept once drawn.
-    std::optional<KeptDrawing> m_keepAs;
 
     QLabel* Picture1;
     QLabel* lblInfo0;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/StartUpMeasures.h"
 
-#include "common/StartMeasureSwitch.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/ProgramStyle.h"
 
@@ -14,7 +13,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QHash>
-#include <QLabel>
 #include <QLayout>
 #include <QSaveFile>
 #include <QScreen>
@@ -54,13 +52,93 @@ void KeepCacheFile(const QString& path, const QByteArray& bytes)
         file.commit();
 }
 
+// The font as the desktop draws it: the face matched for it (fontconfig may answer the
+// family asked for with another font), its style, pixel size and weight. Asking opens
+// the font, so a key names only fonts the start opens anyway this way.
+QString DrawnFont(const QFont& font)
+{
+    const QFontInfo drawn(font);
+    return QStringLiteral("%1 %2 %3px %4%5")
+        .arg(drawn.family(), drawn.styleName())
+        .arg(drawn.pixelSize())
+        .arg(drawn.weight())
+        .arg(drawn.italic() ? QStringLiteral(" italic") : QString());
+}
+
 QString Hash(const QStringList& parts)
 {
     return QString::fromLatin1(
         QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Blake2b_256).toHex().left(24));
 }
 
-constexpr char kDrawingMagic[8] = {'V', 'N', 'T', 'P', 'I', 'C', '0', '1'};
+#ifdef VANTREL_HAVE_QT_SVG
+// --- Kept pictures ----------------------------------------------------------------
+
+constexpr char kPictureMagic[8] = {'V', 'N', 'T', 'P', 'I', 'C', '0', '1'};
+
+// The first 24 hex digits of a hash of a file's bytes and of the Qt version; empty
+// where it cannot be read. A file is read and hashed again only when its time or size
+// changed since it was last asked about (every window's icon asks for four sizes).
+QString FileHash(const QString& path)
+{
+    struct Hashed
+    {
+        QDateTime modified;
+        qint64 size = -1;
+        QString hash;
+    };
+    static QHash<QString, Hashed> hashed;
+    const QFileInfo info(path);
+    Hashed& known = hashed[path];
+    if (known.size == info.size() && known.modified == info.lastModified() && !known.hash.isEmpty())
+        return known.hash;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    // Every start hashes every picture it shows: BLAKE2b costs a tenth of SHA-256 here.
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    hash.addData(file.readAll());
+    hash.addData(QByteArrayView(QT_VERSION_STR));
+    known = {info.lastModified(), info.size(), QString::fromLatin1(hash.result().toHex().left(24))};
+    return known.hash;
+}
+
+// Where the SVG drawn at that size is kept, named by the SVG's bytes, so that a
+// changed picture or another Qt draws anew; empty where nothing is kept.
+QString KeptPicturePath(const QString& svg, const QSize& pixels)
+{
+    const QString hash = KeepingOn() ? FileHash(svg) : QString();
+    if (hash.isEmpty())
+        return QString();
+    return CacheFilePath(QStringLiteral("pictures/") + QFileInfo(svg).completeBaseName()
+                         + QStringLiteral("-%1x%2-").arg(pixels.width()).arg(pixels.height()) + hash
+                         + QStringLiteral(".argb"));
+}
+
+// The picture kept there at that size; null where there is none.
+QImage ReadKeptPicture(const QString& path, const QSize& pixels)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    const qint64 bytes = qint64(pixels.width()) * pixels.height() * 4;
+    const QByteArray data = file.readAll();
+    if (data.size() != qint64(sizeof kPictureMagic) + bytes
+        || std::memcmp(data.constData(), kPictureMagic, sizeof kPictureMagic) != 0)
+        return QImage();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // The rows of a 32-bit image follow each other without a gap.
+    std::memcpy(image.bits(), data.constData() + sizeof kPictureMagic, size_t(bytes));
+    return image;
+}
+
+void KeepPicture(const QString& path, const QImage& image)
+{
+    KeepCacheFile(path,
+                  QByteArray(kPictureMagic, sizeof kPictureMagic)
+                      + QByteArray::fromRawData(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+}
+#endif
 
 // --- Page sizes as text -------------------------------------------------------------
 
@@ -161,105 +239,11 @@ bool KeepingOn()
     return off.isEmpty() || off == "0";
 }
 
-QString DrawnFont(const QFont& font)
-{
-    const QFontInfo drawn(font);
-    return QStringLiteral("%1 %2 %3px %4%5")
-        .arg(drawn.family(), drawn.styleName())
-        .arg(drawn.pixelSize())
-        .arg(drawn.weight())
-        .arg(drawn.italic() ? QStringLiteral(" italic") : QString());
-}
-
-QString FileHash(const QString& path)
-{
-    struct Hashed
-    {
-        QDateTime modified;
-        qint64 size = -1;
-        QString hash;
-    };
-    static QHash<QString, Hashed> hashed;
-    const QFileInfo info(path);
-    Hashed& known = hashed[path];
-    if (known.size == info.size() && known.modified == info.lastModified() && !known.hash.isEmpty())
-        return known.hash;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    // Every start hashes every picture it shows: BLAKE2b costs a tenth of SHA-256 here.
-    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-    hash.addData(file.readAll());
-    known = {info.lastModified(), info.size(), QString::fromLatin1(hash.result().toHex().left(24))};
-    return known.hash;
-}
-
-KeptDrawing::KeptDrawing(const QString& kind, const QSize& pixels, const QStringList& decidedBy)
-    : m_pixels(pixels)
-{
-    if (!KeepingOn() || pixels.isEmpty())
-        return;
-    const QString name = kind + QStringLiteral("-%1x%2-").arg(pixels.width()).arg(pixels.height())
-                         + Hash(QStringList(decidedBy) << QStringLiteral(QT_VERSION_STR)) + QStringLiteral(".argb");
-    m_path = CacheFilePath(QStringLiteral("pictures/") + name);
-}
-
-QImage KeptDrawing::read() const
-{
-    QFile file(m_path);
-    if (m_path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return QImage();
-    const qint64 bytes = qint64(m_pixels.width()) * m_pixels.height() * 4;
-    const QByteArray data = file.readAll();
-    if (data.size() != qint64(sizeof kDrawingMagic) + bytes
-        || std::memcmp(data.constData(), kDrawingMagic, sizeof kDrawingMagic) != 0)
-        return QImage();
-    QImage image(m_pixels, QImage::Format_ARGB32_Premultiplied);
-    // The rows of a 32-bit image follow each other without a gap.
-    std::memcpy(image.bits(), data.constData() + sizeof kDrawingMagic, size_t(bytes));
-    return image;
-}
-
-void KeptDrawing::keep(const QImage& image) const
-{
-    if (m_path.isEmpty() || image.size() != m_pixels)
-        return;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    KeepCacheFile(m_path,
-                  QByteArray(kDrawingMagic, sizeof kDrawingMagic)
-                      + QByteArray::fromRawData(reinterpret_cast<const char*>(argb.constBits()), argb.sizeInBytes()));
-}
-
-KeptDrawing KeptWindowDrawing(const QWidget& window, const QString& pictureFile, const QList<const QLabel*>& labels)
-{
-    QStringList parts{FileHash(pictureFile),
-                      QGuiApplication::platformName(),
-                      DesktopStyleName(window),
-                      DrawnFont(window.font()),
-                      QString::number(window.devicePixelRatioF()),
-                      window.palette().color(QPalette::Window).name(QColor::HexArgb)};
-    for (const QLabel* label : labels) {
-        const QRect place = label->geometry();
-        parts << label->text() << label->font().toString()
-              << label->palette().color(QPalette::WindowText).name(QColor::HexArgb)
-              << QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
-              << QString::number(label->alignment().toInt());
-    }
-    return KeptDrawing(QFileInfo(pictureFile).completeBaseName() + QStringLiteral("-drawn"),
-                       window.size() * window.devicePixelRatioF(), parts);
-}
-
 #ifdef VANTREL_HAVE_QT_SVG
 QImage DrawSvgKept(const QString& path, const QSize& pixels, QSvgRenderer* parsed)
 {
-    // Drawing an SVG picture costs more than the rest of the start-up window (a picture
-    // with text has its fonts matched and its text shaped every time).
-    const QString hash = StartMeasureOff("pictures") ? QString() : FileHash(path);
-    const std::optional<KeptDrawing> kept =
-        hash.isEmpty()
-            ? std::nullopt
-            : std::optional<KeptDrawing>(std::in_place, QFileInfo(path).completeBaseName(), pixels, QStringList{hash});
-    QImage image = kept ? kept->read() : QImage();
+    const QString kept = KeptPicturePath(path, pixels);
+    QImage image = ReadKeptPicture(kept, pixels);
     if (!image.isNull())
         return image;
     image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -274,8 +258,8 @@ QImage DrawSvgKept(const QString& path, const QSize& pixels, QSvgRenderer* parse
     painter.setRenderHint(QPainter::Antialiasing);
     renderer->render(&painter);
     painter.end();
-    if (kept)
-        kept->keep(image);
+    if (!kept.isEmpty())
+        KeepPicture(kept, image);
     return image;
 }
 #endif
@@ -371,7 +355,7 @@ int TabPage::heightForWidth(int width) const
 
 void TabPage::setFontWhenShown(QWidget& widget, const QFont& font)
 {
-    if (isVisible() || StartMeasureOff("fonts")) {
+    if (isVisible()) {
         widget.setFont(font);
         return;
     }
@@ -445,7 +429,7 @@ QString PageSizeKeeper::key() const
 
 void PageSizeKeeper::answerKept()
 {
-    if (!KeepingOn() || StartMeasureOff("pagesizes"))
+    if (!KeepingOn())
         return;
     m_key = key();
     QFile file(PageSizesFile());

@@ -4,9 +4,9 @@
 // What a start does to show the editor sooner, all of it here (docs/architecture.md,
 // "Start-up measures"):
 // - Keeping: a run keeps in the user's cache folder what the next run would otherwise
-//   draw or measure again (pictures drawn from SVG, the splash as drawn, the sizes of
-//   the editor's hidden tab pages), each under a key made of all that decides it. A
-//   kept file that is missing, damaged or under another key is drawn or measured anew.
+//   draw or measure again (pictures drawn from SVG, the sizes of the editor's hidden
+//   tab pages), each under a key made of all that decides it. A kept file that is
+//   missing, damaged or under another key is drawn or measured anew.
 // - Fonts when shown: a box on a hidden tab page lays its text out in its own font
 //   only once the page first shows.
 
@@ -18,13 +18,11 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <map>
 #include <optional>
 
-class QLabel;
 class QSvgRenderer;
 class QTabWidget;
 
@@ -37,46 +35,13 @@ namespace vantrel {
 // written to it, every picture is drawn and every tab page measured.
 bool KeepingOn();
 
-// The font as the desktop draws it: the face matched for it (fontconfig may answer the
-// family asked for with another font), its style, pixel size and weight. Asking opens
-// the font, so a key names only fonts the start opens anyway this way.
-QString DrawnFont(const QFont& font);
-
-// The first 24 hex digits of a hash of a file's bytes, for the key of a drawing made
-// from it; empty where it cannot be read. A file is read and hashed again only when
-// its time or size changed since it was last asked about.
-QString FileHash(const QString& path);
-
-// A drawing kept as its exact pixels (premultiplied ARGB) under its kind, its size in
-// device pixels and a hash of all that decides it (with the Qt version), so that
-// another drawing has another name.
-class KeptDrawing
-{
-public:
-    KeptDrawing(const QString& kind, const QSize& pixels, const QStringList& decidedBy);
-
-    // The drawing kept; null where there is none (or keeping is off).
-    QImage read() const;
-    // Keeps the drawing, or leaves the cache as it was when it cannot.
-    void keep(const QImage& image) const;
-
-private:
-    QString m_path;
-    QSize m_pixels;
-};
-
-// The kept drawing of a window made of a picture file with labels on it (the splash),
-// to be shown by the starts after as the one picture it made, the labels hidden behind
-// it: their fonts matched and opened, their glyphs shaped, were most of its cost. Kept
-// under the picture's bytes, the window's colour where the picture lets it through, its
-// font's family as the desktop draws it, and each label's text, font, colour, place
-// and alignment.
-KeptDrawing KeptWindowDrawing(const QWidget& window, const QString& pictureFile, const QList<const QLabel*>& labels);
-
 #ifdef VANTREL_HAVE_QT_SVG
 // An SVG picture drawn at a size in device pixels (premultiplied ARGB, transparent
-// where the picture leaves it), kept under the SVG's bytes. The renderer, when given,
-// is the picture already parsed; it is only used when the picture has to be drawn.
+// where the picture leaves it). Drawing one costs more than the rest of a window (a
+// picture with text has its fonts matched and its text shaped every time), so it is
+// kept as its exact pixels, under the SVG's bytes, the size and the Qt version. The
+// renderer, when given, is the picture already parsed; it is only used when the
+// picture has to be drawn.
 QImage DrawSvgKept(const QString& path, const QSize& pixels, QSvgRenderer* parsed = nullptr);
 #endif
 
