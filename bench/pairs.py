@@ -284,9 +284,9 @@ class Bench:
         if want_window:
             memory = {}
 
-            def shown(key, needle, program):
+            def shown(key, needle, program, run_env=None):
                 def measure():
-                    seconds, kb = self.output([waiter, needle, program], env=env).split()
+                    seconds, kb = self.output([waiter, needle, program], env=run_env or env).split()
                     memory.setdefault(key, []).append(int(kb))
                     return float(seconds)
                 return measure
@@ -301,6 +301,13 @@ class Bench:
             ma, mb = statistics.median(memory["vantrel"]), statistics.median(memory["bare"])
             self.row("`vantrel` resident memory when mapped", "bare Qt widget window", f"{ma / 1024:.1f} MiB",
                      f"{mb / 1024:.1f} MiB", f"{ma / mb:.2f}×", "≤ 1.3×")
+            # All that a start keeps turned off: what keeping gains as a whole.
+            kept = shown("kept", "Vantrel v", self.program)
+            nothing = shown("nothing kept", "Vantrel v", self.program, dict(env, VANTREL_NO_CACHE="1"))
+            a, b, r = self.paired(nothing, kept)
+            self.row("`vantrel` exec to the editor window mapped, nothing kept (`VANTREL_NO_CACHE=1`)",
+                     "the same, with what the last start kept", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms",
+                     f"{r:.2f}×", "≥ 1.03×")
         if want_log:
             log = self.log("1M")
             runs = [self.output([self.bench / "bench_logwindow", log], env=env).split()

@@ -14,7 +14,6 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
-#include "common/ui/StartUpAhead.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
 #include "game/PlatformSetup.h"
@@ -65,12 +64,7 @@ QString QuickLaunchToHandOver(const QStringList& arguments)
 
 int RunVantrel(int argc, char** argv)
 {
-    // The font configuration is read while the application object connects to the
-    // display and the program sets itself up (see the wait below).
-    FontConfigurationLoad fontConfiguration;
     QApplication app(argc, argv);
-    // The first label waits for the session bus: it is connected meanwhile too.
-    SessionBusConnect sessionBus;
     QApplication::setOrganizationName(ProductTitle());
     QApplication::setApplicationName(ProductTitle());
     // The desktop entry, icon and Wayland app id all go by the application id.
@@ -126,10 +120,6 @@ int RunVantrel(int argc, char** argv)
 
     // Every row gets its value name and type before anything reads a profile.
     context.profile.catalogue.InitCatalogue();
-
-    // Every window from here on measures text. (A message before this point, from a
-    // second copy, is still right: fontconfig keeps whichever reading ends first.)
-    fontConfiguration.wait();
 
     // The command line: a quick launch that starts the game ends the process in here.
     if (profileFile.isEmpty()) {

@@ -95,7 +95,8 @@ private slots:
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
-    void splashIsDrawnOnceWithItsTexts();
+    void splashIsDrawnWithItsTexts();
+    void nothingIsKeptWithKeepingOff();
     void splashKeyThenEditorOpensWithItsHelpMenu();
 
     void helpContentsOpensTheManual();
@@ -693,33 +694,12 @@ void TestAuxWindows::programIconSizesAreKept()
     QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
 }
 
-// The splash is drawn from its parts once, texts and all, and shown as the one picture
-// it made by the starts after: the same to the pixel, its labels hidden behind it.
-void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
+// The splash is drawn from its parts, texts and all, on every start: the same each
+// time, with its labels on the picture.
+void TestAuxWindows::splashIsDrawnWithItsTexts()
 {
     TestContext t;
     t.context.programFolder = QStringLiteral(VANTREL_SOURCE_DATA_DIR);
-    QTemporaryDir cache;
-    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
-    const QFont oldFont = QApplication::font();
-    const QPalette oldPalette = QApplication::palette();
-    const auto restore = qScopeGuard([&oldCache, &oldFont, &oldPalette] {
-        QApplication::setFont(oldFont);
-        QApplication::setPalette(oldPalette);
-        if (oldCache.isEmpty())
-            qunsetenv("XDG_CACHE_HOME");
-        else
-            qputenv("XDG_CACHE_HOME", oldCache);
-    });
-    auto keptDrawings = [&cache] {
-        QStringList kept;
-        for (QDirIterator it(cache.path(), {QStringLiteral("splash-drawn-*.argb")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            kept << it.next();
-        return kept;
-    };
     struct Shown
     {
         QImage picture;
@@ -733,29 +713,43 @@ void TestAuxWindows::splashIsDrawnOnceWithItsTexts()
         return Shown{splash.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      version->isVisible() && Control<QLabel>(splash, "lblInfo(1)")->isVisible(), version->text()};
     };
-
     const Shown drawn = showSplash();
     QVERIFY(drawn.labelsShown);
-    QCOMPARE(keptDrawings().size(), 1);
-    const Shown fromCache = showSplash();
-    QVERIFY(!fromCache.labelsShown);
-    QCOMPARE(fromCache.version, drawn.version);
-    QCOMPARE(fromCache.picture, drawn.picture);
-    QCOMPARE(keptDrawings().size(), 1);
+    const Shown again = showSplash();
+    QVERIFY(again.labelsShown);
+    QCOMPARE(again.version, drawn.version);
+    QCOMPARE(again.picture, drawn.picture);
+}
 
-    // Other fonts draw other texts: the splash is drawn from its parts again.
-    QFont larger = oldFont;
-    larger.setPointSizeF(oldFont.pointSizeF() + 3);
-    QApplication::setFont(larger);
-    const Shown otherFont = showSplash();
-    QVERIFY(otherFont.labelsShown);
-    QCOMPARE(keptDrawings().size(), 2);
-    // So does another colour behind the picture.
-    QPalette other = oldPalette;
-    other.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
-    QApplication::setPalette(other);
-    QVERIFY(showSplash().labelsShown);
-    QCOMPARE(keptDrawings().size(), 3);
+// With keeping off, the pictures, the icon's sizes and the splash are drawn every time
+// and the cache folder is left alone.
+void TestAuxWindows::nothingIsKeptWithKeepingOff()
+{
+    TestContext t;
+    QTemporaryDir cache;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    qputenv("VANTREL_NO_CACHE", "1");
+    const auto restore = qScopeGuard([&oldCache] {
+        qunsetenv("VANTREL_NO_CACHE");
+        if (oldCache.isEmpty())
+            qunsetenv("XDG_CACHE_HOME");
+        else
+            qputenv("XDG_CACHE_HOME", oldCache);
+    });
+    QVERIFY(QDir().mkpath(t.path(QStringLiteral("program/images"))));
+    for (const char* name : {"vantrel.svg", "splash.svg"})
+        QVERIFY(QFile::copy(QStringLiteral(VANTREL_SOURCE_DATA_DIR "/images/") + QLatin1String(name),
+                            t.path(QStringLiteral("program/images/")) + QLatin1String(name)));
+    t.context.programFolder = t.path(QStringLiteral("program"));
+    QVERIFY(!ProgramIcon(t.context).pixmap(QSize(32, 32)).isNull());
+    QVERIFY(!RenderPicture(ArtworkPath(t.context, QStringLiteral("splash.svg")), QSize(240, 150), nullptr).isNull());
+    for (int start = 0; start < 2; ++start) {
+        frmSplash splash(t.context);
+        splash.showDrawn();
+        QVERIFY(Control<QLabel>(splash, "lblInfo(0)")->isVisible());
+    }
+    QVERIFY(QDir(cache.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 // The about box and the splash open in the middle of the screen's free area, frame and

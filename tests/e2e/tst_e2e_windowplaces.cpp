@@ -2,6 +2,7 @@
 #include "E2eSupport.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
+#include "common/ui/StartUpMeasures.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/frmMainControls.h"
 #include "logutil/LogEdit.h"
@@ -11,7 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace vantrel;
@@ -65,6 +70,7 @@ private slots:
     void logWindowKeepsItsPlaceAndSize_data();
     void logWindowKeepsItsPlaceAndSize();
     void editorKeepsItsPlace();
+    void editorTakesItsSizeWithOtherCaptions();
 };
 
 void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize_data()
@@ -131,6 +137,66 @@ void TestE2eWindowPlaces::editorKeepsItsPlace()
         QCOMPARE(Stored(t, "MainLeft"), QStringLiteral("1000"));
         QCOMPARE(Stored(t, "MainTop"), QStringLiteral("1000"));
     }
+}
+
+// The sizes a start keeps of the editor's hidden pages hold for their captions: with
+// another caption (another language, another release), a page is measured anew, and
+// the window comes out as it does with nothing kept.
+void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                  + QStringLiteral("/editor-page-sizes.txt"));
+    const auto restore = qScopeGuard([] { qunsetenv("VANTREL_NO_CACHE"); });
+    // The editor's frame once drawn and its pages measured, and whether a hidden page
+    // answered with kept sizes.
+    struct Opened
+    {
+        QSize frame;
+        bool keptAnswered = false;
+    };
+    const auto open = [&t](const QString& macroCaption, bool keeping) {
+        if (keeping)
+            qunsetenv("VANTREL_NO_CACHE");
+        else
+            qputenv("VANTREL_NO_CACHE", "1");
+        Opened opened;
+        EditorWindow window(t.context);
+        if (!macroCaption.isEmpty())
+            window.controls().Label1[0]->setText(macroCaption);
+        if (!window.Load())
+            return opened;
+        QTabWidget& tabs = *window.controls().SSTab1;
+        const auto* hidden = dynamic_cast<TabPage*>(tabs.widget(tabs.count() - 1));
+        opened.keptAnswered = hidden && hidden->keptSizes().has_value();
+        window.show();
+        if (!Framed(window))
+            return opened;
+        QTest::qWait(300);
+        opened.frame = window.frameGeometry().size();
+        t.context.modified = false;
+        window.controls().mnuFile_Exit->trigger();
+        return opened;
+    };
+    const Opened usual = open({}, true);
+    QVERIFY(!usual.frame.isEmpty());
+    QVERIFY(!usual.keptAnswered);
+    const Opened kept = open({}, true);
+    QVERIFY(kept.keptAnswered);
+    QCOMPARE(kept.frame, usual.frame);
+    // A caption wider than the window: the test means something.
+    const QString wide = QStringLiteral("Shift F1 - the first of the macros, the one that is sent when the keys "
+                                        "Shift and F1 are pressed together in the game -");
+    const Opened measured = open(wide, false);
+    QVERIFY(measured.frame.width() > usual.frame.width());
+    const Opened other = open(wide, true);
+    QVERIFY(!other.keptAnswered);
+    QCOMPARE(other.frame, measured.frame);
+    // And back: the sizes kept for the wide caption are not the usual caption's.
+    const Opened back = open({}, true);
+    QVERIFY(!back.keptAnswered);
+    QCOMPARE(back.frame, usual.frame);
 }
 
 namespace {

@@ -5,8 +5,7 @@
 #include "TestContext.h"
 #include "VersionTexts.h"
 #include "app/EditorWindow.h"
-#include "editor/PageSizes.h"
-#include "editor/ui/TabPages.h"
+#include "common/ui/StartUpMeasures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -215,6 +215,33 @@ private slots:
         built.setPointSizeF(editor.window.font().pointSizeF());
         alike.setFont(built);
         QVERIFY(cursor(*box) != cursor(alike));
+    }
+
+    // The one call gives the font whenever it comes: a box that its page's layout has
+    // already measured is measured again for its new font, before the page shows.
+    void fontWhenShownResizesABoxAlreadyLaidOut()
+    {
+        QTabWidget tabs;
+        tabs.addTab(new TabPage, QStringLiteral("Front"));
+        QFont large = tabs.font();
+        large.setPointSizeF(large.pointSizeF() * 2);
+        QList<QLineEdit*> boxes;
+        for (const QString& name : {QStringLiteral("Held"), QStringLiteral("Given")}) {
+            auto* page = new TabPage;
+            auto* layout = new QVBoxLayout(page);
+            boxes << new QLineEdit(page);
+            layout->addWidget(boxes.back());
+            tabs.addTab(page, name);
+        }
+        auto* held = static_cast<TabPage*>(tabs.widget(1));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        const QSize before = held->minimumSizeHint();
+        held->setFontWhenShown(*boxes[0], large);
+        boxes[1]->setFont(large);
+        QVERIFY(held->minimumSizeHint() != before);
+        QCOMPARE(held->minimumSizeHint(), tabs.widget(2)->minimumSizeHint());
+        QCOMPARE(held->sizeHint(), tabs.widget(2)->sizeHint());
     }
 };
 

@@ -2,7 +2,7 @@
 #include "auxiliary/ui/Pictures.h"
 
 #ifdef VANTREL_HAVE_QT_SVG
-#include "common/ui/PictureCache.h"
+#include "common/ui/StartUpMeasures.h"
 #endif
 
 #include <QFileInfo>

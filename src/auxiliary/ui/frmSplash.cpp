@@ -4,13 +4,10 @@
 #include "auxiliary/ui/Pictures.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
-#include "common/ui/KeptImages.h"
-#include "common/ui/ProgramStyle.h"
 #include "common/ui/ScreenFit.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +37,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     const QSize size = TwipsSize(kPictureWidth, kPictureHeight, this);
+    Picture1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("splash.svg")), size, this));
     // The picture sits in the top left corner and the window takes its size.
     Picture1->setGeometry(QRect(QPoint(0, 0), size));
     setFixedSize(size);
@@ -69,57 +67,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo1->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     lblInfo1->setGeometry(TwipsRect(120, kPictureHeight - 420, kPictureWidth - 240, 300, this));
 
-    showPicture(ArtworkPath(context, QStringLiteral("splash.svg")));
     CentreOnScreen(*this);
-}
-
-// The name the splash, drawn whole, is kept under: made of all that decides how it
-// is drawn: the picture's bytes, the window's colour where the picture lets it
-// through, and the texts, their fonts, colours and places.
-QString frmSplash::drawnName(const QString& picture) const
-{
-    const QString pictureHash = KeptFileHash(picture);
-    if (pictureHash.isEmpty())
-        return QString();
-    QStringList parts{pictureHash,
-                      QGuiApplication::platformName(),
-                      DesktopStyleName(*this),
-                      QApplication::font().toString(),
-                      QString::number(devicePixelRatioF()),
-                      palette().color(QPalette::Window).name(QColor::HexArgb)};
-    for (const QLabel* label : {lblInfo0, lblInfo1}) {
-        const QRect place = label->geometry();
-        parts << label->text() << label->font().toString()
-              << label->palette().color(QPalette::WindowText).name(QColor::HexArgb)
-              << QStringLiteral("%1,%2,%3,%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())
-              << QString::number(label->alignment().toInt());
-    }
-    const QByteArray hash =
-        QCryptographicHash::hash(parts.join(u'\n').toUtf8(), QCryptographicHash::Blake2b_256).toHex().left(24);
-    const QSize pixels = size() * devicePixelRatioF();
-    return QStringLiteral("splash-drawn-%1x%2-").arg(pixels.width()).arg(pixels.height()) + QString::fromLatin1(hash)
-           + QStringLiteral(".argb");
-}
-
-void frmSplash::showPicture(const QString& picture)
-{
-    // Drawing the texts was most of the splash's cost (their two fonts matched and
-    // opened, their glyphs shaped), and they come out the same in every run of a
-    // version on a desktop. So the splash as drawn, texts and all, is kept, and a
-    // start that finds it shows that one picture, the labels hidden behind it.
-    const QString name = drawnName(picture);
-    const qreal ratio = devicePixelRatioF();
-    const QImage drawn = name.isEmpty() ? QImage() : ReadKeptImage(name, size() * ratio);
-    if (drawn.isNull()) {
-        Picture1->setPixmap(RenderPicture(picture, size(), this));
-        m_keepAs = name;
-        return;
-    }
-    QPixmap whole = QPixmap::fromImage(drawn, Qt::NoOpaqueDetection);
-    whole.setDevicePixelRatio(ratio);
-    Picture1->setPixmap(whole);
-    lblInfo0->hide();
-    lblInfo1->hide();
 }
 
 void frmSplash::showDrawn()
@@ -133,10 +81,6 @@ void frmSplash::showDrawn()
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     repaint();
     QApplication::processEvents();
-    if (!m_keepAs.isEmpty() && isVisible()) {
-        KeepImage(m_keepAs, grab().toImage());
-        m_keepAs.clear();
-    }
 }
 
 void frmSplash::showEvent(QShowEvent* event)

@@ -26,12 +26,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QString drawnName(const QString& picture) const;
-    void showPicture(const QString& picture);
-
-    // Where the splash is drawn from its parts, the name it is kept under once drawn.
-    QString m_keepAs;
-
     QLabel* Picture1;
     QLabel* lblInfo0;
     QLabel* lblInfo1;

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #ifdef VANTREL_HAVE_QT_SVG
-#include "common/ui/PictureCache.h"
+#include "common/ui/StartUpMeasures.h"
 
 #include <QSvgRenderer>
 #endif

@@ -4,9 +4,9 @@
 #include "editor/ui/frmMain.h"
 
 #include "common/ui/IndexedName.h"
+#include "common/ui/StartUpMeasures.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
-#include "editor/ui/TabPages.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -553,8 +553,7 @@ void frmMain::BuildMacroTab(std::size_t set)
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
-        page->layOutTextWhenShown(box);
-        box->setFont(courier);
+        page->setFontWhenShown(*box, courier);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
