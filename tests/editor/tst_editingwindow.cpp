@@ -7,7 +7,7 @@
 #include "TestDataProtector.h"
 #include "VersionTexts.h"
 #include "app/EditorWindow.h"
-#include "editor/ui/EditorControls.h"
+#include "common/ui/IndexedName.h"
 #include "editor/ui/EditorWidgets.h"
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"

@@ -4,7 +4,7 @@
 // proxy fields, the zone display, the ignore list, the spinners, the chat name, the
 // transfer button and the menu help.
 #include "EditorTesting.h"
-#include "editor/ui/EditorControls.h"
+#include "common/ui/IndexedName.h"
 #include "editor/ui/FieldBehaviour.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"

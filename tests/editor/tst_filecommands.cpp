@@ -3,7 +3,7 @@
 // Import, the recent files and the save prompt.
 #include "EditorTesting.h"
 #include "VersionTexts.h"
-#include "editor/ui/EditorControls.h"
+#include "common/ui/IndexedName.h"
 #include "editor/ui/FileCommands.h"
 #include "profile/ProfileFiles.h"
 
