@@ -274,7 +274,7 @@ void ReadGameSettings(AppContext& context)
         const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
             Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+                              + QString::fromStdString(failed) + u'.');
     }
 
     ReadIgnoreFile(context);
@@ -327,7 +327,7 @@ void WriteGameSettings(AppContext& context)
             failed = store->takeFailedFile();
         if (!failed.empty())
             notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+                      + QString::fromStdString(failed) + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
