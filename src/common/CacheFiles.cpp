@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/CacheFiles.h"
 
+#include "common/ProgramFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,7 +12,10 @@ namespace vantrel {
 
 QString CacheFilePath(const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // A portable copy leaves nothing on the computer it runs on.
+    const QString portable = PortableFolder();
+    const QString folder = portable.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                              : QDir::fromNativeSeparators(portable) + QStringLiteral("/cache");
     return folder.isEmpty() ? QString() : folder + u'/' + name;
 }
 

@@ -11,7 +11,7 @@ namespace vantrel {
 // the work again.
 
 // The path of a file of the cache folder (name may hold folders), empty where the
-// user has no cache folder.
+// user has no cache folder. A portable copy keeps its cache in its own folder.
 QString CacheFilePath(const QString& name);
 
 // Writes a file of the cache folder whole, its folder made as needed, or leaves it as
