@@ -12,6 +12,7 @@
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/ProgramFonts.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
 #include "common/ui/StartUpAhead.h"
@@ -74,6 +75,7 @@ int RunVantrel(int argc, char** argv)
     // The editor's close box only hides it; the run ends when the editor unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     UseProgramStyle();
+    UseFontFallbacks();
 
     PersistedSettings settings;
     QtMessageService messages;
