@@ -38,16 +38,28 @@ add_custom_command(OUTPUT ${vantrel_win_generated}/vantrel.ico
   DEPENDS ${vantrel_icon_pngs} ${CMAKE_SOURCE_DIR}/cmake/windows/make-ico.py
   COMMENT "Making vantrel.ico")
 
-# --- the Windows resource: icon and version information -------------------------
+# --- the Windows resource: icon, version information and manifest -----------------
 set(VANTREL_ICON_FILE ${vantrel_win_generated}/vantrel.ico)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel.rc.in ${vantrel_win_generated}/vantrel.rc @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel-tool.rc.in ${vantrel_win_generated}/vantrel-tool.rc @ONLY)
+foreach(program vantrel vantrel-tool)
+  set(VANTREL_MANIFEST_NAME ${program})
+  if(program STREQUAL "vantrel")
+    set(VANTREL_MANIFEST_DESCRIPTION "Vantrel - settings manager and launcher for SubSpace")
+  else()
+    set(VANTREL_MANIFEST_DESCRIPTION "Vantrel command-line tool")
+  endif()
+  set(VANTREL_MANIFEST_FILE ${vantrel_win_generated}/${program}.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/program.manifest.in ${VANTREL_MANIFEST_FILE} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/${program}.rc.in ${vantrel_win_generated}/${program}.rc @ONLY)
+endforeach()
 # The icon is made here, vantrel-tool is defined in src/tool: both executables wait
 # for it, and their resources are compiled again when it changes.
 add_custom_target(vantrel-windows-icon DEPENDS ${vantrel_win_generated}/vantrel.ico)
-set_source_files_properties(${vantrel_win_generated}/vantrel.rc ${vantrel_win_generated}/vantrel-tool.rc
+set_source_files_properties(${vantrel_win_generated}/vantrel.rc
   TARGET_DIRECTORY vantrel vantrel-tool
-  PROPERTIES OBJECT_DEPENDS ${vantrel_win_generated}/vantrel.ico)
+  PROPERTIES OBJECT_DEPENDS "${vantrel_win_generated}/vantrel.ico;${vantrel_win_generated}/vantrel.manifest")
+set_source_files_properties(${vantrel_win_generated}/vantrel-tool.rc
+  TARGET_DIRECTORY vantrel vantrel-tool
+  PROPERTIES OBJECT_DEPENDS "${vantrel_win_generated}/vantrel.ico;${vantrel_win_generated}/vantrel-tool.manifest")
 target_sources(vantrel PRIVATE ${vantrel_win_generated}/vantrel.rc)
 target_sources(vantrel-tool PRIVATE ${vantrel_win_generated}/vantrel-tool.rc)
 add_dependencies(vantrel vantrel-windows-icon)
