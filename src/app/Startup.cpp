@@ -22,6 +22,7 @@
 #include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -164,6 +165,9 @@ int RunVantrel(int argc, char** argv)
                      [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
     QObject::connect(&instance, &SingleInstance::quickLaunchRequested, editor.get(),
                      [&context](const QString& profile) { QuickLaunchInRunningCopy(context, profile); });
+    // Setup, about to replace the program's files, asks it to end as the tray's Exit does.
+    QObject::connect(&instance, &SingleInstance::closeRequested, editor.get(),
+                     [&editor] { editor->controls().mnuPUTrayIcon_Exit->trigger(); });
 
     const int status = QApplication::exec();
     // A quick launch that did not get the game started ends the run as failed.
