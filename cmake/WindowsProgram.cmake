@@ -38,16 +38,28 @@ add_custom_command(OUTPUT ${vantrel_win_generated}/vantrel.ico
   DEPENDS ${vantrel_icon_pngs} ${CMAKE_SOURCE_DIR}/cmake/windows/make-ico.py
   COMMENT "Making vantrel.ico")
 
-# --- the Windows resource: icon and version information -------------------------
+# --- the Windows resource: icon, version information and manifest -----------------
 set(VANTREL_ICON_FILE ${vantrel_win_generated}/vantrel.ico)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel.rc.in ${vantrel_win_generated}/vantrel.rc @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/vantrel-tool.rc.in ${vantrel_win_generated}/vantrel-tool.rc @ONLY)
+foreach(program vantrel vantrel-tool)
+  set(VANTREL_MANIFEST_NAME ${program})
+  if(program STREQUAL "vantrel")
+    set(VANTREL_MANIFEST_DESCRIPTION "Vantrel - settings manager and launcher for SubSpace")
+  else()
+    set(VANTREL_MANIFEST_DESCRIPTION "Vantrel command-line tool")
+  endif()
+  set(VANTREL_MANIFEST_FILE ${vantrel_win_generated}/${program}.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/program.manifest.in ${VANTREL_MANIFEST_FILE} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/${program}.rc.in ${vantrel_win_generated}/${program}.rc @ONLY)
+endforeach()
 # The icon is made here, vantrel-tool is defined in src/tool: both executables wait
 # for it, and their resources are compiled again when it changes.
 add_custom_target(vantrel-windows-icon DEPENDS ${vantrel_win_generated}/vantrel.ico)
-set_source_files_properties(${vantrel_win_generated}/vantrel.rc ${vantrel_win_generated}/vantrel-tool.rc
+set_source_files_properties(${vantrel_win_generated}/vantrel.rc
   TARGET_DIRECTORY vantrel vantrel-tool
-  PROPERTIES OBJECT_DEPENDS ${vantrel_win_generated}/vantrel.ico)
+  PROPERTIES OBJECT_DEPENDS "${vantrel_win_generated}/vantrel.ico;${vantrel_win_generated}/vantrel.manifest")
+set_source_files_properties(${vantrel_win_generated}/vantrel-tool.rc
+  TARGET_DIRECTORY vantrel vantrel-tool
+  PROPERTIES OBJECT_DEPENDS "${vantrel_win_generated}/vantrel.ico;${vantrel_win_generated}/vantrel-tool.manifest")
 target_sources(vantrel PRIVATE ${vantrel_win_generated}/vantrel.rc)
 target_sources(vantrel-tool PRIVATE ${vantrel_win_generated}/vantrel-tool.rc)
 add_dependencies(vantrel vantrel-windows-icon)
@@ -56,8 +68,9 @@ add_dependencies(vantrel-tool vantrel-windows-icon)
 set_target_properties(vantrel PROPERTIES WIN32_EXECUTABLE ON)
 
 # --- the runtime beside the executables ---------------------------------------------
-# Qt's libraries and the plugins it loads from the program's folder.
-set(vantrel_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+# Qt's libraries and the plugins it loads from the program's folder (no Network: the
+# second copy finds the first through the system's windows).
+set(vantrel_qt_libraries Qt6::Core Qt6::Gui Qt6::Widgets)
 set(vantrel_qt_plugins
   platforms Qt6::QWindowsIntegrationPlugin
   styles Qt6::QWindowsVistaStylePlugin
@@ -106,9 +119,10 @@ foreach(dll ${vantrel_mingw_runtime})
 endforeach()
 
 # The data files (help, readme, revision, sounds) sit beside the executable; the
-# desktop entry and the SVG originals are Linux's.
+# desktop integration (entry, AppStream metadata, MIME type), the README's
+# screenshot and the SVG originals are Linux's.
 file(GLOB_RECURSE vantrel_data_files RELATIVE ${CMAKE_SOURCE_DIR}/data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-list(FILTER vantrel_data_files EXCLUDE REGEX "(^vantrel\\.desktop$|\\.svg$)")
+list(FILTER vantrel_data_files EXCLUDE REGEX "(^desktop/|^screenshots/|\\.svg$)")
 foreach(file ${vantrel_data_files})
   get_filename_component(dir ${file} DIRECTORY)
   list(APPEND copy_commands
@@ -126,3 +140,60 @@ add_dependencies(vantrel vantrel-windows-runtime)
 install(TARGETS vantrel vantrel-tool RUNTIME DESTINATION .)
 install(FILES ${vantrel_pictures} DESTINATION images)
 install(FILES ${vantrel_win_generated}/vantrel.ico DESTINATION .)
+
+# --- the licences -----------------------------------------------------------------
+# Vantrel's own (the GPL) beside the program, and the notices of what comes with it:
+# Qt (LGPL 3, with the parts it bundles) and the compiler's runtime, as Debian's
+# packages of them state them (the Qt for Windows is built from the same Debian
+# source as the Qt of this machine). Text files with CR LF, as Windows shows them.
+function(vantrel_windows_text out)
+  set(text "")
+  foreach(part ${ARGN})
+    file(READ ${part} content)
+    if(text)
+      string(APPEND text "\n\n")
+    endif()
+    string(APPEND text "${content}")
+  endforeach()
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${out} "${text}")
+endfunction()
+
+# The Debian package that holds a file of this machine, and its copyright notice.
+function(vantrel_copyright_of file out)
+  get_filename_component(real ${file} REALPATH)
+  execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE owner RESULT_VARIABLE failed ERROR_QUIET)
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  set(copyright /usr/share/doc/${owner}/copyright)
+  if(failed OR NOT EXISTS ${copyright})
+    message(FATAL_ERROR "no copyright notice of the package that holds ${file}")
+  endif()
+  set(${out} ${copyright} PARENT_SCOPE)
+endfunction()
+
+set(vantrel_licenses ${vantrel_win_generated}/licenses)
+set(vantrel_runtime_copyrights)
+foreach(dll ${vantrel_mingw_runtime})
+  vantrel_copyright_of(${dll} copyright)
+  list(APPEND vantrel_runtime_copyrights ${copyright})
+endforeach()
+list(REMOVE_DUPLICATES vantrel_runtime_copyrights)
+# (Files of this machine, not of the Windows system the build is for.)
+find_file(VANTREL_QT_COPYRIGHT copyright PATHS /usr/share/doc/libqt6core6 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+find_file(VANTREL_LGPL3 LGPL-3 PATHS /usr/share/common-licenses NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+execute_process(COMMAND dpkg-query -W -f=\${source:Version} libqt6core6
+  OUTPUT_VARIABLE VANTREL_QT_SOURCE_VERSION OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/licenses-readme.txt ${vantrel_licenses}/README.in @ONLY)
+vantrel_windows_text(${vantrel_licenses}/README.txt ${vantrel_licenses}/README.in)
+vantrel_windows_text(${vantrel_licenses}/LICENSE.txt ${CMAKE_SOURCE_DIR}/LICENSE)
+vantrel_windows_text(${vantrel_licenses}/Qt.txt ${VANTREL_QT_COPYRIGHT})
+vantrel_windows_text(${vantrel_licenses}/LGPL-3.txt ${VANTREL_LGPL3})
+vantrel_windows_text(${vantrel_licenses}/mingw-w64-runtime.txt ${vantrel_runtime_copyrights})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/cmake/windows/licenses-readme.txt)
+install(FILES ${vantrel_licenses}/LICENSE.txt DESTINATION .)
+install(FILES ${vantrel_licenses}/README.txt ${vantrel_licenses}/Qt.txt ${vantrel_licenses}/LGPL-3.txt
+              ${vantrel_licenses}/mingw-w64-runtime.txt
+        DESTINATION licenses)

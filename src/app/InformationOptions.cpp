@@ -2,6 +2,7 @@
 #include "app/InformationOptions.h"
 
 #include "common/VersionedTitle.h"
+#include "platform/StandardStreams.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,8 @@ std::optional<int> AnswerInformationOption(int argc, char** argv)
     if (!answer)
         return std::nullopt;
     for (const QString& line : *answer) {
-        const QByteArray bytes = line.toLocal8Bit() + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        const QByteArray bytes = line.toUtf8() + '\n';
+        platform::WriteText(stdout, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

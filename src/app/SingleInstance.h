@@ -56,6 +56,10 @@ signals:
     // Sent once the second copy has its answer; the text is checked as one typed on
     // this copy's own command line.
     void quickLaunchRequested(const QString& profile);
+    // In the first copy: the Windows installer or uninstaller, about to replace or
+    // remove the program's files, asks it to end as Exit on its tray menu does.
+    // (Never on Linux, where the package manager does not ask.)
+    void closeRequested();
 
 private:
     // What this copy holds while it runs: the lock, and on Linux the socket it listens

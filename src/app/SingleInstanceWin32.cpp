@@ -4,7 +4,8 @@
 // top-level windows as the system lists them and showing the one whose title
 // holds its versioned title. A profile file to open or a quick launch goes to that
 // window as WM_COPYDATA, which the system passes only between programs of the same
-// user's desktop.
+// user's desktop. The installer and the uninstaller ask a running copy to end with
+// a message of their own, broadcast to every window.
 #include "app/SingleInstance.h"
 
 #include "app/InstanceSearch.h"
@@ -81,6 +82,43 @@ private:
     }
 
     SingleInstance& m_instance;
+};
+
+// Setup's request to end: a message the system numbers for the name both use.
+class CloseRequestFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit CloseRequestFilter(SingleInstance& instance)
+        : m_instance(instance)
+        , m_message(RegisterWindowMessageW(L"Vantrel.CloseRequest"))
+    {
+    }
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "windows_generic_MSG" || m_message == 0)
+            return false;
+        const MSG* msg = static_cast<const MSG*>(message);
+        if (msg->message != m_message)
+            return false;
+        // Each of the program's top-level windows hears the broadcast: one request.
+        if (!m_pending) {
+            m_pending = true;
+            SingleInstance* instance = &m_instance;
+            QMetaObject::invokeMethod(
+                instance,
+                [this, instance] {
+                    m_pending = false;
+                    emit instance->closeRequested();
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+private:
+    SingleInstance& m_instance;
+    const UINT m_message;
+    bool m_pending = false;
 };
 
 bool SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
@@ -188,6 +226,8 @@ bool SingleInstance::claim()
     QCoreApplication::instance()->installNativeEventFilter(&filter);
     static CopyDataFilter copyData(*this);
     QCoreApplication::instance()->installNativeEventFilter(&copyData);
+    static CloseRequestFilter closeRequest(*this);
+    QCoreApplication::instance()->installNativeEventFilter(&closeRequest);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
+#include "common/ui/ProgramFonts.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
 #include "editor/ui/FileCommands.h"
@@ -20,6 +21,7 @@
 #include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 
@@ -29,17 +31,13 @@ namespace vantrel {
 
 namespace {
 
+// The arguments after the program's own path, as the system gave them (on Windows
+// its wide command line, so a path keeps every letter).
+QStringList Arguments() { return QCoreApplication::arguments().mid(1); }
+
 // The arguments as one text, the way the platform hands a program its command line
 // without its own path.
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList parts;
-    for (int i = 1; i < argc; ++i)
-        parts << QString::fromLocal8Bit(argv[i]);
-    return parts;
-}
-
-QString CommandLineText(int argc, char** argv) { return Arguments(argc, argv).join(u' '); }
+QString CommandLineText() { return Arguments().join(u' '); }
 
 // The profile of the first quick launch ("/LR:" and the profile) among the
 // arguments, as the running copy is handed it: a path into a folder relative to
@@ -72,6 +70,7 @@ int RunVantrel(int argc, char** argv)
     // The editor's close box only hides it; the run ends when the editor unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     UseProgramStyle();
+    UseFontFallbacks();
 
     PersistedSettings settings;
     QtMessageService messages;
@@ -92,14 +91,14 @@ int RunVantrel(int argc, char** argv)
     // Only one copy per user: a second copy brings the first one's window back.
     // A profile handed over by the file manager opens in the running copy; a quick
     // launch is carried out by the running copy.
-    const QString profileFile = ProfileFileArgument(Arguments(argc, argv));
+    const QString profileFile = ProfileFileArgument(Arguments());
     SingleInstance instance(settings.location());
     if (!instance.claim()) {
         SecondCopyRequest request;
         request.titleText = VersionedTitle();
         request.profileFile = profileFile;
         if (profileFile.isEmpty())
-            request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText(argc, argv)));
+            request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText()));
         if (instance.askFirstCopy(request))
             return 0;
         ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
@@ -123,7 +122,7 @@ int RunVantrel(int argc, char** argv)
 
     // The command line: a quick launch that starts the game ends the process in here.
     if (profileFile.isEmpty()) {
-        for (const QString& argument : ParseCommandLine(CommandLineText(argc, argv)))
+        for (const QString& argument : ParseCommandLine(CommandLineText()))
             HandleArgument(context, argument);
     }
 
@@ -156,6 +155,9 @@ int RunVantrel(int argc, char** argv)
                      [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
     QObject::connect(&instance, &SingleInstance::quickLaunchRequested, editor.get(),
                      [&context](const QString& profile) { QuickLaunchInRunningCopy(context, profile); });
+    // Setup, about to replace the program's files, asks it to end as the tray's Exit does.
+    QObject::connect(&instance, &SingleInstance::closeRequested, editor.get(),
+                     [&editor] { editor->controls().mnuPUTrayIcon_Exit->trigger(); });
 
     const int status = QApplication::exec();
     // A quick launch that did not get the game started ends the run as failed.

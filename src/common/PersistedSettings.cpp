@@ -1,15 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/PersistedSettings.h"
 
+#include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
+
+#include <QDir>
 
 #include <QSettings>
 
 namespace vantrel {
 
+namespace {
+
+// The user's store, or the INI file beside a portable copy.
+std::unique_ptr<QSettings> UserStore()
+{
+    const QString portable = PortableFolder();
+    if (!portable.isEmpty())
+        return std::make_unique<QSettings>(
+            QDir::fromNativeSeparators(portable) + u'/' + QLatin1String(kPortableSettingsFile), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(), ProductTitle());
+}
+
+} // namespace
+
 PersistedSettings::PersistedSettings()
-    : m_settings(
-        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(), ProductTitle()))
+    : m_settings(UserStore())
 {
 }
 

@@ -12,6 +12,8 @@ namespace vantrel {
 // The program's own per-user store of named texts, addressed by section and key.
 // On Linux an INI file under the user's config folder (XDG_CONFIG_HOME), on
 // Windows the registry under the current user; organisation and application "Vantrel".
+// A portable copy on Windows (the marker file beside it) keeps an INI file beside
+// itself instead, so it runs from a USB stick without traces.
 class PersistedSettings
 {
 public:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace vantrel {
 
@@ -36,14 +37,46 @@ QString DocumentsProfilesFolder()
 
 } // namespace
 
+bool FolderTakesNewFiles(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(folder)).isDir())
+        return false;
+    // Tried, not asked: the answer to "may I write here?" does not see every rule
+    // (Windows' access lists in Program Files among them).
+    QTemporaryFile probe(QDir(QDir::fromNativeSeparators(folder)).filePath(QStringLiteral("Vantrel-XXXXXX.tmp")));
+    return probe.open();
+}
+
+QString ProfilesFolderBeside(const QString& programFolder)
+{
+    if (FolderTakesNewFiles(programFolder))
+        return QDir::toNativeSeparators(programFolder);
+    return DocumentsProfilesFolder();
+}
+
 QString DefaultProfilesFolder()
 {
-    if (platform::ProgramFolderMayHoldUserFiles()) {
-        const QString programFolder = ProgramFolder();
-        if (QFileInfo(programFolder).isWritable())
-            return programFolder;
-    }
+    if (platform::ProgramFolderMayHoldUserFiles())
+        return ProfilesFolderBeside(ProgramFolder());
     return DocumentsProfilesFolder();
+}
+
+QString PortableFolder()
+{
+    if (!platform::ProgramFolderMayHoldUserFiles())
+        return {};
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (!QFileInfo(folder + u'/' + QLatin1String(kPortableMarker)).isFile())
+        return {};
+    return QDir::toNativeSeparators(folder);
+}
+
+QString CacheFolder()
+{
+    const QString portable = PortableFolder();
+    if (!portable.isEmpty())
+        return QDir::fromNativeSeparators(portable) + QStringLiteral("/cache");
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
 }
 
 bool MakeDefaultProfilesFolder(const QString& profilesFolder)

@@ -173,7 +173,7 @@ bool GameLaunch::Run(bool endAfterwards)
     }
 
     platform::GameProcess* game = GameStateOf(m_context).game.get();
-    const bool started = game && game->start(m_context.gameFolder.toLocal8Bit().toStdString());
+    const bool started = game && game->start(m_context.gameFolder.toUtf8().toStdString());
     if (!started) {
         box.reset();
         ShowMessage(*m_context.messages,

@@ -16,7 +16,7 @@ std::string GameWinePrefix(const AppContext& context)
 {
     const QString chosen = QDir::fromNativeSeparators(GameStateOf(context).winePrefix);
     const QString folder = IsNoValue(context.gameFolder) ? QString() : context.gameFolder;
-    return platform::GameWinePrefix(chosen.toLocal8Bit().toStdString(), folder.toLocal8Bit().toStdString());
+    return platform::GameWinePrefix(chosen.toUtf8().toStdString(), folder.toUtf8().toStdString());
 }
 
 void SetUpGamePlatform(AppContext& context)

@@ -155,8 +155,8 @@ public:
     OpenGameKeys& operator=(const OpenGameKeys&) = delete;
 
     RegHandle key(Section section) const { return m_keys[static_cast<std::size_t>(section)]; }
-    // True when not one of them exists: under Wine, a prefix in which the game has
-    // never run. Its keys are not made for it (the game makes them as it wants
+    // True when not one of them exists: the game has never run for this Windows
+    // user, or in this Wine prefix. Its keys are not made for it (the game makes them as it wants
     // them); the transfer can only say so.
     bool noneExists() const
     {
@@ -274,7 +274,7 @@ void ReadGameSettings(AppContext& context)
         const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
             Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+                              + QString::fromStdString(failed) + u'.');
     }
 
     ReadIgnoreFile(context);
@@ -297,7 +297,10 @@ bool WriteIgnoreFile(AppContext& context)
 
 QString GameNeverRanText()
 {
-    return QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
+    if (platform::GameRunsUnderWine())
+        return QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
+                              "Start SubSpace once, then transfer again.");
+    return QStringLiteral("WARNING - The game has not stored its settings for this Windows user yet. "
                           "Start SubSpace once, then transfer again.");
 }
 
@@ -311,7 +314,7 @@ void WriteGameSettings(AppContext& context)
         {
             const OpenGameKeys keys(*store);
             // A store that could not be read holds no keys either: that is said below.
-            const bool noKeys = platform::GameRunsUnderWine() && keys.noneExists();
+            const bool noKeys = keys.noneExists();
             failed = store->takeFailedFile();
             if (noKeys && failed.empty())
                 notes.add(GameNeverRanText());
@@ -327,7 +330,7 @@ void WriteGameSettings(AppContext& context)
             failed = store->takeFailedFile();
         if (!failed.empty())
             notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+                      + QString::fromStdString(failed) + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.

@@ -43,7 +43,8 @@ void ReadGameSettings(AppContext& context);
 // never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
 
-// The warning of a transfer into a Wine prefix where the game never ran.
+// The warning of a transfer where the game never ran: for this Windows user, or in
+// this Wine prefix.
 QString GameNeverRanText();
 
 // Writes the ignore list, up to its first empty slot, to the game's ignore.txt.

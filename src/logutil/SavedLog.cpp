@@ -4,6 +4,7 @@
 #include "common/Text1252.h"
 #include "common/VersionedTitle.h"
 #include "platform/SafeFiles.h"
+#include "profile/PathHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +131,7 @@ bool WriteSavedLog(QIODevice& out, const ShownLines& shown)
 bool SaveLogFileFrom(const QString& path, int tagWidth, const std::function<bool(SavedLogWriter&)>& produce,
                      platform::FileFault* fault)
 {
-    platform::AtomicFileWriter file(QFile::encodeName(QDir::fromNativeSeparators(path)).toStdString());
+    platform::AtomicFileWriter file(SystemFilePath(path));
     bool saved = file.open();
     if (saved) {
         SavedLogWriter writer(

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Paths cross the platform layer as UTF-8 byte strings on every system; the
+// contents of the game's files keep the Windows 8-bit character set.
 namespace vantrel::platform {
 
 // True where "\" separates the folders of a path (Windows); elsewhere a "\" in a

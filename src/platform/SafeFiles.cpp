@@ -10,6 +10,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include "platform/windows/WidePaths.h"
 #else
 #include <cerrno>
 #include <climits>
@@ -124,13 +126,14 @@ bool AtomicFileWriter::fail(FileFault fault)
 FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& bytes)
 {
     bytes.clear();
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::wstring widePath = WideFilePath(path);
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return FileFault::Missing;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileFault::NotRegular;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FileFault::Unreadable;
     FileFault fault = FileFault::None;
@@ -165,7 +168,7 @@ int OpenRegularFile(const std::string&, FileFault* fault)
 
 bool AtomicFileWriter::open()
 {
-    const DWORD attributes = GetFileAttributesA(m_target.c_str());
+    const DWORD attributes = GetFileAttributesW(WideFilePath(m_target).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             return fail(FileFault::NotRegular);
@@ -175,8 +178,8 @@ bool AtomicFileWriter::open()
     RemoveStaleTemporaries(m_target);
     for (int attempt = 0; attempt < 8; ++attempt) {
         m_tempName = TemporaryName(m_target);
-        HANDLE file =
-            CreateFileA(m_tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileW(WideFilePath(m_tempName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             m_handle = file;
             return true;
@@ -216,7 +219,8 @@ bool AtomicFileWriter::commit()
     m_handle = nullptr;
     if (!flushed)
         return fail(GetLastError() == ERROR_DISK_FULL ? FileFault::DiskFull : FileFault::WriteFailed);
-    if (!MoveFileExA(m_tempName.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (!MoveFileExW(WideFilePath(m_tempName).c_str(), WideFilePath(m_target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return fail(FileFault::WriteFailed);
     m_tempName.clear();
     return true;
@@ -228,7 +232,7 @@ void AtomicFileWriter::cancel()
         CloseHandle(static_cast<HANDLE>(m_handle));
     m_handle = nullptr;
     if (!m_tempName.empty())
-        DeleteFileA(m_tempName.c_str());
+        DeleteFileW(WideFilePath(m_tempName).c_str());
     m_tempName.clear();
 }
 
@@ -236,17 +240,17 @@ void RemoveStaleTemporaries(const std::string& path)
 {
     // A file another writer still has open cannot be deleted here, which keeps it.
     const auto [folder, name] = SplitFolder(path);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + ".*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WideFilePath(path + ".*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::string entry = found.cFileName;
+        const std::string entry = Utf8Text(found.cFileName);
         if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0
             && IsTemporaryFileName(std::string_view(entry).substr(name.size()))
             && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            DeleteFileA((folder + "\\" + entry).c_str());
-    } while (FindNextFileA(search, &found));
+            DeleteFileW(WideFilePath(folder + "\\" + entry).c_str());
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 

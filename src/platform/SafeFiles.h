@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// Every path here is UTF-8, on Windows too, where it goes to the system's wide calls
+// (at any length the system allows): a path may hold any letter.
 namespace vantrel::platform {
 
 // Why a file could not be read or written, for the user's message.

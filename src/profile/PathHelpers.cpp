@@ -115,7 +115,7 @@ namespace vantrel {
 
 std::string SystemFilePath(const QString& path)
 {
-    return QFile::encodeName(QDir::fromNativeSeparators(LocalFilePath(path))).toStdString();
+    return QDir::fromNativeSeparators(LocalFilePath(path)).toUtf8().toStdString();
 }
 
 QString LocalFilePath(const QString& path)

@@ -46,7 +46,8 @@ namespace vantrel {
 // since paths of the program may use either separator.
 QString LocalFilePath(const QString& path);
 
-// The local path as the system's file functions take its bytes.
+// The local path as the platform layer's file functions take it: UTF-8, on Windows
+// too (not the system's 8-bit code page, which holds only some letters).
 std::string SystemFilePath(const QString& path);
 
 } // namespace vantrel

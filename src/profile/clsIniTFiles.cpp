@@ -36,7 +36,7 @@ void clsIniTFiles::applyDefaultFileRule()
     m_fileName = JoinPath(folder, ProductTitle() + QStringLiteral(".ini"));
 }
 
-std::string clsIniTFiles::localPath() const { return QFile::encodeName(LocalFilePath(m_fileName)).toStdString(); }
+std::string clsIniTFiles::localPath() const { return SystemFilePath(m_fileName); }
 
 void clsIniTFiles::WriteKey(const QString& keyName, const QString& value)
 {

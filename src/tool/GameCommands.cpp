@@ -61,7 +61,7 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
                 run->error = a + QStringLiteral(" needs a folder");
                 return run;
             }
-            const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(++i)));
+            const QString folder = QDir::cleanPath(WholePath(args.at(++i)));
             if (a == QLatin1String("--game-folder"))
                 context.gameFolder = QDir::toNativeSeparators(folder);
             else
@@ -104,7 +104,7 @@ int GameCommand(const QStringList& args)
     }
     if (verb == QLatin1String("save") && rest.size() == 2) {
         ReadGameSettings(run->context);
-        const bool saved = SaveProfile(run->context, QDir::current().absoluteFilePath(rest.at(1)));
+        const bool saved = SaveProfile(run->context, WholePath(rest.at(1)));
         return run->messages.exitStatus(saved);
     }
     return UsageError(QStringLiteral("game"));
@@ -117,8 +117,8 @@ int TransferCommand(const QStringList& args)
         return UsageError(QStringLiteral("transfer"), run->error);
     if (run->arguments.size() != 1)
         return UsageError(QStringLiteral("transfer"));
-    const LaunchOutcome outcome = TransferAndLaunch(
-        run->context, {.profilePath = QDir::current().absoluteFilePath(run->arguments.first()), .launch = false});
+    const LaunchOutcome outcome =
+        TransferAndLaunch(run->context, {.profilePath = WholePath(run->arguments.first()), .launch = false});
     if (outcome != LaunchOutcome::Transferred)
         return kExitError;
     if (IsNoValue(run->context.gameFolder)) {

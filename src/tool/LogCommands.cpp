@@ -6,6 +6,7 @@
 #include "logutil/PlayerTable.h"
 #include "logutil/SavedLog.h"
 #include "platform/SafeFiles.h"
+#include "platform/StandardStreams.h"
 #include "tool/ExitCodes.h"
 #include "tool/StderrMessageService.h"
 #include "tool/ToolCommand.h"
@@ -176,7 +177,7 @@ public:
     }
     void flush()
     {
-        std::fwrite(m_block.data(), 1, m_used, stdout);
+        platform::WriteText(stdout, std::string_view(m_block.data(), m_used));
         m_used = 0;
     }
     static constexpr qsizetype kBytes = 1 << 20;
@@ -213,7 +214,7 @@ QByteArrayView TypeNameOf(quint16 type)
     return TypeNames()[static_cast<size_t>(std::countr_zero(type))];
 }
 
-// Windows-1252 bytes in UTF-8, by table.
+// Windows-1252 bytes in the tool's output encoding (UTF-8), by table.
 struct Utf8Char
 {
     char length = 0;
@@ -243,24 +244,14 @@ bool IsAscii(QByteArrayView text)
     return any < 0x80;
 }
 
-// True where standard output carries text in UTF-8 (always on Linux; on Windows with
-// the UTF-8 code page): the encoding PrintOut writes in, asked of Qt itself.
-bool OutputIsUtf8()
-{
-    static const bool utf8 = QStringLiteral("\u00e9").toLocal8Bit() == QByteArrayView("\xc3\xa9");
-    return utf8;
-}
-
-// The most bytes a Windows-1252 character takes as standard output carries text:
-// three in UTF-8, four in the widest Windows code page (GB18030).
-constexpr qsizetype kMostOutputBytesPerByte = 4;
+// The most bytes a Windows-1252 character takes as standard output carries text
+// (UTF-8).
+constexpr qsizetype kMostOutputBytesPerByte = 3;
 
 // The line's text as standard output carries text (what PrintOut writes), from `to`
 // on (room for kMostOutputBytesPerByte a byte); returns its end.
 char* PutOutputText(char* to, QByteArrayView text)
 {
-    if (!OutputIsUtf8())
-        return Put(to, DecodeCp1252(text).toLocal8Bit());
     if (IsAscii(text))
         return Put(to, text);
     const std::array<Utf8Char, 256>& table = Utf8Table();

@@ -8,8 +8,6 @@
 #include "tool/StderrMessageService.h"
 #include "tool/ToolCommand.h"
 
-#include <QFileInfo>
-
 namespace vantrel::tool {
 
 namespace {
@@ -40,7 +38,7 @@ int ShowProfile(const QStringList& args)
     context.protector = platform::CreateUserDataProtector();
     context.profile.catalogue.InitCatalogue();
     // A full path, so that a short relative name is never taken for "no name".
-    const QString path = QFileInfo(file).absoluteFilePath();
+    const QString path = WholePath(file);
     if (!LoadProfile(context, path))
         return kExitError;
     for (const QString& line : FormatCurrentProfile(context, showPassword))

@@ -40,8 +40,12 @@ struct ToolCommandRegistration
 // command's usage lines to standard error. Returns kExitUsage.
 int UsageError(const QString& commandName, const QString& problem = QString());
 
-// Output helpers: text to standard output or standard error, UTF-8 on Linux.
+// Output helpers: text to standard output or standard error, in UTF-8 (Windows'
+// console gets it as the text it is).
 void PrintOut(const QString& line);
 void PrintErr(const QString& line);
+
+// A path named on the command line, whole, with the system's separators.
+QString WholePath(const QString& path);
 
 } // namespace vantrel::tool

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/VersionedTitle.h"
 #include "platform/StandardStreams.h"
+#include "platform/WinePrefix.h"
 #include "tool/ExitCodes.h"
 #include "tool/ToolCommand.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <vector>
@@ -22,15 +24,17 @@ const std::vector<ToolCommand>& ToolCommands() { return Registry(); }
 
 void PrintOut(const QString& line)
 {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    const QByteArray bytes = line.toUtf8() + '\n';
+    platform::WriteText(stdout, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 void PrintErr(const QString& line)
 {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    const QByteArray bytes = line.toUtf8() + '\n';
+    platform::WriteText(stderr, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
+
+QString WholePath(const QString& path) { return QDir::toNativeSeparators(QDir::current().absoluteFilePath(path)); }
 
 namespace {
 
@@ -68,10 +72,13 @@ const std::vector<ToolUsage>& OwnUsage()
 
 QStringList GameOptionLines()
 {
-    return {QStringLiteral("Game options (game, transfer, launch, zones), each for this call only:"),
-            QStringLiteral("  --game-folder DIR   the game's folder instead of the one set in Vantrel"),
-            QStringLiteral("  --wine-prefix DIR   the Wine prefix instead of WINEPREFIX or the one found"),
-            QStringLiteral("  --wine PATH         the Wine program instead of $WINE or wine")};
+    QStringList lines{QStringLiteral("Game options (game, transfer, launch, zones), each for this call only:"),
+                      QStringLiteral("  --game-folder DIR   the game's folder instead of the one set in Vantrel")};
+    // Windows takes the Wine options too, so one script serves both, and ignores them.
+    if (platform::GameRunsUnderWine())
+        lines << QStringLiteral("  --wine-prefix DIR   the Wine prefix instead of WINEPREFIX or the one found")
+              << QStringLiteral("  --wine PATH         the Wine program instead of $WINE or wine");
+    return lines;
 }
 
 QStringList ExitStatusLines()

@@ -4,15 +4,18 @@
 #include "app/CommandLine.h"
 #include "app/InstanceSearch.h"
 #include "common/MessageService.h"
+#include "common/PersistedSettings.h"
 #include "common/ProgramFolders.h"
 #include "common/Version.h"
 #include "common/VersionedTitle.h"
 
+#include "platform/NativePaths.h"
 #include "tool/ExitCodes.h"
 #include <QDir>
 #include <QFileInfo>
 
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,9 @@ private slots:
     void programHelpAndVersionWithoutDisplay_data();
     void programHelpAndVersionWithoutDisplay();
     void defaultProfilesFolderIsMadeInTheDocuments();
+    void profilesFolderBesideAProgramThatTakesFiles();
+    void profilesFolderOfAProgramFolderThatRefusesFiles();
+    void portableCopyKeepsItsSettingsBesideItself();
 };
 
 void TestStartup::versionedTitle()
@@ -247,6 +253,89 @@ void TestStartup::defaultProfilesFolderIsMadeInTheDocuments()
     QVERIFY(MakeDefaultProfilesFolder(chosen));
     QVERIFY(!QFileInfo::exists(chosen));
     qputenv("HOME", home);
+}
+
+// A folder that looks writable to the system's quick answer but refuses a new file
+// to this process; empty where there is none. A folder without write permission
+// does for an ordinary user; the kernel's own folders refuse even the superuser
+// (and Wine's programs, under Z:).
+QString FolderThatRefusesFiles(const QTemporaryDir& scratch)
+{
+    const QString readOnly = scratch.filePath(QStringLiteral("read-only"));
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    for (const QString& folder : {readOnly, QStringLiteral("/sys/kernel"), QStringLiteral("Z:/sys/kernel")}) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        QFile probe(folder + QStringLiteral("/vantrel-probe.txt"));
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return folder;
+        probe.remove();
+    }
+    return {};
+}
+
+QString DocumentsProfilesFolder()
+{
+    return QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                    + QStringLiteral("/Vantrel"));
+}
+
+void TestStartup::profilesFolderBesideAProgramThatTakesFiles()
+{
+    QTemporaryDir program;
+    QCOMPARE(ProfilesFolderBeside(program.path()), QDir::toNativeSeparators(program.path()));
+    // The file that tried it is gone again.
+    QVERIFY(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// An installed program's folder (Program Files) that the user may not write into,
+// whatever the quick answer about its permissions says.
+void TestStartup::profilesFolderOfAProgramFolderThatRefusesFiles()
+{
+    QTemporaryDir scratch;
+    const QString refusing = FolderThatRefusesFiles(scratch);
+    if (refusing.isEmpty())
+        QSKIP("no folder here refuses a new file to this user");
+    QVERIFY(!FolderTakesNewFiles(refusing));
+    QCOMPARE(ProfilesFolderBeside(refusing), DocumentsProfilesFolder());
+    QFile::setPermissions(scratch.filePath(QStringLiteral("read-only")),
+                          QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+}
+
+// With the marker file beside it, a copy on Windows keeps its settings and its cache
+// in its own folder and nothing in the user's store; elsewhere the marker means nothing.
+void TestStartup::portableCopyKeepsItsSettingsBesideItself()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString marker = folder + u'/' + QLatin1String(kPortableMarker);
+    const QString ini = folder + u'/' + QLatin1String(kPortableSettingsFile);
+    QFile::remove(ini);
+    QFile markerFile(marker);
+    QVERIFY(markerFile.open(QIODevice::WriteOnly));
+    markerFile.close();
+    const QString section = QStringLiteral("Portable Check");
+    const QString key = QString::number(QCoreApplication::applicationPid());
+    {
+        PersistedSettings settings;
+        if (platform::ProgramFolderMayHoldUserFiles()) {
+            QCOMPARE(PortableFolder(), QDir::toNativeSeparators(folder));
+            QCOMPARE(QDir::fromNativeSeparators(settings.location()), ini);
+            settings.write(section, key, QStringLiteral("C:\\Games\\SubSpace"));
+            settings.sync();
+            QCOMPARE(QSettings(ini, QSettings::IniFormat).value(section + u'/' + key).toString(),
+                     QStringLiteral("C:\\Games\\SubSpace"));
+            QVERIFY(!QSettings(QSettings::NativeFormat, QSettings::UserScope, ProductTitle(), ProductTitle())
+                         .contains(section + u'/' + key));
+            QCOMPARE(CacheFolder(), folder + QStringLiteral("/cache"));
+        } else {
+            QCOMPARE(PortableFolder(), QString());
+            QVERIFY(QDir::fromNativeSeparators(settings.location()) != ini);
+        }
+    }
+    QVERIFY(QFile::remove(marker));
+    QFile::remove(ini);
+    QCOMPARE(PortableFolder(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -5,6 +5,7 @@
 #include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "platform/Bytes.h"
+#include "platform/WinePrefix.h"
 
 #include <QDir>
 #include <QTest>
@@ -349,12 +350,12 @@ void TestGameSettings::prefixWhereTheGameNeverRanIsToldOnce()
     WriteGameSettings(t.context);
     for (const Section s : SettingsCatalogue::Sections())
         QVERIFY(!registry->hasKey(GameKeyPath(s).toStdString())); // still not made
-#ifdef Q_OS_WIN
-    QSKIP("the warning names a Wine prefix: Windows has none");
-#endif
     QCOMPARE(t.messages.texts(), QStringList{GameNeverRanText()});
-    QCOMPARE(GameNeverRanText(), QStringLiteral("WARNING - The game has not stored its settings in this Wine "
-                                                "prefix yet. Start SubSpace once, then transfer again."));
+    // Windows has no Wine prefix: its warning speaks of the Windows user.
+    const QString where =
+        platform::GameRunsUnderWine() ? QStringLiteral("in this Wine prefix") : QStringLiteral("for this Windows user");
+    QCOMPARE(GameNeverRanText(), QStringLiteral("WARNING - The game has not stored its settings ") + where
+                                     + QStringLiteral(" yet. Start SubSpace once, then transfer again."));
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
 
     // Together with a file that could not be written, still one message.

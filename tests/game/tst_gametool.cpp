@@ -115,7 +115,8 @@ void TestGameTool::transferOfAMissingProfile()
     const QString missing = t.path(QStringLiteral("profiles/Missing.vpf"));
     const ToolRun run = RunTool(t, {QStringLiteral("transfer"), missing});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errText().contains(missing), qPrintable(run.errText()));
+    // The path as Windows users write it there.
+    QVERIFY2(run.errText().contains(QDir::toNativeSeparators(missing)), qPrintable(run.errText()));
 }
 
 void TestGameTool::transferIntoAPrefixWhereTheGameNeverRan()

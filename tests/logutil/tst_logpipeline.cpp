@@ -144,9 +144,8 @@ QByteArray RefClassify(const RefLog& log)
 {
     QByteArray out;
     for (const RefLine& line : log.lines)
-        out +=
-            (LogTypeName(line.type) + u'\t' + QString::number(line.player) + u'\t' + RefDecode(line.text)).toLocal8Bit()
-            + '\n';
+        out += (LogTypeName(line.type) + u'\t' + QString::number(line.player) + u'\t' + RefDecode(line.text)).toUtf8()
+               + '\n';
     return out;
 }
 
@@ -154,7 +153,7 @@ QByteArray RefPlayers(const RefLog& log)
 {
     QByteArray out;
     for (qsizetype i = 0; i < log.names.size(); ++i)
-        out += (QString::number(i + 1) + u'\t' + RefDecode(log.names.at(i))).toLocal8Bit() + '\n';
+        out += (QString::number(i + 1) + u'\t' + RefDecode(log.names.at(i))).toUtf8() + '\n';
     return out;
 }
 

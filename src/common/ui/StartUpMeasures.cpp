@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/ui/StartUpMeasures.h"
 
+#include "common/ProgramFolders.h"
 #include "common/VersionedTitle.h"
 #include "common/ui/ProgramStyle.h"
 
@@ -16,7 +17,6 @@
 #include <QLayout>
 #include <QSaveFile>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTabWidget>
 #ifdef VANTREL_HAVE_QT_SVG
 #include <QPainter>
@@ -37,7 +37,7 @@ namespace {
 // the user has none.
 QString CacheFilePath(const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString folder = CacheFolder();
     return folder.isEmpty() ? QString() : folder + u'/' + name;
 }
 

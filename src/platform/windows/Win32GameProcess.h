@@ -5,7 +5,7 @@
 
 namespace vantrel::platform {
 
-// The game on Windows: CreateProcessA in the game folder, FindWindowA for its window.
+// The game on Windows: CreateProcessW in the game folder, FindWindowA for its window.
 class Win32GameProcess : public GameProcess
 {
 public:

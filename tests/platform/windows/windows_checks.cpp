@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows side of the platform layer, built with mingw-w64 and run under Wine:
 // the registry backend against the real Win32 registry functions, our INI files
-// against the system's own profile functions, and DPAPI protection.
+// against the system's own profile functions, DPAPI protection, and paths of any
+// letters and any length through the file functions and the game's start.
 // Plain C++ (the platform layer has no Qt); prints "N passed, M failed".
 #include "platform/Bytes.h"
 #include "platform/DataProtector.h"
@@ -10,6 +11,7 @@
 #include "platform/MachineRegistry.h"
 #include "platform/NativePaths.h"
 #include "platform/RegistryStore.h"
+#include "platform/SafeFiles.h"
 #include "platform/WinePrefix.h"
 
 #include <windows.h>
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace vantrel::platform;
 
@@ -188,15 +191,119 @@ void DataProtection()
     Check(!protector->unprotect("not a protected text"), "anything else does not open");
 }
 
+std::string Utf8(const std::wstring& wide)
+{
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), n, nullptr, nullptr);
+    return text;
+}
+
+std::wstring TempFolder()
+{
+    wchar_t temp[MAX_PATH];
+    const DWORD n = GetTempPathW(MAX_PATH, temp);
+    std::wstring folder(temp, n);
+    if (!folder.empty() && folder.back() == L'\\')
+        folder.pop_back();
+    return folder;
+}
+
+// The extended form the system takes at any length, for making and removing the fixtures.
+std::wstring Extended(const std::wstring& path) { return L"\\\\?\\" + path; }
+
+// Started as subspace.exe, this program notes the folder it was started in and ends.
+constexpr wchar_t kStartedNote[] = L"started-here.txt";
+
+bool StartedAsTheGame()
+{
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring name(self, n);
+    if (name.size() < 12 || lstrcmpiW(name.substr(name.size() - 12).c_str(), L"subspace.exe") != 0)
+        return false;
+    HANDLE note = CreateFileW(kStartedNote, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (note != INVALID_HANDLE_VALUE)
+        CloseHandle(note);
+    return true;
+}
+
+// The platform's files and the game's start in a folder of that name: the profile
+// file, the game's files, a stale temporary file, subspace.exe started there.
+void FilesAndGameIn(const std::wstring& folder, const char* what)
+{
+    const std::string utf8 = Utf8(folder);
+    const std::string profile = utf8 + "\\duel.vpf";
+    const std::string label = std::string(" (") + what + ")";
+    Check(IniWriteKey(profile, "Dialog", "PlayerName", "Bob"), ("a profile is written" + label).c_str());
+    Check(GetFileAttributesW(Extended(folder + L"\\duel.vpf").c_str()) != INVALID_FILE_ATTRIBUTES,
+          ("the system finds the profile under its own name" + label).c_str());
+    Check(IniReadKey(profile, "Dialog", "PlayerName", "") == "Bob", ("the profile reads back" + label).c_str());
+
+    const std::string ignore = utf8 + "\\ignore.txt";
+    Check(WriteFileAtomically(ignore, "Alpha\r\n") == FileFault::None, ("a game file is written" + label).c_str());
+    std::string bytes;
+    Check(ReadRegularFile(ignore, 1024, bytes) == FileFault::None && bytes == "Alpha\r\n",
+          ("a game file reads back" + label).c_str());
+
+    const std::wstring stale = folder + L"\\ignore.txt.vantrel-0123456789abcdef.tmp";
+    HANDLE left = CreateFileW(Extended(stale).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(left);
+    RemoveStaleTemporaries(ignore);
+    Check(GetFileAttributesW(Extended(stale).c_str()) == INVALID_FILE_ATTRIBUTES,
+          ("a killed writer's temporary file is removed" + label).c_str());
+
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    CopyFileW(self, Extended(folder + L"\\subspace.exe").c_str(), FALSE);
+    const auto game = CreateGameProcess([] { return std::string(); });
+    const bool started = game->start(utf8);
+    Check(started, ("the game starts" + label).c_str());
+    for (int i = 0; started && i < 100 && !game->hasEnded(); ++i)
+        Sleep(100);
+    Check(GetFileAttributesW(Extended(folder + L"\\" + kStartedNote).c_str()) != INVALID_FILE_ATTRIBUTES,
+          ("the game runs in its folder" + label).c_str());
+
+    for (const wchar_t* name : {L"duel.vpf", L"ignore.txt", L"subspace.exe", kStartedNote})
+        DeleteFileW(Extended(folder + L"\\" + name).c_str());
+}
+
+void PathsOfAnyLetters()
+{
+    const std::wstring folder = TempFolder() + L"\\\u041f\u0451\u0442\u0440 \u0418\u0432\u0430\u043d\u043e\u0432";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    FilesAndGameIn(folder, "letters outside the code page");
+    RemoveDirectoryW(folder.c_str());
+}
+
+void LongPaths()
+{
+    std::wstring folder = TempFolder();
+    std::vector<std::wstring> made;
+    while (folder.size() < 300) {
+        folder += L"\\subspace-folder-with-a-long-name";
+        CreateDirectoryW(Extended(folder).c_str(), nullptr);
+        made.push_back(folder);
+    }
+    FilesAndGameIn(folder, "a 300-character folder");
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        RemoveDirectoryW(Extended(*it).c_str());
+}
+
 } // namespace
 
 int main()
 {
+    if (StartedAsTheGame())
+        return 0;
     RegistryBackend();
     LocalMachineRegistry();
     GameBackends();
     IniFilesMatchTheSystem();
     DataProtection();
+    PathsOfAnyLetters();
+    LongPaths();
     std::printf("windows: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

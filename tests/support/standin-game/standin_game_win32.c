@@ -62,6 +62,11 @@ static void record(int argc, char** argv)
         return;
     char folder[MAX_PATH];
     fprintf(f, "folder=%s\n", GetCurrentDirectoryA(sizeof folder, folder) ? folder : "");
+    /* The game reads its files from its working folder. */
+    FILE* zones = fopen("favorite.lst", "rb");
+    fprintf(f, "favorite.lst=%s\n", zones ? "found" : "missing");
+    if (zones)
+        fclose(zones);
     for (int i = 1; i < argc; ++i)
         fprintf(f, "arg=%s\n", argv[i]);
     for (size_t k = 0; k < sizeof kGameKeys / sizeof kGameKeys[0]; ++k)
