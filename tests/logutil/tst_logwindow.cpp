@@ -125,6 +125,7 @@ private slots:
     void fontDialogOffersTheFamilyDrawn();
     void followLogShowsAppendedLines();
     void followLogReadsAReplacedLogAnew();
+    void recentLogsTellLetterCaseApartWhereTheSystemDoes();
 };
 
 void TestLogWindow::firstStartWithAFreshStore()
@@ -943,6 +944,38 @@ void TestLogWindow::followLogReadsAReplacedLogAnew()
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Gus> back")}, 2000);
     QVERIFY(t.messages.shown.isEmpty());
     window->close();
+}
+
+// On a system that tells file names apart by letter case, Case.log and case.log are
+// two logs and two recent entries.
+void TestLogWindow::recentLogsTellLetterCaseApartWhereTheSystemDoes()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds a file whatever the letter case of its name");
+#else
+    TestContext t;
+    const QString upper = t.path(QStringLiteral("game/Case.log"));
+    const QString lower = t.path(QStringLiteral("game/case.log"));
+    QVERIFY(WriteFileBytes(upper, "  Upper> one\r\n"));
+    QVERIFY(WriteFileBytes(lower, "  lower> two\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(upper));
+    QVERIFY(window->OpenLogFile(lower));
+    const RecentFileList& mru = LogEditOf(t.context)->mru;
+    QCOMPARE(mru[0], lower);
+    QCOMPARE(mru[1], upper);
+    QVERIFY(Action(window, "mnuFileMRU(1)")->isVisible());
+    Action(window, "mnuFileMRU(1)")->trigger();
+    QCOMPARE(Shown(window), QStringList{QStringLiteral("  Upper> one")});
+    QCOMPARE(mru[0], upper);
+    QCOMPARE(mru[1], lower);
+    QVERIFY(window->OpenLogFile(upper)); // the same path: still one entry
+    QCOMPARE(mru[0], upper);
+    QCOMPARE(mru[1], lower);
+    QVERIFY(mru[2].isEmpty());
+    window->close();
+#endif
 }
 
 QTEST_MAIN(TestLogWindow)

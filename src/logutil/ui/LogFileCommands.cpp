@@ -12,6 +12,7 @@
 #include "logutil/ui/LogFollowing.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
+#include "platform/NativePaths.h"
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
@@ -114,7 +115,9 @@ void LogFileCommands::mnuFile_SaveAs()
 
 void LogFileCommands::AddToLogMRU(const QString& path)
 {
-    AddRecentFile(m_module.mru, path);
+    // Paths that differ in letter case name one file only where the system finds
+    // files whatever the case of their names.
+    AddRecentFile(m_module.mru, path, platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive);
     RefreshLogMRUMenu();
 }
 
