@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -125,6 +126,10 @@ private slots:
     void fontDialogOffersTheFamilyDrawn();
     void followLogShowsAppendedLines();
     void followLogReadsAReplacedLogAnew();
+    void findSelectsAMatchOnTheFirstLine_data();
+    void findSelectsAMatchOnTheFirstLine();
+    void findHasItsKeys();
+    void findDialogStaysOnTheScreen();
     void recentLogsTellLetterCaseApartWhereTheSystemDoes();
 };
 
@@ -563,7 +568,7 @@ void TestLogWindow::everyMenuItemShowsItsHelp()
         QVERIFY2(Panel(window, 1) == help, qPrintable(action->objectName()));
         withHelp += help.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(withHelp, 14);
+    QCOMPARE(withHelp, 15);
     for (const char* name :
          {"mnuFile", "mnuOptions", "mnuOptions_Color", "mnuSearch", "mnuLogEditPopup", "mnuInExPopup"}) {
         auto* menu = Control<QMenu>(window, name);
@@ -655,6 +660,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
+    window->move(10, 10);
 
     // An empty list: nothing is found.
     Action(window, "mnuSearch_Find")->trigger();
@@ -665,6 +671,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
     auto* next = Control<QPushButton>(find, QStringLiteral("Command1"));
     QVERIFY(!next->isEnabled());
+    // (The log window stands whole on the screen here; see findDialogStaysOnTheScreen.)
     QCOMPARE(find->frameGeometry().right(), window->frameGeometry().right());
     QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
     QTest::keyClick(find->Text1(), Qt::Key_Return); // Enter searches even when empty
@@ -943,6 +950,125 @@ void TestLogWindow::followLogReadsAReplacedLogAnew()
     QVERIFY(WriteFileBytes(path, "  Gus> back\r\n"));
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Gus> back")}, 2000);
     QVERIFY(t.messages.shown.isEmpty());
+    window->close();
+}
+
+namespace {
+
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+// Find starts at the top line, or after it when it is the current item. The list has
+// no current item until the user or a search makes one, however it got the focus: a
+// match on the first line is found.
+void TestLogWindow::findSelectsAMatchOnTheFirstLine_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Tab from the last control") << QStringLiteral("tab");
+    QTest::newRow("Shift+Tab from the include list") << QStringLiteral("backtab");
+    QTest::newRow("a click below the lines") << QStringLiteral("click");
+}
+
+void TestLogWindow::findSelectsAMatchOnTheFirstLine()
+{
+    QFETCH(QString, focus);
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/first.log"));
+    QVERIFY(WriteFileBytes(path, "  Name> hello\r\n  Other> hi\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(Activate(window));
+    QListView* list = window->lstLog();
+    QVERIFY(window->OpenLogFile(path));
+    QVERIFY(!list->currentIndex().isValid());
+    if (focus == QLatin1String("tab")) {
+        auto* apply = Control<QPushButton>(window, "cmdApplyFilter");
+        apply->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(apply, Qt::Key_Tab);
+    } else if (focus == QLatin1String("backtab")) {
+        auto* include = Control<QListWidget>(window, "lstInclude");
+        include->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(include, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, list->viewport()->height() - 5));
+    }
+    QVERIFY(list->hasFocus());
+    window->ShowFindDialog();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QTest::keyClicks(find->Text1(), QStringLiteral("hello"));
+    QTest::keyClick(find->Text1(), Qt::Key_Return);
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'|')));
+    QCOMPARE(list->currentIndex().row(), 0);
+    QVERIFY(list->selectionModel()->isRowSelected(0, QModelIndex()));
+    window->close();
+}
+
+// Ctrl+F opens Find; F3 finds the next line with the last text, in the log window and
+// in the dialog, and asks for a text when nothing was searched for yet.
+void TestLogWindow::findHasItsKeys()
+{
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    QCOMPARE(Action(window, "mnuSearch_Find")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QCOMPARE(Action(window, "mnuSearch_FindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+    QVERIFY(Control<QMenu>(window, "mnuSearch")->actions().contains(Action(window, "mnuSearch_FindNext")));
+    QVERIFY(Activate(window));
+    QListView* list = window->lstLog();
+    QTest::keyClick(list, Qt::Key_F3);
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(find->isVisible());
+    QVERIFY(t.messages.shown.isEmpty());
+    find->close();
+    QTRY_VERIFY(!window->findChild<frmLogFind*>());
+
+    QVERIFY(Activate(window));
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowActive(find));
+    QTest::keyClicks(find->Text1(), QStringLiteral("ben"));
+    QTest::keyClick(find->Text1(), Qt::Key_Return);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(find->Text1(), Qt::Key_F3);
+    QCOMPARE(list->currentIndex().row(), 6);
+    QVERIFY(Activate(window));
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(list->currentIndex().row(), 7);
+    QVERIFY(t.messages.shown.isEmpty());
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Cannot find 'ben'")});
+    window->close();
+}
+
+// Placed at the log window's top right corner, the dialog still stands whole on the
+// screen where the log window reaches past its edge.
+void TestLogWindow::findDialogStaysOnTheScreen()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    const QRect room = window->screen()->availableGeometry();
+    window->move(room.right() - 300, room.top() + 40);
+    QTRY_COMPARE(window->frameGeometry().left(), room.right() - 300);
+    window->ShowFindDialog();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowExposed(find));
+    const QRect outer = find->frameGeometry();
+    QVERIFY2(
+        room.contains(outer),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    QCOMPARE(outer.right(), room.right());
+    QCOMPARE(outer.top(), window->frameGeometry().top());
+    QVERIFY(window->frameGeometry().contains(outer.topRight() - QPoint(outer.width() / 2, 0)));
     window->close();
 }
 

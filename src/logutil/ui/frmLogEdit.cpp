@@ -91,6 +91,7 @@ void frmLogEdit::ConnectOwnCommands()
     connect(c.mnuOptions_Color_Foreground, &QAction::triggered, this, [this] { ChangeLogColor(0); });
     connect(c.mnuOptions_Color_Background, &QAction::triggered, this, [this] { ChangeLogColor(1); });
     connect(c.mnuSearch_Find, &QAction::triggered, this, [this] { ShowFindDialog(); });
+    connect(c.mnuSearch_FindNext, &QAction::triggered, this, [this] { FindNext(); });
     connect(c.mnuLogEditPopup_Font, &QAction::triggered, this, [this] { ChangeLogFont(); });
 }
 
@@ -293,6 +294,15 @@ void frmLogEdit::ShowFindDialog()
     m_find->show();
     m_find->raise();
     m_find->activateWindow();
+}
+
+void frmLogEdit::FindNext()
+{
+    // Nothing searched for yet: the find dialog asks for the text.
+    if (m_module.lastSearchText.isEmpty())
+        ShowFindDialog();
+    else
+        FindInLog(*this, m_module.lastSearchText);
 }
 
 void OpenLogUtility(AppContext& context)

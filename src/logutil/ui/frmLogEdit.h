@@ -46,6 +46,9 @@ public:
     // The text colour when `which` is 0, the background colour otherwise.
     void ChangeLogColor(int which);
     void ShowFindDialog();
+    // The next line with the last search text (F3), or the find dialog when nothing
+    // was searched for yet.
+    void FindNext();
 
     const frmLogEditControls& controls() const { return m_controls; }
     LogListView* lstLog() const { return m_controls.lstLog; }

@@ -63,6 +63,7 @@ struct frmLogEditControls
     QAction* mnuOptions_Follow = nullptr;
     QMenu* mnuSearch = nullptr;
     QAction* mnuSearch_Find = nullptr;
+    QAction* mnuSearch_FindNext = nullptr;
 
     // The pop-up menus of lstLog and of the two player lists; never in the menu bar.
     QMenu* mnuLogEditPopup = nullptr;

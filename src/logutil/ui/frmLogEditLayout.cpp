@@ -236,6 +236,9 @@ void frmLogEdit::BuildMenus()
 
     c.mnuSearch = NamedMenu(bar->addMenu(QStringLiteral("&Search")), "mnuSearch");
     c.mnuSearch_Find = MenuItem(c.mnuSearch, "mnuSearch_Find", QStringLiteral("&Find..."));
+    c.mnuSearch_Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    c.mnuSearch_FindNext = MenuItem(c.mnuSearch, "mnuSearch_FindNext", tr("Find &Next"));
+    c.mnuSearch_FindNext->setShortcut(QKeySequence(Qt::Key_F3));
 
     c.mnuLogEditPopup = new QMenu(QStringLiteral("LogEditPopup"), this);
     c.mnuLogEditPopup->setObjectName(QStringLiteral("mnuLogEditPopup"));
