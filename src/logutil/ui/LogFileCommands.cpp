@@ -66,7 +66,7 @@ void LogFileCommands::mnuFile_Open()
     OpenLogFile(*path);
 }
 
-bool LogFileCommands::OpenLogFile(const QString& path)
+bool LogFileCommands::ReadLog(const QString& path)
 {
     LogFilterLists& filter = m_window.filter();
     LogFollowing& following = m_window.following();
@@ -79,14 +79,22 @@ bool LogFileCommands::OpenLogFile(const QString& path)
     m_window.setBusy(false);
     if (!read) {
         m_window.setPanelText(1, QStringLiteral("ERROR loading log file"));
+        following.ReadFailed();
         return false;
     }
     following.Start(path, std::move(end));
+    return true;
+}
+
+bool LogFileCommands::OpenLogFile(const QString& path)
+{
+    if (!ReadLog(path))
+        return false;
     AddToLogMRU(path);
     const PathParts parts = SplitPath(path);
     m_window.setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + parts.baseName + u'.' + parts.extension);
     m_window.setPanelText(1, QStringLiteral("Log file has been loaded"));
-    filter.ApplyFilter();
+    m_window.filter().ApplyFilter();
     return true;
 }
 

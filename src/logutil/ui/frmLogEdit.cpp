@@ -103,7 +103,12 @@ LogProgressSink* frmLogEdit::progress() { return m_progress.get(); }
 
 void frmLogEdit::setPanelText(int panel, const QString& text)
 {
-    (panel == 1 ? m_controls.StatusBar1_Panel1 : m_controls.StatusBar1_Panel2)->setText(text);
+    QLabel* label = panel == 1   ? m_controls.StatusBar1_Panel1
+                    : panel == 2 ? m_controls.StatusBar1_Panel2
+                                 : m_controls.StatusBar1_Panel3;
+    label->setText(text);
+    if (panel == 3)
+        label->setVisible(!text.isEmpty()); // no empty panel frame beside the line count
 }
 
 void frmLogEdit::setLogColors(const QColor& fore, const QColor& back)
@@ -314,7 +319,9 @@ void OpenLogUtility(AppContext& context)
     module.findOpen = false;
     module.lastSearchText.clear();
     auto* window = qobject_cast<frmLogEdit*>(module.window.data());
-    if (!window) {
+    if (window) {
+        window->following().LogEmptied(); // nothing is left to follow
+    } else {
         window = new frmLogEdit(context, module);
         module.window = window;
     }

@@ -59,7 +59,7 @@ public:
     LogFilterLists& filter() { return *m_filter; }
     LogFollowing& following() { return *m_following; }
 
-    // Panel 1 or 2 of the status bar.
+    // Panel 1, 2 or 3 (Follow Log's state) of the status bar.
     void setPanelText(int panel, const QString& text);
     // The progress frame that a read or a filter run shows.
     LogProgressSink* progress();
