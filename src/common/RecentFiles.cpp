@@ -15,11 +15,11 @@ const QString kRecentSection = QStringLiteral("MRUList");
 
 } // namespace
 
-void AddRecentFile(RecentFileList& list, QString path)
+void AddRecentFile(RecentFileList& list, QString path, Qt::CaseSensitivity pathCase)
 {
     std::size_t found = list.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].compare(path, Qt::CaseInsensitive) == 0)
+        if (list[i].compare(path, pathCase) == 0)
             found = i;
     }
     if (found == 0)

@@ -15,13 +15,14 @@ class PersistedSettings;
 inline constexpr int kRecentFileCount = 5;
 using RecentFileList = std::array<QString, kRecentFileCount>;
 
-// Puts the path at the top of the list. A path already listed (letter case does not
-// count; of several occurrences the last one) moves up from its place; an entry that
-// is already at the top stays as stored, letter case included. A new path pushes the
-// oldest entry out. Entries are never emptied.
+// Puts the path at the top of the list. A path already listed (compared with
+// `pathCase`, by default without regard to letter case; of several occurrences the
+// last one) moves up from its place; an entry that is already at the top stays as
+// stored, letter case included. A new path pushes the oldest entry out. Entries are
+// never emptied.
 // The path is taken by value: it may be one of the list's own entries, which the
 // update overwrites.
-void AddRecentFile(RecentFileList& list, QString path);
+void AddRecentFile(RecentFileList& list, QString path, Qt::CaseSensitivity pathCase = Qt::CaseInsensitive);
 
 // An entry is shown in the menu once it holds more than blanks.
 bool IsShownRecentEntry(const QString& entry);

@@ -28,6 +28,26 @@ void PickedLines::add(quint32 line)
     ++m_count;
 }
 
+void PickedLines::removeLast()
+{
+    if (m_count == 0)
+        return;
+    while (m_bits.back() == 0)
+        removeLastWord();
+    quint64& last = m_bits.back();
+    last &= ~(quint64(1) << (63 - std::countl_zero(last)));
+    --m_count;
+    while (!m_bits.empty() && m_bits.back() == 0)
+        removeLastWord();
+}
+
+void PickedLines::removeLastWord()
+{
+    m_bits.pop_back();
+    if (m_bits.size() % kBlockWords == 0)
+        m_before.pop_back(); // the block it began is gone
+}
+
 quint32 PickedLines::at(qsizetype index) const
 {
     // The last block with fewer lines picked before it than `index` + 1 holds it.
@@ -53,6 +73,16 @@ void ShownLines::append(const std::vector<quint32>& more)
             picked.add(number);
         else
             lines.push_back(number);
+    }
+}
+
+void ShownLines::removeLinesFrom(quint32 first)
+{
+    while (size() > 0 && line(size() - 1) >= first) {
+        if (lines.empty())
+            picked.removeLast();
+        else
+            lines.pop_back();
     }
 }
 

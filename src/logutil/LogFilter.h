@@ -24,6 +24,8 @@ class PickedLines
 public:
     // `line` is greater than every line picked before.
     void add(quint32 line);
+    // Drops the line picked last.
+    void removeLast();
     qsizetype count() const { return m_count; }
     // The `index`-th picked line, counted from 0 (index below count()).
     quint32 at(qsizetype index) const;
@@ -33,6 +35,8 @@ public:
     void forEachFrom(qsizetype index, Take&& take) const;
 
 private:
+    void removeLastWord();
+
     static constexpr size_t kBlockWords = 8;
     std::vector<quint64> m_bits;
     std::vector<quint32> m_before; // lines picked before each block of kBlockWords words
@@ -69,6 +73,8 @@ struct ShownLines
     }
     // Adds rows at the end.
     void append(const std::vector<quint32>& more);
+    // Drops the rows at the end that show stored lines from `first` on.
+    void removeLinesFrom(quint32 first);
     // Drops the rows marked true.
     void removeMarked(const std::vector<bool>& marked);
     // The tag followed by the line's text, in the file's bytes and decoded.

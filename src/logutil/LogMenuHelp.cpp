@@ -2,6 +2,7 @@
 #include "logutil/LogMenuHelp.h"
 
 #include <QLatin1String>
+#include <QtGlobal>
 
 namespace vantrel {
 
@@ -25,6 +26,7 @@ constexpr MenuHelpEntry kLogMenuHelp[] = {
     {"mnuOptions_LineNums", "Display line numbers on log list"},
     {"mnuOptions_Follow", "Show the lines the game adds to the log as it writes them"},
     {"mnuSearch_Find", "Find text within the log"},
+    {"mnuSearch_FindNext", QT_TRANSLATE_NOOP("LogMenuHelp", "Find the next line with the text last searched for")},
     {"mnuLogEditPopup_Delete", "Delete the selected (highlighted) lines"},
     {"mnuInExPopup_All", "Select (highlight) all items in this list"},
     {"mnuInExPopup_Invert", "Invert all selected (highlighted) items in this list"},

@@ -266,6 +266,9 @@ void AppendLogLine(StoredLog& log, PlayerTable& players, QByteArrayView line)
 
 constexpr qsizetype kReadChunkBytes = 256 * 1024;
 
+// Read in large blocks straight into the caller's memory.
+constexpr QIODevice::OpenMode kLogOpenMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
+
 } // namespace
 
 bool IsStoredLogLine(QByteArrayView line) { return IsStored(line); }
@@ -362,34 +365,42 @@ void ShowFileError(MessageService& messages, int number, const QString& descript
 }
 } // namespace
 
+platform::FileFault OpenRegularLogFile(const QString& path, QFile& file)
+{
+    file.setFileName(QDir::fromNativeSeparators(path));
+    platform::FileFault fault{};
+    const int fd = platform::OpenRegularFile(SystemFilePath(path), &fault);
+    if (fd >= 0)
+        return file.open(fd, kLogOpenMode, QFileDevice::AutoCloseHandle) ? platform::FileFault::None
+                                                                         : platform::FileFault::Unreadable;
+    if (fault != platform::FileFault::Unreadable)
+        return fault;
+    // A file the check cannot open, and every file on Windows, where it opens none (and
+    // no pipe or device lives among a folder's files), is opened by Qt, whose error
+    // then says why it could not.
+    return file.open(kLogOpenMode) ? platform::FileFault::None : platform::FileFault::Unreadable;
+}
+
 bool OpenLogFile(const QString& path, QFile& file, MessageService& messages)
 {
     if (!FileExists(path)) {
         ShowMessage(messages, QStringLiteral("ERROR - Could not find log file named '") + path + QLatin1Char('\''));
         return false;
     }
-    file.setFileName(QDir::fromNativeSeparators(path));
-    // Read in large blocks straight into the caller's memory.
-    constexpr QIODevice::OpenMode kMode = QIODevice::ReadOnly | QIODevice::Unbuffered;
     errno = 0;
-    // Only a regular file: a pipe or a device named as a log would hang the read or never end.
-    // A file the check cannot open, and every file on Windows, where it opens none, is
-    // opened by Qt, whose error then says why.
-    platform::FileFault fault{};
-    const int fd = platform::OpenRegularFile(SystemFilePath(path), &fault);
-    if (fd < 0 && fault != platform::FileFault::Unreadable) {
+    const platform::FileFault fault = OpenRegularLogFile(path, file);
+    if (fault == platform::FileFault::None)
+        return true;
+    if (fault != platform::FileFault::Unreadable) {
         // As the system answers a pipe or a socket that cannot be read as a file.
         ShowFileError(messages, ENXIO,
                       QStringLiteral("The file '") + path + QStringLiteral("' cannot be read: ")
                           + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
         return false;
     }
-    if (fd < 0 ? !file.open(kMode) : !file.open(fd, kMode, QFileDevice::AutoCloseHandle)) {
-        const int number = errno != 0 ? errno : static_cast<int>(file.error());
-        ShowFileError(messages, number, file.errorString());
-        return false;
-    }
-    return true;
+    const int number = errno != 0 ? errno : static_cast<int>(file.error());
+    ShowFileError(messages, number, file.errorString());
+    return false;
 }
 
 bool ReadLogBlocks(QFile& file, LogBlockSink& sink, MessageService& messages)
@@ -458,13 +469,16 @@ public:
     void takeLastLine(QByteArrayView line) override
     {
         m_taken += line.size();
-        m_midLine = true;
+        m_unfinishedBytes = line.size();
+        const qsizetype before = m_log.size();
         AppendLastLogLine(m_log, m_log.players(), line, &m_counted);
+        m_unfinishedStored = m_log.size() != before;
         showProgress();
     }
-    // The bytes of the file the lines came from, and whether its last line had no break yet.
+    // The bytes of the file the lines came from, and its last line when that had no break yet.
     qint64 bytesTaken() const { return m_taken; }
-    bool endedMidLine() const { return m_midLine; }
+    qint64 unfinishedBytes() const { return m_unfinishedBytes; }
+    bool unfinishedStored() const { return m_unfinishedStored; }
     void showProgress() const
     {
         if (m_progress)
@@ -478,7 +492,8 @@ private:
     qint64 m_maximum;
     qint64 m_counted = 0;
     qint64 m_taken = 0;
-    bool m_midLine = false;
+    qint64 m_unfinishedBytes = 0;
+    bool m_unfinishedStored = false;
     bool m_estimated = false;
 };
 
@@ -527,7 +542,8 @@ bool ReadLogFile(const QString& path, StoredLog& log, MessageService& messages, 
         players->playersDone();
     if (end) {
         end->bytes = sink.bytesTaken();
-        end->midLine = sink.endedMidLine();
+        end->unfinishedBytes = sink.unfinishedBytes();
+        end->unfinishedStored = sink.unfinishedStored();
         end->players = names;
     }
     return read;

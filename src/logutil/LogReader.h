@@ -19,6 +19,10 @@
 
 class QFile;
 
+namespace vantrel::platform {
+enum class FileFault;
+}
+
 namespace vantrel {
 
 class MessageService;
@@ -194,9 +198,12 @@ public:
     virtual void takeLastLine(QByteArrayView line) = 0;
 };
 
-// Opens a chat log for reading: only an existing regular file. Shows the reader's
-// message and returns false when the file is missing, is a pipe or a device, or
-// cannot be opened.
+// Opens a chat log for reading without ever blocking: only a regular file (a pipe
+// or a device named as a log would hang the open or the read). The fault says why
+// it could not (the file is then not open).
+platform::FileFault OpenRegularLogFile(const QString& path, QFile& file);
+// The same, with the reader's message when the file is missing, is a pipe, a folder
+// or a device, or cannot be opened.
 bool OpenLogFile(const QString& path, QFile& file, MessageService& messages);
 // Reads the open file to its end through the sink, a block at a time: memory stays
 // bounded by the block and the longest line. A failed read shows a message and
@@ -204,11 +211,17 @@ bool OpenLogFile(const QString& path, QFile& file, MessageService& messages);
 bool ReadLogBlocks(QFile& file, LogBlockSink& sink, MessageService& messages);
 
 // Where a read of a log file ended, for following the file as it grows: the bytes
-// read, whether the last line had no line break yet, and the players of the log.
+// read, the last line when it had no line break yet (the game was writing it), and
+// the players of the log.
 struct LogReadEnd
 {
     qint64 bytes = 0;
-    bool midLine = false;
+    // The bytes of the unfinished last line, the last of those read; 0 when the file
+    // ended with a line break.
+    qint64 unfinishedBytes = 0;
+    // Whether the unfinished line became the last line of the stored log (a blank
+    // start of a line did not).
+    bool unfinishedStored = false;
     PlayerTable players;
 };
 

@@ -110,6 +110,20 @@ void StoredLog::append(QByteArrayView text, quint16 type, quint16 player)
 #pragma GCC diagnostic pop
 #endif
 
+void StoredLog::removeLast()
+{
+    if (m_words.empty())
+        return;
+    const size_t line = m_words.size() - 1;
+    m_size = line == 0 ? 0 : end(line - 1);
+    if (m_ends.back() == kFarEnd)
+        m_farEnds.pop_back();
+    m_ends.pop_back();
+    m_words.pop_back();
+    if (line % kBlockLines == 0)
+        m_blockStarts.pop_back();
+}
+
 char* StoredLog::room(QByteArrayView kept, qsizetype bytes)
 {
     if (!kept.isEmpty() && kept.data() != m_text + m_size)

@@ -44,6 +44,9 @@ public:
     // The text may lie in the room after the stored texts (see room()): it is then
     // moved into place instead of copied from elsewhere.
     void append(QByteArrayView text, quint16 type, quint16 player);
+    // Takes the last line back (a line the game had not finished when it was read,
+    // to be stored again once it has).
+    void removeLast();
 
     // The line's text as the file had it (Windows-1252), and decoded.
     QByteArrayView rawText(qsizetype line) const;

@@ -276,6 +276,18 @@ char* PutNumber(char* to, unsigned number)
     return to;
 }
 
+// A saved log's lines (each ended by CR LF, in the log's Windows-1252) as standard
+// output carries text, as the other log commands print theirs.
+void PutOutputLines(OutputBlocks& out, QByteArrayView savedLines)
+{
+    ForEachCompleteLine(savedLines, [&out](QByteArrayView line) {
+        char* to = out.room(kMostOutputBytesPerByte * line.size() + 1);
+        to = PutOutputText(to, line);
+        *to++ = '\n';
+        out.done(to);
+    });
+}
+
 int Classify(const QString& path)
 {
     QFile file;
@@ -447,14 +459,18 @@ int Filter(const QString& path, const QStringList& options)
             return kExitError;
         }
     } else {
+        // Printed as text: the saved log's bytes stay for --output.
+        OutputBlocks out;
         SavedLogWriter writer(
-            [](QByteArrayView block) {
-                return std::fwrite(block.data(), 1, static_cast<size_t>(block.size()), stdout)
-                       == static_cast<size_t>(block.size());
+            [&out](QByteArrayView block) {
+                PutOutputLines(out, block);
+                return true;
             },
             tagWidth);
         read = filterInto(writer);
-        if (!writer.finish() || std::fflush(stdout) != 0) {
+        const bool finished = writer.finish();
+        out.flush();
+        if (!finished || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
             PrintErr(QStringLiteral("vantrel-tool: cannot write to standard output"));
             return kExitError;
         }

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace vantrel::e2e {
 
 // From the test-support library, where tests outside this folder find them too.
@@ -47,6 +49,16 @@ struct TrayHost
     bool running() const;
     QProcess process;
 };
+
+// Waits until the window manager has framed the window and stopped moving it.
+bool Framed(QWidget& window);
+
+// For a test that drives windows of its own under a window manager: runs its tests
+// in a second copy of this program on an X server of its own with openbox, the
+// environment variable `marker` naming that server to the copy, and returns the
+// copy's exit status. The first copy starts both and ends both whatever becomes of
+// the copy; main() calls this when `marker` is not set.
+int RunOnOwnDisplay(int argc, char** argv, const char* marker);
 
 // True when some program owns the system tray selection of the first screen.
 bool SystemTrayPresent();

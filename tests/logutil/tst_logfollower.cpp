@@ -9,6 +9,10 @@
 #include <QProcess>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include "FileFaults.h"
+#endif
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -58,6 +62,10 @@ private slots:
     void aShorterOrReplacedFileIsReadAnew_data();
     void aShorterOrReplacedFileIsReadAnew();
     void aMissingFileIsWaitedFor();
+    void anUnfinishedLastLineIsCompletedNotReadAnew_data();
+    void anUnfinishedLastLineIsCompletedNotReadAnew();
+    void somethingThatIsNoFileInItsPlaceEndsFollowing_data();
+    void somethingThatIsNoFileInItsPlaceEndsFollowing();
     void aChildProcessWritingTheLog();
     void newLinesPassTheAppliedFilter();
 };
@@ -155,12 +163,94 @@ void TestLogFollower::aMissingFileIsWaitedFor()
     QVERIFY(QFile::remove(f.path));
     QCOMPARE(f.follower.poll(), LogFollower::Outcome::Unchanged);
     QVERIFY(f.t.messages.shown.isEmpty());
-    // The read took an unfinished last line as a line: its rest cannot follow it.
-    Followed g("  Ann> hello\r\n  Ben> unfin");
-    QVERIFY(g.ok);
-    QCOMPARE(g.log->size(), 2);
-    QVERIFY(Append(g.path, "ished\r\n"));
-    QCOMPARE(g.follower.poll(), LogFollower::Outcome::ReadAnew);
+}
+
+// A log the game was writing when it was read ends in a line without its break; the
+// read stores that line as it stood. Its rest completes it, as any partial line is
+// completed, without reading the log again.
+void TestLogFollower::anUnfinishedLastLineIsCompletedNotReadAnew_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QStringList>("texts");  // after every piece, the stored lines joined by "|"
+    QTest::addColumn<qsizetype>("firstNew"); // after the last piece
+    QTest::newRow("a line") << QByteArray("  Ann> hello\r\n  Ben> unfin")
+                            << QList<QByteArray>{"ished\r\n  Ann> more\r\n"}
+                            << QStringList{QStringLiteral("  Ann> hello|  Ben> unfinished|  Ann> more")}
+                            << qsizetype(1);
+    QTest::newRow("its rest in pieces") << QByteArray("  Ann> hello\r\n  Ben> un")
+                                        << QList<QByteArray>{"fin", "ished", "\r\n"}
+                                        << QStringList{QStringLiteral("  Ann> hello|  Ben> un"),
+                                                       QStringLiteral("  Ann> hello|  Ben> un"),
+                                                       QStringLiteral("  Ann> hello|  Ben> unfinished")}
+                                        << qsizetype(1);
+    QTest::newRow("only its line feed") << QByteArray("  Ann> hello\r") << QList<QByteArray>{"\n  Ben> b\r\n"}
+                                        << QStringList{QStringLiteral("  Ann> hello|  Ben> b")} << qsizetype(0);
+    QTest::newRow("a blank start, not stored")
+        << QByteArray("  Ann> hello\r\n  ") << QList<QByteArray>{"Cid> late\r\n"}
+        << QStringList{QStringLiteral("  Ann> hello|  Cid> late")} << qsizetype(1);
+    QTest::newRow("the start of a header, stored until it is one")
+        << QByteArray("  Ann> hello\r\n[") << QList<QByteArray>{FilterHeader().mid(1) + "\r\n"}
+        << QStringList{QStringLiteral("  Ann> hello")} << qsizetype(1);
+    QTest::newRow("the only line") << QByteArray("  Ann> hel") << QList<QByteArray>{"lo\r\n"}
+                                   << QStringList{QStringLiteral("  Ann> hello")} << qsizetype(0);
+}
+
+void TestLogFollower::anUnfinishedLastLineIsCompletedNotReadAnew()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QStringList, texts);
+    QFETCH(qsizetype, firstNew);
+    Followed f(start);
+    QVERIFY(f.ok);
+    for (int i = 0; i < pieces.size(); ++i) {
+        QVERIFY(Append(f.path, pieces.at(i)));
+        const LogFollower::Outcome outcome = f.follower.poll();
+        QVERIFY(outcome != LogFollower::Outcome::ReadAnew);
+        QCOMPARE(Texts(*f.log).join(u'|'), texts.at(i));
+    }
+    QCOMPARE(f.follower.firstNewLine(), firstNew);
+    QCOMPARE(f.follower.offset(), qint64(ReadFileBytes(f.path).size()));
+    // The completed line's sender is numbered as the read numbered him; the log goes on.
+    QVERIFY(Append(f.path, "  ben> next\r\n"));
+    QCOMPARE(f.follower.poll(), LogFollower::Outcome::Appended);
+    QCOMPARE(f.log->text(f.log->size() - 1), QStringLiteral("  ben> next"));
+    for (qsizetype i = 0; i < f.log->size(); ++i)
+        if (f.log->text(i).startsWith(QLatin1String("  Ben>")))
+            QCOMPARE(f.log->player(i), f.log->player(f.log->size() - 1));
+    // What was stored is what a read of the whole file stores.
+    StoredLog whole;
+    QVERIFY(ReadLogFile(f.path, whole, f.t.messages, nullptr, nullptr));
+    QCOMPARE(Texts(*f.log), Texts(whole));
+}
+
+// A pipe, a folder or a device put in the log's place (`mkfifo f && mv f chat.log`)
+// is never opened: a pipe would block until someone writes to it. Following ends.
+void TestLogFollower::somethingThatIsNoFileInItsPlaceEndsFollowing_data()
+{
+#ifndef Q_OS_WIN
+    AddNotAFileRows();
+#endif
+}
+
+void TestLogFollower::somethingThatIsNoFileInItsPlaceEndsFollowing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("no pipe or device lives among the files of a folder on Windows");
+#else
+    QFETCH(NotAFile, kind);
+    Followed f("  Ann> hello\r\n");
+    QVERIFY(f.ok);
+    QVERIFY(PutInPlaceOf(f.path, kind));
+    // Should the poll open the pipe, it is let through at once: a failure, not a hang.
+    const PipeUnblocker unblocker(f.path);
+    QCOMPARE(f.follower.poll(), LogFollower::Outcome::Ended);
+    QCOMPARE(f.follower.poll(), LogFollower::Outcome::Ended);
+    QVERIFY(!unblocker.letAReaderThrough());
+    QCOMPARE(f.log->size(), 1);
+    QVERIFY(f.t.messages.shown.isEmpty());
+#endif
 }
 
 // Another process writes the log, as the game does, line by line.

@@ -181,6 +181,21 @@ QByteArray RefFilter(const RefLog& log, quint16 mask, const QStringList& exclude
     return saved;
 }
 
+// A saved log as the tool prints it: each line as text, ended by a line feed.
+QByteArray RefPrinted(const QByteArray& saved)
+{
+    QByteArray out;
+    for (qsizetype start = 0; start < saved.size();) {
+        const qsizetype end = saved.indexOf('\n', start);
+        QByteArray line = saved.mid(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        out += RefDecode(line).toLocal8Bit() + '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
 quint16 MaskOf(const QStringList& types)
 {
     if (types.isEmpty()) {
@@ -273,7 +288,7 @@ void CompareEverything(const QByteArray& file, const QString& excludedName, bool
                 args << QStringLiteral("--line-numbers");
             run = RunTool(args);
             QVERIFY2(run.exitCode == 0 || run.exitCode == kExitWarnings, run.err.constData());
-            QCOMPARE(run.out, RefFilter(ref, MaskOf(types), excluded, lineNumbers));
+            QCOMPARE(run.out, RefPrinted(RefFilter(ref, MaskOf(types), excluded, lineNumbers)));
             args << QStringLiteral("--output") << saved;
             run = RunTool(args);
             QVERIFY2(run.exitCode == 0 || run.exitCode == kExitWarnings, run.err.constData());

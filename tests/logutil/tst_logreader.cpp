@@ -415,6 +415,24 @@ void TestLogReader::storedLinesKeepTheirTexts()
             QCOMPARE(each->player(i), static_cast<quint16>(i % 7));
         }
     }
+    // The last lines taken back one by one, as a line the game had not finished is,
+    // each time with another stored in its place for a moment: the lines before
+    // keep their texts, long ones and those at a block's start included.
+    StoredLog shrinking(log);
+    for (qsizetype n = lengths.size(); n > 0; --n) {
+        shrinking.removeLast();
+        QCOMPARE(shrinking.size(), n - 1);
+        if (n >= 2)
+            QCOMPARE(shrinking.rawText(n - 2).toByteArray(), texts[n - 2]);
+        shrinking.append(texts[n - 1] + "ished", LogKill, 9);
+        QCOMPARE(shrinking.rawText(n - 1).toByteArray(), texts[n - 1] + "ished");
+        QCOMPARE(shrinking.type(n - 1), quint16(LogKill));
+        QCOMPARE(shrinking.player(n - 1), quint16(9));
+        shrinking.removeLast();
+    }
+    QVERIFY(shrinking.isEmpty());
+    shrinking.append("first", LogPublic, 1);
+    QCOMPARE(shrinking.rawText(0).toByteArray(), QByteArray("first"));
 }
 
 QTEST_GUILESS_MAIN(TestLogReader)

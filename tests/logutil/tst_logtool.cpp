@@ -6,6 +6,13 @@
 #include <QProcess>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+#endif
+
 using namespace vantrel::testing;
 
 namespace {
@@ -21,6 +28,18 @@ const QByteArray kChatLog = "  Ann> hello\r\n"
                             "  Ann> bye\r\n"
                             "  Ben> last\r\n";
 
+// A saved log as the tool prints it: the same lines, each ended by a line feed.
+QByteArray Printed(QByteArray saved) { return saved.replace("\r\n", "\n"); }
+
+// Accented names in the log's own character set: 0xF6 is ö, 0xFC ü, 0xDF ß, 0xE9 é.
+const QByteArray kAccentedLog = "  J\xF6rg> gr\xFC\xDF dich\r\n  Ann> caf\xE9\r\n";
+// The same as the tool prints them: in the output's character set (UTF-8 on Linux,
+// the system's code page on Windows, as for classify and players).
+QByteArray AccentedText()
+{
+    return FilterHeader() + "\n" + QStringLiteral("  J\u00F6rg> gr\u00FC\u00DF dich\n  Ann> caf\u00E9\n").toLocal8Bit();
+}
+
 } // namespace
 
 class TestLogTool : public QObject
@@ -32,6 +51,8 @@ private slots:
     void filter_data();
     void filter();
     void filterToAFileReadsBack();
+    void filterPrintsTextAndSavesBytes();
+    void filterOnATerminal();
     void errors_data();
     void errors();
 };
@@ -94,7 +115,7 @@ void TestLogTool::filter()
     QVERIFY(WriteFileBytes(path, kChatLog));
     const ToolRun run = RunTool(QStringList{QStringLiteral("log"), QStringLiteral("filter"), path} + options);
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, QByteArray(FilterHeader() + "\r\n") + lines);
+    QCOMPARE(run.out, Printed(FilterHeader() + "\r\n" + lines));
 }
 
 void TestLogTool::filterToAFileReadsBack()
@@ -111,6 +132,62 @@ void TestLogTool::filterToAFileReadsBack()
     run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), saved});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.startsWith("Public\t1\t  Ann> hello\nPrivate\t2\tP Ben> psst\nSystem\t0\t  Welcome\n"));
+}
+
+// Printed, the kept lines are text as classify and players print theirs (UTF-8 on
+// Linux, a line feed after each); saved, they are the log's own bytes with CR LF.
+void TestLogTool::filterPrintsTextAndSavesBytes()
+{
+    TestContext t;
+    const QString path = t.path(QStringLiteral("accents.log"));
+    QVERIFY(WriteFileBytes(path, kAccentedLog));
+    ToolRun run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, AccentedText());
+    run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
+    QVERIFY(run.out.contains(QStringLiteral("J\u00F6rg> gr\u00FC\u00DF dich\n").toLocal8Bit()));
+    const QString saved = t.path(QStringLiteral("saved.log"));
+    run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--output"), saved});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(ReadFileBytes(saved), FilterHeader() + "\r\n" + kAccentedLog);
+}
+
+// On a terminal the accented names show as written, each line on a line of its own.
+void TestLogTool::filterOnATerminal()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a pseudo-terminal is POSIX");
+#else
+    TestContext t;
+    const QString path = t.path(QStringLiteral("accents.log"));
+    QVERIFY(WriteFileBytes(path, kAccentedLog));
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(grantpt(master) == 0 && unlockpt(master) == 0);
+    const QString terminal = QString::fromLocal8Bit(ptsname(master));
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    env.remove(QStringLiteral("DISPLAY"));
+    tool.setProcessEnvironment(env);
+    tool.setStandardOutputFile(terminal);
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), {QStringLiteral("log"), QStringLiteral("filter"), path});
+    QVERIFY(tool.waitForFinished(20000));
+    QCOMPARE(tool.exitCode(), 0);
+    // What the terminal was given, its line ends made by the terminal itself.
+    QByteArray shown;
+    pollfd ready{master, POLLIN, 0};
+    char buffer[4096];
+    while (poll(&ready, 1, 200) > 0) {
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        shown.append(buffer, got);
+    }
+    close(master);
+    QCOMPARE(QString::fromUtf8(shown).remove(u'\r').toUtf8(), AccentedText());
+    QVERIFY2(!shown.contains("\r\r"), shown.constData());
+#endif
 }
 
 void TestLogTool::errors_data()

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -21,8 +22,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+
+#include <cstdio>
+
+#ifndef Q_OS_WIN
+#include "FileFaults.h"
+#endif
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -125,6 +133,20 @@ private slots:
     void fontDialogOffersTheFamilyDrawn();
     void followLogShowsAppendedLines();
     void followLogReadsAReplacedLogAnew();
+    void findSelectsAMatchOnTheFirstLine_data();
+    void findSelectsAMatchOnTheFirstLine();
+    void findHasItsKeys();
+    void findDialogStaysOnTheScreen();
+    void followLogShowsItsStateAndHasAKey();
+    void followLogEndsWhenSomethingElseTakesTheLogsPlace_data();
+    void followLogEndsWhenSomethingElseTakesTheLogsPlace();
+    void followLogEndsVisibly_data();
+    void followLogEndsVisibly();
+    void followLogCompletesTheUnfinishedLastLine_data();
+    void followLogCompletesTheUnfinishedLastLine();
+    void followLogReadAnewKeepsExclusions_data();
+    void followLogReadAnewKeepsExclusions();
+    void recentLogsTellLetterCaseApartWhereTheSystemDoes();
 };
 
 void TestLogWindow::firstStartWithAFreshStore()
@@ -562,7 +584,7 @@ void TestLogWindow::everyMenuItemShowsItsHelp()
         QVERIFY2(Panel(window, 1) == help, qPrintable(action->objectName()));
         withHelp += help.isEmpty() ? 0 : 1;
     }
-    QCOMPARE(withHelp, 14);
+    QCOMPARE(withHelp, 15);
     for (const char* name :
          {"mnuFile", "mnuOptions", "mnuOptions_Color", "mnuSearch", "mnuLogEditPopup", "mnuInExPopup"}) {
         auto* menu = Control<QMenu>(window, name);
@@ -654,6 +676,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QVERIFY(WriteFileBytes(path, kSampleLog));
     frmLogEdit* window = OpenWindow(t);
     QVERIFY(window);
+    window->move(10, 10);
 
     // An empty list: nothing is found.
     Action(window, "mnuSearch_Find")->trigger();
@@ -664,6 +687,7 @@ void TestLogWindow::findDialogOffersTheLastSearch()
     QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
     auto* next = Control<QPushButton>(find, QStringLiteral("Command1"));
     QVERIFY(!next->isEnabled());
+    // (The log window stands whole on the screen here; see findDialogStaysOnTheScreen.)
     QCOMPARE(find->frameGeometry().right(), window->frameGeometry().right());
     QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
     QTest::keyClick(find->Text1(), Qt::Key_Return); // Enter searches even when empty
@@ -943,6 +967,424 @@ void TestLogWindow::followLogReadsAReplacedLogAnew()
     QTRY_COMPARE_WITH_TIMEOUT(Shown(window), QStringList{QStringLiteral("  Gus> back")}, 2000);
     QVERIFY(t.messages.shown.isEmpty());
     window->close();
+}
+
+namespace {
+
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+int TopRow(const QListView* list) { return list->indexAt(QPoint(0, 0)).row(); }
+
+bool AtEnd(const QListView* list)
+{
+    const QScrollBar* bar = list->verticalScrollBar();
+    return bar->value() == bar->maximum();
+}
+
+// The log window with the log read and the player excluded, the filter applied; null
+// when any of it failed.
+frmLogEdit* OpenExcluding(TestContext& t, const QString& path, const QByteArray& bytes, const QString& player)
+{
+    frmLogEdit* window = WriteFileBytes(path, bytes) ? OpenWindow(t) : nullptr;
+    if (!window || !window->OpenLogFile(path))
+        return nullptr;
+    SelectNames(Control<QListWidget>(window, "lstInclude"), {player});
+    Control<QPushButton>(window, "cmdOut")->click();
+    Control<QPushButton>(window, "cmdApplyFilter")->click();
+    return window;
+}
+
+// Scrolls to the end or to the row at the top, once the list's scroll bars have
+// settled (a scroll bar that shows makes the page shorter).
+void ScrollTo(QListView* list, bool toEnd, int topRow)
+{
+    for (int settle = 0; settle < 2; ++settle) {
+        if (toEnd)
+            list->scrollToBottom();
+        else
+            list->scrollTo(list->model()->index(topRow, 0), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+// Find starts at the top line, or after it when it is the current item. The list has
+// no current item until the user or a search makes one, however it got the focus: a
+// match on the first line is found.
+void TestLogWindow::findSelectsAMatchOnTheFirstLine_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Tab from the last control") << QStringLiteral("tab");
+    QTest::newRow("Shift+Tab from the include list") << QStringLiteral("backtab");
+    QTest::newRow("a click below the lines") << QStringLiteral("click");
+}
+
+void TestLogWindow::findSelectsAMatchOnTheFirstLine()
+{
+    QFETCH(QString, focus);
+    TestContext t;
+    const QString path = t.path(QStringLiteral("game/first.log"));
+    QVERIFY(WriteFileBytes(path, "  Name> hello\r\n  Other> hi\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(Activate(window));
+    QListView* list = window->lstLog();
+    QVERIFY(window->OpenLogFile(path));
+    QVERIFY(!list->currentIndex().isValid());
+    if (focus == QLatin1String("tab")) {
+        auto* apply = Control<QPushButton>(window, "cmdApplyFilter");
+        apply->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(apply, Qt::Key_Tab);
+    } else if (focus == QLatin1String("backtab")) {
+        auto* include = Control<QListWidget>(window, "lstInclude");
+        include->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(include, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, list->viewport()->height() - 5));
+    }
+    QVERIFY(list->hasFocus());
+    window->ShowFindDialog();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QTest::keyClicks(find->Text1(), QStringLiteral("hello"));
+    QTest::keyClick(find->Text1(), Qt::Key_Return);
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'|')));
+    QCOMPARE(list->currentIndex().row(), 0);
+    QVERIFY(list->selectionModel()->isRowSelected(0, QModelIndex()));
+    window->close();
+}
+
+// Ctrl+F opens Find; F3 finds the next line with the last text, in the log window and
+// in the dialog, and asks for a text when nothing was searched for yet.
+void TestLogWindow::findHasItsKeys()
+{
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    QCOMPARE(Action(window, "mnuSearch_Find")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QCOMPARE(Action(window, "mnuSearch_FindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+    QVERIFY(Control<QMenu>(window, "mnuSearch")->actions().contains(Action(window, "mnuSearch_FindNext")));
+    QVERIFY(Activate(window));
+    QListView* list = window->lstLog();
+    QTest::keyClick(list, Qt::Key_F3);
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(find->isVisible());
+    QVERIFY(t.messages.shown.isEmpty());
+    find->close();
+    QTRY_VERIFY(!window->findChild<frmLogFind*>());
+
+    QVERIFY(Activate(window));
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowActive(find));
+    QTest::keyClicks(find->Text1(), QStringLiteral("ben"));
+    QTest::keyClick(find->Text1(), Qt::Key_Return);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTest::keyClick(find->Text1(), Qt::Key_F3);
+    QCOMPARE(list->currentIndex().row(), 6);
+    QVERIFY(Activate(window));
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(list->currentIndex().row(), 7);
+    QVERIFY(t.messages.shown.isEmpty());
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(t.messages.texts(), QStringList{QStringLiteral("Cannot find 'ben'")});
+    window->close();
+}
+
+// Placed at the log window's top right corner, the dialog still stands whole on the
+// screen where the log window reaches past its edge.
+void TestLogWindow::findDialogStaysOnTheScreen()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    const QRect room = window->screen()->availableGeometry();
+    window->move(room.right() - 300, room.top() + 40);
+    QTRY_COMPARE(window->frameGeometry().left(), room.right() - 300);
+    window->ShowFindDialog();
+    auto* find = window->findChild<frmLogFind*>();
+    QVERIFY(find);
+    QVERIFY(QTest::qWaitForWindowExposed(find));
+    const QRect outer = find->frameGeometry();
+    QVERIFY2(
+        room.contains(outer),
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+    QCOMPARE(outer.right(), room.right());
+    QCOMPARE(outer.top(), window->frameGeometry().top());
+    QVERIFY(window->frameGeometry().contains(outer.topRight() - QPoint(outer.width() / 2, 0)));
+    window->close();
+}
+
+// Follow Log can be switched on once a log is read, with Ctrl+L too, a key no other
+// command of the program takes; the status bar shows that the log is followed.
+void TestLogWindow::followLogShowsItsStateAndHasAKey()
+{
+    TestContext t;
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    auto* state = Control<QLabel>(window, "StatusBar1_Panel3");
+    QVERIFY(!follow->isEnabled()); // nothing read that could be followed
+    follow->trigger();
+    QVERIFY(!follow->isChecked());
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QVERIFY(WriteFileBytes(path, kSampleLog));
+    QVERIFY(window->OpenLogFile(path));
+    QVERIFY(follow->isEnabled());
+
+    const QKeySequence key = follow->shortcut();
+    QCOMPARE(key, QKeySequence(Qt::CTRL | Qt::Key_L));
+    EditorWindow editor(t.context);
+    QList<QAction*> others = window->findChildren<QAction*>() + editor.findChildren<QAction*>();
+    others.removeAll(follow);
+    for (const QAction* other : others)
+        QVERIFY2(other->shortcut() != key, qPrintable(other->objectName()));
+
+    QVERIFY(Activate(window));
+    QVERIFY(!state->isVisible());
+    QTest::keyClick(window->lstLog(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(follow->isChecked());
+    QVERIFY(state->isVisible());
+    QCOMPARE(state->text(), QStringLiteral("Following"));
+    QTest::keyClick(window->lstLog(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(!follow->isChecked());
+    QVERIFY(!state->isVisible());
+    window->close();
+}
+
+// A pipe put in the followed log's place (`mkfifo f && mv f chat.log`), a folder or a
+// device: the window never opens it, stays responsive, and says that following ended.
+void TestLogWindow::followLogEndsWhenSomethingElseTakesTheLogsPlace_data()
+{
+#ifndef Q_OS_WIN
+    AddNotAFileRows();
+#endif
+}
+
+void TestLogWindow::followLogEndsWhenSomethingElseTakesTheLogsPlace()
+{
+#ifdef Q_OS_WIN
+    QSKIP("no pipe or device lives among the files of a folder on Windows");
+#else
+    QFETCH(NotAFile, kind);
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    follow->trigger();
+    QVERIFY(follow->isChecked());
+    const QStringList shown = Shown(window);
+    QVERIFY(PutInPlaceOf(path, kind));
+    // A window that opened the pipe would wait for a writer: it is let through at
+    // once, so that the test fails instead of hanging.
+    const PipeUnblocker unblocker(path);
+    QTRY_VERIFY_WITH_TIMEOUT(!follow->isChecked(), 3000);
+    QVERIFY(!unblocker.letAReaderThrough());
+    QCOMPARE(Panel(window, 3), QStringLiteral("Follow Log ended: the log is no longer a regular file"));
+    QVERIFY(Control<QLabel>(window, "StatusBar1_Panel3")->isVisible());
+    QVERIFY(t.messages.shown.isEmpty());
+    QCOMPARE(Shown(window), shown);
+
+    // A file again: following can go on from where it was.
+    QVERIFY(kind == NotAFile::Folder ? QDir().rmdir(path) : QFile::remove(path));
+    QVERIFY(WriteFileBytes(path, kSampleLog + "  Ann> back\r\n"));
+    QVERIFY(follow->isEnabled());
+    follow->trigger();
+    QVERIFY(follow->isChecked());
+    QCOMPARE(Shown(window), shown + QStringList{QStringLiteral("  Ann> back")});
+    QCOMPARE(Panel(window, 3), QStringLiteral("Following"));
+    window->close();
+#endif
+}
+
+// Whatever ends following clears the check mark at once and says why.
+void TestLogWindow::followLogEndsVisibly_data()
+{
+    QTest::addColumn<bool>("logUtility"); // else a recent log that cannot be read
+    QTest::addColumn<QString>("why");
+    QTest::newRow("the editor's Log Utility command")
+        << true << QStringLiteral("Follow Log ended: Log Utility emptied the log");
+    QTest::newRow("a failed open from the recent logs")
+        << false << QStringLiteral("Follow Log ended: the log could not be read");
+}
+
+void TestLogWindow::followLogEndsVisibly()
+{
+    QFETCH(bool, logUtility);
+    QFETCH(QString, why);
+    TestContext t;
+    frmLogEdit* window = OpenSampleLog(t);
+    QVERIFY(window);
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    follow->trigger();
+    QVERIFY(follow->isChecked());
+    if (logUtility) {
+        OpenLogUtility(t.context);
+    } else {
+        QVERIFY(QFile::remove(t.path(QStringLiteral("game/chat.log"))));
+        Action(window, "mnuFileMRU(0)")->trigger();
+        QCOMPARE(t.messages.shown.size(), 1);
+    }
+    QVERIFY(!follow->isChecked());
+    QCOMPARE(Panel(window, 3), why);
+    QVERIFY(!follow->isEnabled()); // nothing is left that could be followed
+    follow->trigger();
+    QVERIFY(!follow->isChecked());
+    window->close();
+}
+
+// A log the game was writing when it was opened ends without a line break: once the
+// game ends that line, the completed line shows, with the user's exclusions and the
+// view as they were, and nothing is read again.
+void TestLogWindow::followLogCompletesTheUnfinishedLastLine_data()
+{
+    QTest::addColumn<bool>("atEnd");
+    QTest::newRow("at the end") << true;
+    QTest::newRow("in the middle") << false;
+}
+
+void TestLogWindow::followLogCompletesTheUnfinishedLastLine()
+{
+    QFETCH(bool, atEnd);
+    TestContext t;
+    QByteArray bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += (i % 3 == 0 ? "  Cid> c " : "  Ann> a ") + QByteArray::number(i) + "\r\n";
+    bytes += "  Ann> unfin";
+    const QString path = t.path(QStringLiteral("game/growing.log"));
+    frmLogEdit* window = OpenExcluding(t, path, bytes, QStringLiteral("Cid"));
+    QVERIFY(window);
+    auto* exclude = Control<QListWidget>(window, "lstExclude");
+    QCOMPARE(window->logLines()->rowCount(), 201);
+    QCOMPARE(Shown(window).last(), QStringLiteral("  Ann> unfin"));
+    QListView* list = window->lstLog();
+    ScrollTo(list, atEnd, 50);
+    QCOMPARE(AtEnd(list), atEnd);
+    const int top = TopRow(list);
+    int resets = 0;
+    connect(window->logLines(), &QAbstractItemModel::modelReset, this, [&resets] { ++resets; });
+
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    follow->trigger();
+    QVERIFY(AppendToFile(path, "ished\r\n  Cid> hidden\r\n  Ann> after\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window).last(), QStringLiteral("  Ann> after"), 2000);
+    const QStringList shown = Shown(window);
+    QCOMPARE(shown.size(), 202);
+    QCOMPARE(shown.at(200), QStringLiteral("  Ann> unfinished"));
+    QCOMPARE(resets, 0);
+    QCOMPARE(Names(exclude), QStringList{QStringLiteral("Cid")});
+    QCOMPARE(LogEditOf(t.context)->log->size(), 303);
+    QCOMPARE(Panel(window, 2), QStringLiteral("Log Lines =  202"));
+    if (atEnd)
+        QVERIFY(AtEnd(list));
+    else
+        QCOMPARE(TopRow(list), top);
+    QVERIFY(follow->isChecked());
+    window->close();
+}
+
+// A log truncated or replaced under the same name is read anew; the players the user
+// excluded stay excluded by name (also those the game writes into it only later),
+// and a view at the end stays at the end.
+void TestLogWindow::followLogReadAnewKeepsExclusions_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("atEnd");
+    QTest::newRow("replaced by rename, at the end") << QStringLiteral("rename") << true;
+    QTest::newRow("replaced by rename, in the middle") << QStringLiteral("rename") << false;
+    QTest::newRow("truncated and written at once, at the end") << QStringLiteral("truncate") << true;
+    QTest::newRow("truncated, written later") << QStringLiteral("empty first") << true;
+}
+
+void TestLogWindow::followLogReadAnewKeepsExclusions()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, atEnd);
+    TestContext t;
+    QByteArray old;
+    QByteArray fresh = "  Welcome to the new log\r\n";
+    for (int i = 0; i < 200; ++i) {
+        old += (i % 2 == 0 ? "  Ann> a " : "  Ben> b ") + QByteArray::number(i) + "\r\n";
+        fresh += (i % 2 == 0 ? "  ann> x " : "  BEN> y ") + QByteArray::number(i) + "\r\n";
+    }
+    const QString path = t.path(QStringLiteral("game/chat.log"));
+    frmLogEdit* window = OpenExcluding(t, path, old, QStringLiteral("Ben"));
+    QVERIFY(window);
+    auto* include = Control<QListWidget>(window, "lstInclude");
+    auto* exclude = Control<QListWidget>(window, "lstExclude");
+    QListView* list = window->lstLog();
+    ScrollTo(list, atEnd, 40);
+    QCOMPARE(AtEnd(list), atEnd);
+    QAction* follow = Action(window, "mnuOptions_Follow");
+    follow->trigger();
+
+    if (how == QLatin1String("rename")) {
+        const QString beside = path + QStringLiteral(".new");
+        QVERIFY(WriteFileBytes(beside, fresh));
+        QVERIFY(std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(path).constData()) == 0);
+    } else if (how == QLatin1String("truncate")) {
+        QVERIFY(WriteFileBytes(path, fresh));
+    } else {
+        QVERIFY(WriteFileBytes(path, QByteArray()));
+        QTRY_COMPARE_WITH_TIMEOUT(window->logLines()->rowCount(), 0, 2000);
+        QVERIFY(AppendToFile(path, fresh));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(window->logLines()->rowCount(), 101, 3000);
+    QCOMPARE(Shown(window).first(), QStringLiteral("  Welcome to the new log"));
+    QCOMPARE(Names(exclude), QStringList{QStringLiteral("BEN")});
+    QCOMPARE(Names(include), QStringList{QStringLiteral("ann")});
+    for (const QString& line : Shown(window))
+        QVERIFY2(!line.startsWith(QLatin1String("  BEN>")), qPrintable(line));
+    QCOMPARE(AtEnd(list), atEnd);
+    if (!atEnd)
+        QCOMPARE(TopRow(list), 0);
+    QCOMPARE(window->windowTitle(), VersionedTitle() + QStringLiteral(" - chat.log"));
+    QVERIFY(follow->isChecked());
+    // Following goes on with the new log.
+    QVERIFY(AppendToFile(path, "  BEN> still hidden\r\n  ann> shown\r\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(window).last(), QStringLiteral("  ann> shown"), 2000);
+    QVERIFY(t.messages.shown.isEmpty());
+    window->close();
+}
+
+// On a system that tells file names apart by letter case, Case.log and case.log are
+// two logs and two recent entries.
+void TestLogWindow::recentLogsTellLetterCaseApartWhereTheSystemDoes()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows finds a file whatever the letter case of its name");
+#else
+    TestContext t;
+    const QString upper = t.path(QStringLiteral("game/Case.log"));
+    const QString lower = t.path(QStringLiteral("game/case.log"));
+    QVERIFY(WriteFileBytes(upper, "  Upper> one\r\n"));
+    QVERIFY(WriteFileBytes(lower, "  lower> two\r\n"));
+    frmLogEdit* window = OpenWindow(t);
+    QVERIFY(window);
+    QVERIFY(window->OpenLogFile(upper));
+    QVERIFY(window->OpenLogFile(lower));
+    const RecentFileList& mru = LogEditOf(t.context)->mru;
+    QCOMPARE(mru[0], lower);
+    QCOMPARE(mru[1], upper);
+    QVERIFY(Action(window, "mnuFileMRU(1)")->isVisible());
+    Action(window, "mnuFileMRU(1)")->trigger();
+    QCOMPARE(Shown(window), QStringList{QStringLiteral("  Upper> one")});
+    QCOMPARE(mru[0], upper);
+    QCOMPARE(mru[1], lower);
+    QVERIFY(window->OpenLogFile(upper)); // the same path: still one entry
+    QCOMPARE(mru[0], upper);
+    QCOMPARE(mru[1], lower);
+    QVERIFY(mru[2].isEmpty());
+    window->close();
+#endif
 }
 
 QTEST_MAIN(TestLogWindow)

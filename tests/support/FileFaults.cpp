@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTest>
+
+#include <chrono>
+#include <cstdio>
 
 #include <csignal>
 #include <fcntl.h>
@@ -47,6 +51,55 @@ bool SmallDisk::fill()
 }
 
 bool MakeFifo(const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0644) == 0; }
+
+bool PutInPlaceOf(const QString& path, NotAFile kind)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray beside = target + ".new";
+    switch (kind) {
+    case NotAFile::Fifo:
+        return mkfifo(beside.constData(), 0644) == 0 && rename(beside.constData(), target.constData()) == 0;
+    case NotAFile::Folder: return unlink(target.constData()) == 0 && mkdir(target.constData(), 0755) == 0;
+    case NotAFile::Device:
+        return symlink("/dev/zero", beside.constData()) == 0 && rename(beside.constData(), target.constData()) == 0;
+    }
+    return false;
+}
+
+void AddNotAFileRows()
+{
+    QTest::addColumn<NotAFile>("kind");
+    QTest::newRow("named pipe") << NotAFile::Fifo;
+    QTest::newRow("folder") << NotAFile::Folder;
+    QTest::newRow("device") << NotAFile::Device;
+}
+
+PipeUnblocker::PipeUnblocker(const QString& path)
+    : m_path(QFile::encodeName(path))
+{
+    m_thread = std::thread([this] {
+        while (!m_stop) {
+            // Opened without blocking, a pipe opens for writing only while someone
+            // holds it open for reading, or waits to. Nothing but a pipe is touched.
+            struct stat info
+            {};
+            if (stat(m_path.constData(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_letThrough = true;
+                    close(fd);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+}
+
+PipeUnblocker::~PipeUnblocker()
+{
+    m_stop = true;
+    m_thread.join();
+}
 
 bool MakeSparseFile(const QString& path, qint64 size, const QByteArray& start)
 {

@@ -5,8 +5,12 @@
 // ends, a huge file) and the looks at what a failed write left behind.
 #include <QByteArray>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+
+#include <atomic>
+#include <thread>
 
 namespace vantrel::testing {
 
@@ -55,6 +59,34 @@ private:
 
 // A named pipe nobody writes to: a read that waits for it never ends.
 bool MakeFifo(const QString& path);
+
+// What can come to stand where a file was without being a regular file.
+enum class NotAFile { Fifo, Folder, Device };
+// Puts one in the file's place, as `mkfifo f && mv f path` would: a named pipe, a
+// folder (after the file is removed) or a link to the device /dev/zero.
+bool PutInPlaceOf(const QString& path, NotAFile kind);
+// For a test's _data(): the column "kind" with a row for each of them.
+void AddNotAFileRows();
+
+// While it lives, opens the named pipe for writing again and again and closes it at
+// once, so that a reader blocked in opening the pipe gets through and finds it
+// empty: code that waits for a pipe fails its test instead of hanging it.
+class PipeUnblocker
+{
+public:
+    explicit PipeUnblocker(const QString& path);
+    ~PipeUnblocker();
+    PipeUnblocker(const PipeUnblocker&) = delete;
+    PipeUnblocker& operator=(const PipeUnblocker&) = delete;
+    // True once a reader had to be let through.
+    bool letAReaderThrough() const { return m_letThrough; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_letThrough{false};
+    std::thread m_thread;
+};
 // A file of that size that takes no room (a sparse file), starting with the bytes.
 bool MakeSparseFile(const QString& path, qint64 size, const QByteArray& start = QByteArray());
 // True where the test runs as root, for whom permissions do not bind.
@@ -66,3 +98,5 @@ QMap<QString, QByteArray> FilesUnder(const QString& folder);
 QStringList TemporaryFilesUnder(const QString& folder);
 
 } // namespace vantrel::testing
+
+Q_DECLARE_METATYPE(vantrel::testing::NotAFile)

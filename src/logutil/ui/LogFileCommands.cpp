@@ -12,6 +12,7 @@
 #include "logutil/ui/LogFollowing.h"
 #include "logutil/ui/LogLinesModel.h"
 #include "logutil/ui/frmLogEdit.h"
+#include "platform/NativePaths.h"
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
@@ -65,7 +66,7 @@ void LogFileCommands::mnuFile_Open()
     OpenLogFile(*path);
 }
 
-bool LogFileCommands::OpenLogFile(const QString& path)
+bool LogFileCommands::ReadLog(const QString& path)
 {
     LogFilterLists& filter = m_window.filter();
     LogFollowing& following = m_window.following();
@@ -78,14 +79,22 @@ bool LogFileCommands::OpenLogFile(const QString& path)
     m_window.setBusy(false);
     if (!read) {
         m_window.setPanelText(1, QStringLiteral("ERROR loading log file"));
+        following.ReadFailed();
         return false;
     }
     following.Start(path, std::move(end));
+    return true;
+}
+
+bool LogFileCommands::OpenLogFile(const QString& path)
+{
+    if (!ReadLog(path))
+        return false;
     AddToLogMRU(path);
     const PathParts parts = SplitPath(path);
     m_window.setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + parts.baseName + u'.' + parts.extension);
     m_window.setPanelText(1, QStringLiteral("Log file has been loaded"));
-    filter.ApplyFilter();
+    m_window.filter().ApplyFilter();
     return true;
 }
 
@@ -114,7 +123,9 @@ void LogFileCommands::mnuFile_SaveAs()
 
 void LogFileCommands::AddToLogMRU(const QString& path)
 {
-    AddRecentFile(m_module.mru, path);
+    // Paths that differ in letter case name one file only where the system finds
+    // files whatever the case of their names.
+    AddRecentFile(m_module.mru, path, platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive);
     RefreshLogMRUMenu();
 }
 

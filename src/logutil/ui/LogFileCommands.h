@@ -24,6 +24,10 @@ public:
     // recent logs put it first and Follow Log continues it from where the read
     // ended. False (with the reader's message) when it failed.
     bool OpenLogFile(const QString& path);
+    // The read of OpenLogFile alone: the stored log and the player lists, with
+    // every player included, and Follow Log told where the read ended (or that it
+    // failed). The caller applies the filter.
+    bool ReadLog(const QString& path);
     void mnuFile_SaveAs();
 
     // The log's recent files are kept and shown as the editor's are.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 
 namespace vantrel {
 
@@ -51,6 +52,22 @@ std::vector<quint16> PlayerNumbers(const QListWidget& list)
     for (int row = 0; row < list.count(); ++row)
         numbers.push_back(PlayerNumber(*list.item(row)));
     return numbers;
+}
+
+QSet<QString> FoldedNames(const QListWidget& list)
+{
+    QSet<QString> names;
+    for (int row = 0; row < list.count(); ++row)
+        names.insert(list.item(row)->text().toCaseFolded());
+    return names;
+}
+
+// The player of the source list's row into the target list, which sorts him into place.
+void MovePlayer(QListWidget& source, int row, QListWidget& target)
+{
+    const QListWidgetItem& item = *source.item(row);
+    target.addItem(new PlayerItem(item.text(), PlayerNumber(item)));
+    delete source.takeItem(row);
 }
 
 } // namespace
@@ -133,11 +150,8 @@ void LogFilterLists::UpdateListLabels()
 void LogFilterLists::MovePlayers(QListWidget& source, QListWidget& target)
 {
     for (int row = source.count() - 1; row >= 0; --row) {
-        QListWidgetItem* item = source.item(row);
-        if (!item->isSelected())
-            continue;
-        target.addItem(new PlayerItem(item->text(), PlayerNumber(*item)));
-        delete source.takeItem(row);
+        if (source.item(row)->isSelected())
+            MovePlayer(source, row, target);
     }
     UpdateListLabels();
     if (m_window.controls().mnuOptions_Apply->isChecked())
@@ -195,13 +209,35 @@ void LogFilterLists::InvertPlayerSelection()
     list->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
-void LogFilterLists::AddNewPlayers(const PlayerTable& players, qsizetype known)
+void LogFilterLists::AddNewPlayers(const PlayerTable& players, qsizetype known, const QSet<QString>& excludedNames)
 {
     if (players.count() <= known)
         return;
-    QListWidget* include = m_window.controls().lstInclude;
-    for (qsizetype n = known + 1; n <= players.count(); ++n)
-        include->addItem(new PlayerItem(players.name(static_cast<quint16>(n)), static_cast<quint16>(n)));
+    const frmLogEditControls& c = m_window.controls();
+    for (qsizetype n = known + 1; n <= players.count(); ++n) {
+        const auto number = static_cast<quint16>(n);
+        const QString name = players.name(number);
+        const bool out = excludedNames.contains(name.toCaseFolded());
+        (out ? c.lstExclude : c.lstInclude)->addItem(new PlayerItem(name, number));
+        if (out && number < m_appliedExcluded.size())
+            m_appliedExcluded[number] = true;
+    }
+    UpdateListLabels();
+}
+
+QSet<QString> LogFilterLists::ExcludedNames() const { return FoldedNames(*m_window.controls().lstExclude); }
+
+QSet<QString> LogFilterLists::IncludedNames() const { return FoldedNames(*m_window.controls().lstInclude); }
+
+void LogFilterLists::ExcludePlayersNamed(const QSet<QString>& names)
+{
+    if (names.isEmpty())
+        return;
+    const frmLogEditControls& c = m_window.controls();
+    for (int row = c.lstInclude->count() - 1; row >= 0; --row) {
+        if (names.contains(c.lstInclude->item(row)->text().toCaseFolded()))
+            MovePlayer(*c.lstInclude, row, *c.lstExclude);
+    }
     UpdateListLabels();
 }
 

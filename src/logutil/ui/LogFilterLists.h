@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 
 #include <vector>
 
@@ -43,8 +45,16 @@ public:
     void InvertPlayerSelection();
 
     // The players that appended lines brought, from number `known` + 1 on, into the
-    // include list.
-    void AddNewPlayers(const PlayerTable& players, qsizetype known);
+    // include list; those named in `excludedNames` (case-folded) into the exclude
+    // list, excluded from the filter last applied as well.
+    void AddNewPlayers(const PlayerTable& players, qsizetype known, const QSet<QString>& excludedNames);
+    // The names in the exclude list and in the include list, case-folded.
+    QSet<QString> ExcludedNames() const;
+    QSet<QString> IncludedNames() const;
+    // Moves the included players of these names (case-folded: letter case does not
+    // count, as between the lines of a log) to the exclude list, without applying
+    // the filter.
+    void ExcludePlayersNamed(const QSet<QString>& names);
     // The filter last applied: the type mask, and by number the players excluded then.
     quint16 appliedMask() const { return m_appliedMask; }
     const std::vector<bool>& appliedExcluded() const { return m_appliedExcluded; }

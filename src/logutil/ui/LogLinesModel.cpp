@@ -63,6 +63,18 @@ void LogLinesModel::appendLines(const std::vector<quint32>& lines, int tagWidth)
     endInsertRows();
 }
 
+void LogLinesModel::removeLinesFrom(quint32 first)
+{
+    int kept = rowCount();
+    while (kept > 0 && m_shown.line(kept - 1) >= first)
+        --kept;
+    if (kept == rowCount())
+        return;
+    beginRemoveRows(QModelIndex(), kept, rowCount() - 1);
+    m_shown.removeLinesFrom(first);
+    endRemoveRows();
+}
+
 void LogLinesModel::setDisplayLimit(int characters)
 {
     characters = std::max(1, characters);

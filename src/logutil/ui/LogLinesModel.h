@@ -34,6 +34,9 @@ public:
     // Adds rows at the end (lines that were appended to the stored log), with the tag
     // width the log now needs; the rows already shown take it too.
     void appendLines(const std::vector<quint32>& lines, int tagWidth);
+    // Drops the rows at the end that show stored lines from `first` on (lines the
+    // stored log took back).
+    void removeLinesFrom(quint32 first);
 
     // The most characters a row hands the view.
     void setDisplayLimit(int characters);

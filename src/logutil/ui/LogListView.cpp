@@ -189,6 +189,14 @@ QRegion LogListView::visualRegionForSelection(const QItemSelection& selection) c
     return region;
 }
 
+void LogListView::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    QListView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid() && selectionModel())
+        selectionModel()->clearCurrentIndex();
+}
+
 void LogListView::paintEvent(QPaintEvent* event)
 {
     const int rows = rowCount();

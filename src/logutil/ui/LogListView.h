@@ -20,6 +20,10 @@ namespace vantrel {
 // Typing letters goes to the row that begins with them, as in any list, but looked
 // for in the stored bytes rather than through the texts of a few million rows.
 //
+// The list has no current row until the user or a search makes one: getting the
+// keyboard focus does not make the first row current, as a QListView's would (a
+// search starts after the current row when that row is the top one).
+//
 // LogListView.cpp places, scrolls, selects and draws the rows; LogListViewChanges.cpp
 // follows the changes of the model, the font and the style, and tells them.
 class LogListView : public QListView
@@ -48,6 +52,7 @@ protected:
     bool isIndexHidden(const QModelIndex& index) const override;
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     bool event(QEvent* event) override;

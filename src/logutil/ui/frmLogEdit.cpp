@@ -91,6 +91,7 @@ void frmLogEdit::ConnectOwnCommands()
     connect(c.mnuOptions_Color_Foreground, &QAction::triggered, this, [this] { ChangeLogColor(0); });
     connect(c.mnuOptions_Color_Background, &QAction::triggered, this, [this] { ChangeLogColor(1); });
     connect(c.mnuSearch_Find, &QAction::triggered, this, [this] { ShowFindDialog(); });
+    connect(c.mnuSearch_FindNext, &QAction::triggered, this, [this] { FindNext(); });
     connect(c.mnuLogEditPopup_Font, &QAction::triggered, this, [this] { ChangeLogFont(); });
 }
 
@@ -102,7 +103,12 @@ LogProgressSink* frmLogEdit::progress() { return m_progress.get(); }
 
 void frmLogEdit::setPanelText(int panel, const QString& text)
 {
-    (panel == 1 ? m_controls.StatusBar1_Panel1 : m_controls.StatusBar1_Panel2)->setText(text);
+    QLabel* label = panel == 1   ? m_controls.StatusBar1_Panel1
+                    : panel == 2 ? m_controls.StatusBar1_Panel2
+                                 : m_controls.StatusBar1_Panel3;
+    label->setText(text);
+    if (panel == 3)
+        label->setVisible(!text.isEmpty()); // no empty panel frame beside the line count
 }
 
 void frmLogEdit::setLogColors(const QColor& fore, const QColor& back)
@@ -295,6 +301,15 @@ void frmLogEdit::ShowFindDialog()
     m_find->activateWindow();
 }
 
+void frmLogEdit::FindNext()
+{
+    // Nothing searched for yet: the find dialog asks for the text.
+    if (m_module.lastSearchText.isEmpty())
+        ShowFindDialog();
+    else
+        FindInLog(*this, m_module.lastSearchText);
+}
+
 void OpenLogUtility(AppContext& context)
 {
     if (!LogEditOf(context))
@@ -304,7 +319,9 @@ void OpenLogUtility(AppContext& context)
     module.findOpen = false;
     module.lastSearchText.clear();
     auto* window = qobject_cast<frmLogEdit*>(module.window.data());
-    if (!window) {
+    if (window) {
+        window->following().LogEmptied(); // nothing is left to follow
+    } else {
         window = new frmLogEdit(context, module);
         module.window = window;
     }

@@ -46,6 +46,9 @@ public:
     // The text colour when `which` is 0, the background colour otherwise.
     void ChangeLogColor(int which);
     void ShowFindDialog();
+    // The next line with the last search text (F3), or the find dialog when nothing
+    // was searched for yet.
+    void FindNext();
 
     const frmLogEditControls& controls() const { return m_controls; }
     LogListView* lstLog() const { return m_controls.lstLog; }
@@ -56,7 +59,7 @@ public:
     LogFilterLists& filter() { return *m_filter; }
     LogFollowing& following() { return *m_following; }
 
-    // Panel 1 or 2 of the status bar.
+    // Panel 1, 2 or 3 (Follow Log's state) of the status bar.
     void setPanelText(int panel, const QString& text);
     // The progress frame that a read or a filter run shows.
     LogProgressSink* progress();

@@ -44,6 +44,7 @@ struct frmLogEditControls
     QStatusBar* StatusBar1 = nullptr;
     QLabel* StatusBar1_Panel1 = nullptr; // what was done, and the menu help
     QLabel* StatusBar1_Panel2 = nullptr; // "Log Lines = "
+    QLabel* StatusBar1_Panel3 = nullptr; // whether Follow Log is on, and why it ended; hidden when empty
 
     // Menus. Each top-level menu's own action carries the menu's name too.
     QMenu* mnuFile = nullptr;
@@ -63,6 +64,7 @@ struct frmLogEditControls
     QAction* mnuOptions_Follow = nullptr;
     QMenu* mnuSearch = nullptr;
     QAction* mnuSearch_Find = nullptr;
+    QAction* mnuSearch_FindNext = nullptr;
 
     // The pop-up menus of lstLog and of the two player lists; never in the menu bar.
     QMenu* mnuLogEditPopup = nullptr;

@@ -199,7 +199,11 @@ void frmLogEdit::BuildProgressAndStatus(QWidget* central)
     c.StatusBar1_Panel2 = new QLabel(c.StatusBar1);
     c.StatusBar1_Panel2->setObjectName(QStringLiteral("StatusBar1_Panel2"));
     c.StatusBar1_Panel2->setMinimumWidth(TwipsToPixels(2000, this));
+    c.StatusBar1_Panel3 = new QLabel(c.StatusBar1);
+    c.StatusBar1_Panel3->setObjectName(QStringLiteral("StatusBar1_Panel3"));
+    c.StatusBar1_Panel3->setVisible(false);
     c.StatusBar1->addWidget(c.StatusBar1_Panel1, 1);
+    c.StatusBar1->addPermanentWidget(c.StatusBar1_Panel3);
     c.StatusBar1->addPermanentWidget(c.StatusBar1_Panel2);
 }
 
@@ -233,9 +237,15 @@ void frmLogEdit::BuildMenus()
     c.mnuOptions_Apply = CheckItem(c.mnuOptions, "mnuOptions_Apply", QStringLiteral("Apply Filter Immediately"));
     c.mnuOptions_LineNums = CheckItem(c.mnuOptions, "mnuOptions_LineNums", QStringLiteral("Display Line Numbers"));
     c.mnuOptions_Follow = CheckItem(c.mnuOptions, "mnuOptions_Follow", QStringLiteral("Follow Log"));
+    // Clashes with none of the program's other shortcuts (New, Open, Save, Print, Find).
+    c.mnuOptions_Follow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    c.mnuOptions_Follow->setEnabled(false); // until a log is read
 
     c.mnuSearch = NamedMenu(bar->addMenu(QStringLiteral("&Search")), "mnuSearch");
     c.mnuSearch_Find = MenuItem(c.mnuSearch, "mnuSearch_Find", QStringLiteral("&Find..."));
+    c.mnuSearch_Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    c.mnuSearch_FindNext = MenuItem(c.mnuSearch, "mnuSearch_FindNext", tr("Find &Next"));
+    c.mnuSearch_FindNext->setShortcut(QKeySequence(Qt::Key_F3));
 
     c.mnuLogEditPopup = new QMenu(QStringLiteral("LogEditPopup"), this);
     c.mnuLogEditPopup->setObjectName(QStringLiteral("mnuLogEditPopup"));

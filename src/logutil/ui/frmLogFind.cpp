@@ -13,7 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -55,6 +59,12 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
     connect(m_text1, &QLineEdit::returnPressed, this, [this] { FindInLog(m_owner, m_text1->text()); });
     connect(m_command1, &QPushButton::clicked, this, [this] { FindInLog(m_owner, m_text1->text()); });
     connect(m_command2, &QPushButton::clicked, this, [this] { close(); });
+    // F3 finds the next line here as it does in the log window.
+    auto* findNext = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(findNext, &QShortcut::activated, this, [this] {
+        if (m_command1->isEnabled())
+            m_command1->click();
+    });
 
     // Load: set the flag and offer the last search, selected.
     m_owner.module().findOpen = true;
@@ -68,7 +78,14 @@ frmLogFind::~frmLogFind() = default;
 void frmLogFind::placeAtOwnersTopRight()
 {
     const QRect owner = m_owner.frameGeometry();
-    move(owner.left() + owner.width() - frameGeometry().width(), owner.top());
+    const QSize outer = frameGeometry().size();
+    QPoint place(owner.left() + owner.width() - outer.width(), owner.top());
+    if (const QScreen* screen = m_owner.screen()) {
+        const QRect room = screen->availableGeometry();
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    }
+    move(place);
 }
 
 void frmLogFind::showEvent(QShowEvent* event)
@@ -76,9 +93,21 @@ void frmLogFind::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        placeAtOwnersTopRight(); // now with the frame the window manager gave it
+        m_frameAwaited = frameGeometry().size() == size();
+        placeAtOwnersTopRight();
     }
     m_text1->setFocus();
+}
+
+void frmLogFind::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    // The window manager moves the dialog when it frames it: placed again, once,
+    // with the frame's real size.
+    if (m_frameAwaited && frameGeometry().size() != size()) {
+        m_frameAwaited = false;
+        placeAtOwnersTopRight();
+    }
 }
 
 void frmLogFind::reject() { close(); }

@@ -27,9 +27,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The top right corner of the log window, outer edges on outer edges, and the
+    // whole dialog on the log window's screen.
     void placeAtOwnersTopRight();
 
     frmLogEdit& m_owner;
@@ -38,6 +41,9 @@ private:
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
     bool m_placed = false;
+    // Until the window manager has framed the dialog its outer size is not known,
+    // and a place taken from its inner size would let the frame stick out.
+    bool m_frameAwaited = false;
 };
 
 // Searches lstLog from its top line (the line after it when that line is the
