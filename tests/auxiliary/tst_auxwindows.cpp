@@ -92,6 +92,8 @@ private slots:
     void releaseNotesCloseStaysBottomRight();
 
     void splashClosesOnAnyKey();
+    void splashGivesWayToOtherWindows_data();
+    void splashGivesWayToOtherWindows();
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
@@ -350,6 +352,35 @@ void TestAuxWindows::splashClosesOnAnyKey()
     editor.show();
     splash.reset();
     QVERIFY(editor.isVisible());
+}
+
+void TestAuxWindows::splashGivesWayToOtherWindows_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("splashStays");
+    QTest::newRow("a question") << int(Qt::Dialog) << false;
+    QTest::newRow("a window") << int(Qt::Window) << false;
+    QTest::newRow("a tool window") << int(Qt::Tool) << false;
+    // The tray icon's own window, or a menu: they come and go without covering anything.
+    QTest::newRow("a frameless window") << int(Qt::Window | Qt::FramelessWindowHint) << true;
+    QTest::newRow("a menu") << int(Qt::Popup) << true;
+}
+
+// The splash stays above every window, unmanaged: whatever window the start shows
+// (the zone list's question, the options dialog) takes its place instead of lying
+// under it.
+void TestAuxWindows::splashGivesWayToOtherWindows()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, splashStays);
+    TestContext t;
+    frmSplash splash(t.context);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QWidget other(nullptr, Qt::WindowFlags(flags));
+    other.resize(100, 50);
+    other.show();
+    QCOMPARE(splash.isVisible(), splashStays);
 }
 
 void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
