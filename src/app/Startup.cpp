@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace vantrel {
@@ -41,6 +42,13 @@ QStringList Arguments(int argc, char** argv)
 }
 
 QString CommandLineText(int argc, char** argv) { return Arguments(argc, argv).join(u' '); }
+
+// One line on standard error, for whoever started the program from a shortcut or a script.
+void PrintError(const QString& text)
+{
+    const QByteArray line = QStringLiteral("vantrel: ").toLocal8Bit() + text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
 
 // The profile of the first quick launch ("/LR:" and the profile) among the
 // arguments, as the running copy is handed it: a path into a folder relative to
@@ -106,7 +114,14 @@ int RunVantrel(int argc, char** argv)
         request.profileFile = profileFile;
         if (profileFile.isEmpty())
             request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText(argc, argv)));
-        if (instance.askFirstCopy(request))
+        const FirstCopyAnswer answer = instance.askFirstCopy(request);
+        // The running copy shows a refused launch itself; whoever started this one
+        // (a desktop shortcut, a script) learns it from the exit status.
+        if (answer.refusal != LaunchRefusal::None) {
+            PrintError(QStringLiteral("the running copy did not start the game: ") + LaunchRefusalText(answer.refusal));
+            return 1;
+        }
+        if (answer.taken)
             return 0;
         ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
@@ -166,6 +181,16 @@ int RunVantrel(int argc, char** argv)
                      [&editor](const QString& path) { editor->fileCommands().OpenProfileFile(path); });
     QObject::connect(&instance, &SingleInstance::quickLaunchRequested, editor.get(),
                      [&context](const QString& profile) { QuickLaunchInRunningCopy(context, profile); });
+    instance.setQuickLaunchCheck([&context] { return LaunchRefusalNow(context); });
+    QObject::connect(&instance, &SingleInstance::quickLaunchRefused, editor.get(), [&context](LaunchRefusal refusal) {
+        LaunchHostOf(context).launchRefused(LaunchRefusalText(refusal));
+    });
+    // Once the editor is unloading, a new start is a first copy of its own: it is
+    // never handed the window that is going.
+    QObject::connect(editor.get(), &frmMain::unloading, &instance, [&instance, &settings] {
+        settings.sync();
+        instance.release();
+    });
 
     const int status = QApplication::exec();
     // A quick launch that did not get the game started ends the run as failed.

@@ -11,8 +11,9 @@ namespace vantrel {
 LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& request)
 {
     // One launch at a time, whoever asks: the one waiting keeps the game's settings
-    // as they went to it.
-    if (RefuseLaunchWhileOneWaits(context))
+    // as they went to it. Nor while a dialog waits for an answer, which the launch
+    // would leave stranded behind the hidden editor.
+    if (RefuseLaunchWhileBusy(context))
         return LaunchOutcome::Refused;
     if (!request.profilePath.isEmpty() && !LoadProfile(context, request.profilePath))
         return LaunchOutcome::NotLoaded;

@@ -413,7 +413,7 @@ void TestLaunch::noLaunchWhileOneWaits()
     nested.setSingleShot(true);
     connect(&nested, &QTimer::timeout, &nested, [&] {
         QVERIFY(LaunchWaiting(t.context));
-        refusedMeanwhile = RefuseLaunchWhileOneWaits(t.context);
+        refusedMeanwhile = RefuseLaunchWhileBusy(t.context);
         nestedLaunched = TransferAndLaunch(t.context, LaunchRequest()) == LaunchOutcome::Launched;
     });
     nested.start(100);
@@ -427,7 +427,7 @@ void TestLaunch::noLaunchWhileOneWaits()
     QVERIFY(!QFile::exists(t.path(QStringLiteral("game/ignore.txt")))); // nor a transfer
     // Once the launch has run its course, the next one may start.
     QVERIFY(!LaunchWaiting(t.context));
-    QVERIFY(!RefuseLaunchWhileOneWaits(t.context));
+    QVERIFY(!RefuseLaunchWhileBusy(t.context));
 }
 
 void TestLaunch::quickLaunchFindsTheOneFileInAnotherCase_data()

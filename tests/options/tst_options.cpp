@@ -9,6 +9,7 @@
 #include "game/GamePlatform.h"
 #include "game/GameState.h"
 #include "game/QuickLaunch.h"
+#include "game/ui/WindowLaunchHost.h"
 #include "options/Favourites.h"
 #include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
@@ -170,7 +171,10 @@ private slots:
     void unloadWritesFavouritesAndRemovesTheIcon_data();
     void unloadWritesFavouritesAndRemovesTheIcon();
     void cancelledExitKeepsTheIcon();
+    void launchRefusedWhileOneWaitsIsTold_data();
     void launchRefusedWhileOneWaitsIsTold();
+    void usedFavouriteWhileADialogIsOpenIsRefused();
+    void exitWhileALaunchWaitsEndsTheWait();
     void launchThatEndsEarlyBringsBackTheEditorItHid_data();
     void launchThatEndsEarlyBringsBackTheEditorItHid();
 };
@@ -954,10 +958,10 @@ void TestOptions::cancelledExitKeepsTheIcon()
 // no launch box.
 struct LaunchingEditor
 {
-    LaunchingEditor()
+    explicit LaunchingEditor(const TrayAvailability& desktopTray = thereIsATray)
     {
         GameStateOf(t.context).game = game;
-        tray->setTrayAvailability(thereIsATray);
+        tray->setTrayAvailability(desktopTray);
         editor.Load();
         editor.findChild<QCheckBox*>(QStringLiteral("chkAdvanced(52)"))->setChecked(true); // SkipSplash
         t.context.modified = false;
@@ -965,13 +969,27 @@ struct LaunchingEditor
     }
     EditorContext t;
     std::shared_ptr<platform::ScriptedGameProcess> game = std::make_shared<platform::ScriptedGameProcess>();
+    // The program's own host, with the launch box and the rule about open dialogs; set
+    // before the windows that follow it are built.
+    std::shared_ptr<LaunchHost> host = GameStateOf(t.context).launchHost =
+        std::make_shared<WindowLaunchHost>(t.context);
     EditorWindow editor{t.context};
     TrayIconController* tray = editor.findChild<TrayIconController*>();
 };
 
+void TestOptions::launchRefusedWhileOneWaitsIsTold_data()
+{
+    QTest::addColumn<bool>("trayThere");
+    // With a tray the icon tells it in a notification (and its tip); without one a
+    // message does, for the editor is off the screen.
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
 void TestOptions::launchRefusedWhileOneWaitsIsTold()
 {
-    LaunchingEditor e;
+    QFETCH(bool, trayThere);
+    LaunchingEditor e(trayThere ? thereIsATray : noTray);
     QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
     e.game->windowAfter = std::chrono::milliseconds(400);
     QString statusMeanwhile;
@@ -989,9 +1007,78 @@ void TestOptions::launchRefusedWhileOneWaitsIsTold()
     QCOMPARE(e.game->startedIn.size(), size_t(1));
     QCOMPARE(statusMeanwhile, LaunchWaitingText());
     QCOMPARE(tipMeanwhile, LaunchWaitingText());
-    QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    if (trayThere) {
+        QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    } else {
+        QCOMPARE(e.t.messages.texts(), QStringList{LaunchWaitingText()});
+        QCOMPARE(e.t.messages.shown.first().icon, MsgIcon::Information);
+    }
     // Once the launch has run its course the tip is the icon's own again.
     QCOMPARE(e.tray->icon().toolTip(), QStringLiteral("Nothing here yet."));
+}
+
+// A favourite chosen while a dialog waits for an answer would hide the editor and
+// leave the dialog stranded: it is refused and says so, and nothing is loaded.
+void TestOptions::usedFavouriteWhileADialogIsOpenIsRefused()
+{
+    LaunchingEditor e(noTray);
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    const QString profile = WriteProfile(e.t, QStringLiteral("fav.vpf"), "Favourite Pilot", "Fav Arena");
+    FavouritesOf(e.t.context)[0] = {QStringLiteral("Favourite Pilot - Fav Arena"), profile};
+    QDialog other(&e.editor);
+    bool stillOpen = false;
+    QTimer::singleShot(0, &other, [&] {
+        e.editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(0)"))->trigger();
+        stillOpen = other.isVisible();
+        other.reject();
+    });
+    other.exec();
+    QVERIFY(stillOpen);
+    QVERIFY(e.game->startedIn.empty());
+    const QString refused = LaunchRefusalText(LaunchRefusal::DialogOpen);
+    QCOMPARE(e.t.messages.texts(), QStringList{refused});
+    QCOMPARE(e.editor.statusText(), refused);
+    QVERIFY(e.editor.isVisible());
+    QVERIFY(e.t.context.profile.catalogue.value(Section::Dialog, 1) != QStringLiteral("Favourite Pilot"));
+}
+
+// Exit while a launch waits for the game's window: the wait ends at once, the launch
+// box with it, and the question about unsaved changes comes as always.
+void TestOptions::exitWhileALaunchWaitsEndsTheWait()
+{
+    LaunchingEditor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    // A game whose window never opens; it ends late, so that a wait that is not ended
+    // does not hold the test for the wait's whole limit.
+    e.game->endsAfter = std::chrono::milliseconds(4000);
+    e.editor.findChild<QCheckBox*>(QStringLiteral("chkAdvanced(52)"))->setChecked(false); // the launch box
+    e.t.context.modified = false;
+    e.t.messages.answerNext(MsgResult::No);
+    bool boxBefore = false;
+    bool boxAfter = true;
+    const auto runBoxShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmRunBox") && w->isVisible())
+                return true;
+        return false;
+    };
+    QTimer exit;
+    exit.setSingleShot(true);
+    QObject::connect(&exit, &QTimer::timeout, &e.editor, [&] {
+        boxBefore = runBoxShown();
+        e.t.context.modified = true; // an edit made meanwhile
+        e.editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Exit"))->trigger();
+        boxAfter = runBoxShown();
+    });
+    exit.start(150);
+    Click(e.editor, "Command3");
+    // The wait ended by the Exit, not by the game's end.
+    QVERIFY(!e.game->hasEnded());
+    QVERIFY(boxBefore);
+    QVERIFY(!boxAfter);
+    QCOMPARE(e.t.messages.shown.size(), 1);
+    QCOMPARE(e.t.messages.shown.first().title, QStringLiteral("Save Changes?"));
+    QVERIFY(!LaunchWaiting(e.t.context));
 }
 
 void TestOptions::launchThatEndsEarlyBringsBackTheEditorItHid_data()

@@ -169,6 +169,10 @@ bool frmMain::Unload()
 {
     if (m_unloading)
         return true;
+    // A launch that still waits for the game's window would keep the program going
+    // unseen until its wait ends: it stops waiting, and its box goes, before the
+    // question about unsaved changes.
+    EndLaunchWait(m_context);
     if (!m_files->SavePromptIfModified())
         return false;
     // A minimised window has no position worth keeping; then nothing is written.
