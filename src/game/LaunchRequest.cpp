@@ -17,6 +17,10 @@ LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& reques
         return LaunchOutcome::Refused;
     if (!request.profilePath.isEmpty() && !LoadProfile(context, request.profilePath))
         return LaunchOutcome::NotLoaded;
+    // Without a game folder the launch can only say so, and its message is the only
+    // one: nothing goes to the game first (under Wine its prefix would be a guess).
+    if (request.launch && IsNoValue(context.gameFolder))
+        return LaunchGame(context, request.endAfterwards) ? LaunchOutcome::Launched : LaunchOutcome::NotStarted;
     if (request.hideEditorFirst)
         LaunchHostOf(context).hideEditorWindow();
     WriteGameSettings(context);
