@@ -107,6 +107,7 @@ private slots:
     void desktopOpenerAnswer_data();
     void desktopOpenerAnswer();
     void failingDesktopOpenerIsReported();
+    void helpLinkDoesNotWaitForTheBrowser();
     void helpMenuWiredOnTheEditor();
 
     void urlLinkClick();
@@ -483,50 +484,88 @@ QString WriteOpener(const QString& folder, const QString& lines)
     return path;
 }
 
+// The program's own opener of web addresses, with a stand-in for xdg-open first in
+// PATH for as long as it lives.
+struct OpenerOnPath
+{
+    explicit OpenerOnPath(const QString& lines)
+        : path(qgetenv("PATH"))
+    {
+        ok = !WriteOpener(folder.path(), lines).isEmpty();
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+        t.context.urls = &desktop;
+    }
+    ~OpenerOnPath() { qputenv("PATH", path); }
+    OpenerOnPath(const OpenerOnPath&) = delete;
+    OpenerOnPath& operator=(const OpenerOnPath&) = delete;
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+    QByteArray path;
+    bool ok = false;
+    TestContext t;
+    QtUrlOpener desktop;
+};
+
 void TestAuxWindows::desktopOpenerAnswer_data()
 {
     QTest::addColumn<QString>("lines");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("opened") << QStringLiteral("exit 0") << true;
-    QTest::newRow("no browser") << QStringLiteral("exit 3") << false;
-    QTest::newRow("action failed") << QStringLiteral("exit 4") << false;
-    QTest::newRow("crashed") << QStringLiteral("kill -9 $$") << false;
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("opened") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 0") << false;
+    QTest::newRow("no browser") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 3") << true;
+    QTest::newRow("action failed") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 4") << true;
+    QTest::newRow("crashed") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; kill -9 $$") << true;
     // Still waiting for the browser it started when the patience runs out.
-    QTest::newRow("browser in front") << QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/finished\"; exit 4") << true;
+    QTest::newRow("browser in front") << QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/done\"; exit 4") << false;
 }
 
 void TestAuxWindows::desktopOpenerAnswer()
 {
     QFETCH(QString, lines);
-    QFETCH(bool, opened);
+    QFETCH(bool, failed);
     QTemporaryDir folder;
     const QString opener = WriteOpener(folder.path(), lines);
-    QCOMPARE(RunDesktopOpener(opener, QStringLiteral("https://ss.example/a b"), 300), opened);
+    bool told = false;
+    QVERIFY(StartDesktopOpener(opener, QStringLiteral("https://ss.example/a b"), 300, [&told] { told = true; }));
     QFile asked(folder.filePath(QStringLiteral("asked")));
     QTRY_VERIFY(asked.exists());
     QVERIFY(asked.open(QIODevice::ReadOnly));
     QCOMPARE(asked.readAll(), QByteArray("https://ss.example/a b"));
-    // The opener left running finishes on its own; the test waits for it.
-    if (lines.contains(QLatin1String("finished")))
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("finished"))), 10000);
-    QVERIFY(!RunDesktopOpener(folder.filePath(QStringLiteral("missing")), QStringLiteral("https://ss.example/"), 300));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("done"))), 10000);
+    if (failed) {
+        QTRY_VERIFY(told);
+    } else {
+        QTest::qWait(300); // its end has been heard
+        QVERIFY(!told);
+    }
+    QVERIFY(!StartDesktopOpener(folder.filePath(QStringLiteral("missing")), QStringLiteral("https://ss.example/"), 300,
+                                [] {}));
+}
+
+// A plain xdg-open runs the browser in the foreground: a help link hands the address
+// over and the program goes on at once, its windows taking input meanwhile.
+void TestAuxWindows::helpLinkDoesNotWaitForTheBrowser()
+{
+    OpenerOnPath o(QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/done\""));
+    QVERIFY(o.ok);
+    OpenWebAddress(o.t.context, QStringLiteral("https://ss.example/"));
+    QVERIFY(!QFile::exists(o.file("done"))); // the browser still runs
+    QVERIFY(!QApplication::overrideCursor());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(o.file("done")), 10000);
+    QTest::qWait(100);
+    QVERIFY(o.t.messages.shown.isEmpty());
 }
 
 // An opener that is there but finds no browser: the Help menu's links and the manual
 // say so instead of doing nothing.
 void TestAuxWindows::failingDesktopOpenerIsReported()
 {
-    QTemporaryDir folder;
-    QVERIFY(!WriteOpener(folder.path(), QStringLiteral("exit 3")).isEmpty());
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
-    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-
-    TestContext t;
-    QtUrlOpener desktop;
-    t.context.urls = &desktop;
+    OpenerOnPath o(QStringLiteral("exit 3"));
+    QVERIFY(o.ok);
+    TestContext& t = o.t;
     OpenWebAddress(t.context, QStringLiteral("https://ss.example/"));
-    QCOMPARE(t.messages.shown.size(), 1);
+    // Told once the opener has answered.
+    QTRY_COMPARE(t.messages.shown.size(), 1);
     QCOMPARE(t.messages.shown.first().text,
              QStringLiteral("Unable to load 'https://ss.example/' : No program of the desktop could open the "
                             "address (Error 31)"));
@@ -536,9 +575,9 @@ void TestAuxWindows::failingDesktopOpenerIsReported()
     t.context.helpFilePath = HelpFilePath(t.context.programFolder);
     QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
     OpenHelpContents(t.context);
-    QCOMPARE(t.messages.shown.size(), 2);
+    QTRY_COMPARE(t.messages.shown.size(), 2);
     QCOMPARE(t.messages.shown.last().text, HelpFileNotOpenedText(t.context.helpFilePath));
-    QFile asked(folder.filePath(QStringLiteral("asked")));
+    QFile asked(o.file("asked"));
     QVERIFY(asked.open(QIODevice::ReadOnly));
     QCOMPARE(asked.readAll(), QUrl::fromLocalFile(t.context.helpFilePath).toString(QUrl::FullyEncoded).toUtf8());
 }

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -175,21 +175,21 @@ std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const 
     return color;
 }
 
-bool QtUrlOpener::open(const QString& address)
+bool QtUrlOpener::open(const QString& address, std::function<void()> failedLater)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
     const std::string openerName = platform::DesktopOpenerProgram();
     const QString opener =
         openerName.empty() ? QString() : QStandardPaths::findExecutable(QString::fromStdString(openerName));
     if (!opener.isEmpty())
-        return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
+        return StartDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs, std::move(failedLater));
     return QDesktopServices::openUrl(url);
 }
 
-bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs)
+bool StartDesktopOpener(const QString& opener, const QString& target, int patienceMs, std::function<void()> failedLater)
 {
-    // Not owned by anything: an opener that outlives the wait (it waits for the browser
-    // it started) must not be ended with this program. It goes when it has finished.
+    // Not owned by anything: an opener that outlives the program (it waits for the
+    // browser it started) must not be ended with it. It goes when it has finished.
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -198,21 +198,15 @@ bool RunDesktopOpener(const QString& opener, const QString& target, int patience
         delete process;
         return false;
     }
-    QEventLoop wait;
-    QTimer patience;
-    patience.setSingleShot(true);
-    QObject::connect(&patience, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
-    patience.start(patienceMs);
-    if (process->state() != QProcess::NotRunning)
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
+    const QDeadlineTimer patience(patienceMs);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, patience, failedLater = std::move(failedLater)](int code, QProcess::ExitStatus status) {
+                         const bool failed = status != QProcess::NormalExit || code != 0;
+                         if (failed && !patience.hasExpired() && failedLater)
+                             failedLater();
+                         process->deleteLater();
+                     });
+    return true;
 }
 
 } // namespace vantrel
