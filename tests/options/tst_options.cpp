@@ -153,8 +153,11 @@ private slots:
     void typedProfilesFolderNeedsBrowse();
     void clearAllDoesNothing();
     void browseOpensAFileDialogThatShowsItsColumns();
+    void fileDialogColumnsShowTheirWholeTexts();
     void unsetGameFolderIsFoundOnThisComputer();
     void dialogsBlockOnlyTheirOwner();
+    void messageAfterAFileDialogBelongsToItsWindow_data();
+    void messageAfterAFileDialogBelongsToItsWindow();
 
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
@@ -366,6 +369,65 @@ void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
 
 // Dialogs owned by a window block that window only, so the tray menu, a window of
 // its own, still opens while one is shown.
+void TestOptions::messageAfterAFileDialogBelongsToItsWindow_data()
+{
+    QTest::addColumn<bool>("fromTheOtherWindow");
+    QTest::newRow("the editor") << false;
+    QTest::newRow("another window (the log window)") << true;
+}
+
+// Right after a file dialog closes, no window is active until the window manager
+// gives the focus back: a message then still belongs to the window it is about,
+// appears over it and blocks only that window.
+void TestOptions::messageAfterAFileDialogBelongsToItsWindow()
+{
+    QFETCH(bool, fromTheOtherWindow);
+    EditorContext t;
+    QtMessageService boxes;
+    QtDialogService files;
+    EditorWindow editor(t.context);
+    QVERIFY(editor.Load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Vantrel v1.61"));
+    other.resize(300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QWidget& asking = fromTheOtherWindow ? other : static_cast<QWidget&>(editor);
+    QApplication::setActiveWindow(&asking);
+    QTRY_COMPARE(QApplication::activeWindow(), &asking);
+
+    QWidget* fileDialogOwner = nullptr;
+    QTimer::singleShot(0, &editor, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        fileDialogOwner = dialog ? dialog->parentWidget() : nullptr;
+        if (dialog)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.startFolder = t.path(QStringLiteral("profiles"));
+    QVERIFY(!files.openFile(request));
+    QCOMPARE(fileDialogOwner, &asking);
+    // The window manager has not given the focus back yet.
+    QApplication::setActiveWindow(nullptr);
+
+    QWidget* boxOwner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, &editor, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        boxOwner = box->parentWidget();
+        modality = box->windowModality();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.show(QStringLiteral("ERROR loading file"), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Vantrel"));
+    QCOMPARE(boxOwner, &asking);
+    QCOMPARE(modality, Qt::WindowModal);
+}
+
 void TestOptions::dialogsBlockOnlyTheirOwner()
 {
     EditorContext t;
@@ -402,6 +464,55 @@ void TestOptions::dialogsBlockOnlyTheirOwner()
 
 // With no game folder set, the dialog shows one it found in the user's Wine prefix
 // and says so; OK keeps it, Cancel does not. A folder already set is not searched for.
+// The detailed view of a file dialog shows each file's size, kind and date whole, and
+// the dialog opens over the window it was asked from.
+void TestOptions::fileDialogColumnsShowTheirWholeTexts()
+{
+    TestContext t;
+    for (const char* name : {"notes.txt", "duel.vpf", "a profile with a long name.vpf"})
+        QVERIFY(WriteFileBytes(t.path(QStringLiteral("files/") + QString::fromLatin1(name)), QByteArray(2000, 'x')));
+    QtDialogService desktop;
+    QWidget owner;
+    owner.setGeometry(200, 150, 583, 428);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QApplication::setActiveWindow(&owner);
+    QStringList cut;
+    QRect placed;
+    bool seen = false;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(files);
+        seen = true;
+        QTRY_VERIFY(files->isVisible());
+        placed = files->geometry();
+        auto* detail = files->findChild<QTreeView*>();
+        QVERIFY(detail);
+        // The folder is read in the background.
+        QTRY_COMPARE(detail->model()->rowCount(detail->rootIndex()), 3);
+        QTest::qWait(50);
+        QHeaderView* header = detail->header();
+        const QAbstractItemView* view = detail; // the widest text of each column
+        for (int column = 1; column < header->count(); ++column)
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < view->sizeHintForColumn(column))
+                cut << QStringLiteral("%1: %2 < %3")
+                           .arg(column)
+                           .arg(header->sectionSize(column))
+                           .arg(view->sizeHintForColumn(column));
+        if (header->sectionSize(0) < detail->fontMetrics().averageCharWidth() * 20)
+            cut << QStringLiteral("name: %1").arg(header->sectionSize(0));
+        files->reject();
+    });
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.startFolder = t.path(QStringLiteral("files"));
+    QVERIFY(!desktop.openFile(request));
+    QVERIFY(seen);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY2(owner.geometry().contains(placed.center()),
+             qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+}
+
 void TestOptions::unsetGameFolderIsFoundOnThisComputer()
 {
     QTemporaryDir home;

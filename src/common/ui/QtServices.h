@@ -15,16 +15,19 @@ class QWidget;
 
 namespace vantrel {
 
-// The real message boxes, owned by whatever window is active.
+// The real message boxes, each owned by the window it is about (DialogOwner).
 class QtMessageService : public MessageService
 {
 public:
+    QtMessageService();
     MsgResult show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
 };
 
+// The common dialogs, each over the window it was asked from (DialogOwner).
 class QtDialogService : public DialogService
 {
 public:
+    QtDialogService();
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
