@@ -314,22 +314,34 @@ void TestE2eFirstStart::exitFromTheTrayWhileALaunchWaits()
 void TestE2eFirstStart::refusedQuickLaunchIsShownAndTold_data()
 {
     QTest::addColumn<bool>("dialogOpen");
-    QTest::newRow("while a launch waits") << false;
-    QTest::newRow("while a dialog is open") << true;
+    QTest::addColumn<bool>("trayThere");
+    QTest::newRow("while a launch waits") << false << true;
+    QTest::newRow("while a dialog is open") << true << true;
+    // Then a message tells it.
+    QTest::newRow("while a launch waits, without a tray") << false << false;
 }
 
 // A desktop shortcut's quick launch handed to the running copy while it cannot launch:
-// the running copy shows why (a notification of its tray icon; an open dialog comes
-// to the front and stays), and the copy that asked ends with status 1 and says why.
+// the running copy shows why (a notification of its tray icon, or a message without
+// one; an open dialog comes to the front and stays), and the copy that asked ends
+// with status 1 and says why.
 void TestE2eFirstStart::refusedQuickLaunchIsShownAndTold()
 {
     QFETCH(bool, dialogOpen);
+    QFETCH(bool, trayThere);
     ManagedDisplay display;
     QVERIFY2(display.ok(), "no X server with openbox");
-    DisplayTray tray(display);
+    std::optional<DisplayTray> tray;
+    if (trayThere)
+        tray.emplace(display);
     WaitingGameUser user;
     QProcess* first = user.start(display, {});
-    QVERIFY(EditorAndIconShown(display));
+    if (trayThere) {
+        QVERIFY(EditorAndIconShown(display));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(EditorViewable(display), 20000);
+        QTest::qWait(500);
+    }
     QStringList known;
     if (dialogOpen) {
         QVERIFY(display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+o")}));
@@ -338,7 +350,14 @@ void TestE2eFirstStart::refusedQuickLaunchIsShownAndTold()
         QVERIFY(WaitForShown(display, QStringLiteral("Options"), 10000).has_value());
         known << QStringLiteral("Options");
     } else {
-        QVERIFY(ChooseFromTrayMenu(display, *TrayIconCentre(display), 2)); // favourite 1
+        // A launch that waits: a favourite of the tray menu, or a quick launch handed over.
+        if (trayThere) {
+            QVERIFY(ChooseFromTrayMenu(display, *TrayIconCentre(display), 2)); // favourite 1
+        } else {
+            QProcess* launching = user.start(display, {QStringLiteral("/LR:duel.vpf")});
+            QVERIFY(launching->waitForFinished(15000));
+            QCOMPARE(launching->exitCode(), 0);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.record()), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!EditorViewable(display), 10000);
         QFile::remove(user.record());
@@ -357,7 +376,7 @@ void TestE2eFirstStart::refusedQuickLaunchIsShownAndTold()
     QDeadlineTimer deadline(10000);
     while (OtherWindows(display, known).isEmpty() && !deadline.hasExpired())
         QTest::qWait(100);
-    display.screenshot(ShotPath(user, dialogOpen ? QStringLiteral("refused-dialog") : QStringLiteral("refused-wait")));
+    display.screenshot(ShotPath(user, QStringLiteral("refused-%1-%2").arg(dialogOpen).arg(trayThere)));
     QVERIFY2(!OtherWindows(display, known).isEmpty(), "nothing on the screen says the launch was refused");
     if (dialogOpen) {
         QVERIFY(Shown(display, QStringLiteral("Options")).has_value());
