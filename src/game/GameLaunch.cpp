@@ -127,7 +127,14 @@ QString LaunchRefusalText(LaunchRefusal refusal)
     return {};
 }
 
-QString GameEndedEarlyText() { return QStringLiteral("ERROR - SubSpace ended before its window appeared."); }
+QString GameEndedEarlyText(platform::GameEndCause cause)
+{
+    QString text = QStringLiteral("ERROR - SubSpace ended before its window appeared.");
+    if (cause == platform::GameEndCause::No32BitWine)
+        text += QStringLiteral("\nThis Wine cannot run 32-bit Windows programs such as SubSpace: install the "
+                               "32-bit Wine (Debian's wine32 package).");
+    return text;
+}
 
 LaunchHost& LaunchHostOf(AppContext& context)
 {
@@ -242,7 +249,7 @@ bool GameLaunch::Run(bool endAfterwards)
 
     if (endedEarly) {
         m_box.reset();
-        ShowMessage(*m_context.messages, GameEndedEarlyText());
+        ShowMessage(*m_context.messages, GameEndedEarlyText(game->endCause()));
         if (endAfterwards)
             LaunchHostOf(m_context).endProcess(1);
         else

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/GameProcess.h"
+
 #include <QObject>
 #include <QString>
 
@@ -136,7 +138,8 @@ bool RefuseLaunchWhileBusy(AppContext& context);
 QString LaunchRefusalText(LaunchRefusal refusal);
 QString LaunchWaitingText();
 
-// The message when the game's process ended before its window appeared.
-QString GameEndedEarlyText();
+// The message when the game's process ended before its window appeared, with a line
+// on the cause where it is known.
+QString GameEndedEarlyText(platform::GameEndCause cause = platform::GameEndCause::Unknown);
 
 } // namespace vantrel
