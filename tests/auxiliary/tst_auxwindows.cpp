@@ -79,6 +79,8 @@ class TestAuxWindows : public QObject
     Q_OBJECT
 private slots:
     void aboutBoxControls();
+    void aboutBoxShowsItsTextsWhole_data();
+    void aboutBoxShowsItsTextsWhole();
     void typingWithoutArmingRevealsNothing();
     void armingThenTypingReveals_data();
     void armingThenTypingReveals();
@@ -141,6 +143,60 @@ void TestAuxWindows::aboutBoxControls()
     // The link opens the configured address.
     clickOn(link->label());
     QCOMPARE(t.urls.opened, QStringList{AboutLinkAddress(*t.settings)});
+}
+
+void TestAuxWindows::aboutBoxShowsItsTextsWhole_data()
+{
+    QTest::addColumn<qreal>("fontScale");
+    QTest::newRow("the desktop's font") << 1.0;
+    QTest::newRow("a larger font") << 1.5;
+}
+
+// Every text of the about box is shown whole, in the box and clear of the others,
+// whatever font the desktop gives it; so is the leave button of the cookie.
+void TestAuxWindows::aboutBoxShowsItsTextsWhole()
+{
+    QFETCH(qreal, fontScale);
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    TestContext t;
+    AboutBox a(t);
+    frmAbout& box = *a.box;
+    const auto cut = [&box](const QList<QWidget*>& shown) {
+        QStringList faults;
+        QList<QRect> places;
+        for (QWidget* w : shown) {
+            const QRect place = w->geometry();
+            QSize needed = w->sizeHint();
+            if (const auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap())
+                needed = QSize(0, label->heightForWidth(place.width()));
+            if (place.width() < needed.width() || place.height() < needed.height())
+                faults << QStringLiteral("%1 %2x%3 < %4x%5")
+                              .arg(w->objectName())
+                              .arg(place.width())
+                              .arg(place.height())
+                              .arg(needed.width())
+                              .arg(needed.height());
+            if (!box.rect().contains(place))
+                faults << w->objectName() + QStringLiteral(" outside the box");
+            for (const QRect& other : std::as_const(places))
+                if (other.intersects(place))
+                    faults << w->objectName() + QStringLiteral(" over another");
+            places << place;
+        }
+        return faults.join(QStringLiteral(", "));
+    };
+    const QList<QWidget*> texts{Control<QLabel>(box, "Image1"),         Control<QLabel>(box, "lblVersion"),
+                                Control<QLabel>(box, "lblDescription"), Control<URLLink>(box, "URLLink1"),
+                                Control<QLabel>(box, "lblDisclaimer"),  Control<QPushButton>(box, "cmdSysInfo"),
+                                Control<QPushButton>(box, "cmdOK")};
+    QVERIFY2(cut(texts).isEmpty(), qPrintable(cut(texts)));
+    box.RevealCookie();
+    const QList<QWidget*> cookie{Control<QLabel>(box, "pctCookie"), Control<QPushButton>(box, "cmdCookie")};
+    QVERIFY2(cut(cookie).isEmpty(), qPrintable(cut(cookie)));
 }
 
 void TestAuxWindows::typingWithoutArmingRevealsNothing()

@@ -57,12 +57,18 @@ void URLLink::setShowToolTip(bool show)
     updateToolTip();
 }
 
-void URLLink::fitToText()
+QSize URLLink::sizeHint() const
 {
     const QFontMetrics metrics(m_label->font());
-    const QSize size(metrics.horizontalAdvance(m_label->text()) + 2, metrics.height());
+    return {metrics.horizontalAdvance(m_label->text()) + 2, metrics.height()};
+}
+
+void URLLink::fitToText()
+{
+    const QSize size = sizeHint();
     m_label->setGeometry(QRect(QPoint(0, 0), size));
     resize(size);
+    updateGeometry();
 }
 
 void URLLink::updateToolTip() { m_label->setToolTip(m_showToolTip ? m_url : QString()); }
