@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/CacheFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,8 +11,10 @@ namespace vantrel {
 
 QString CacheFilePath(const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return folder.isEmpty() ? QString() : folder + u'/' + name;
+    // The program's name once: the organisation and the program are both "Vantrel",
+    // which Qt's own cache location would name twice.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return folder.isEmpty() ? QString() : folder + u'/' + QCoreApplication::applicationName() + u'/' + name;
 }
 
 void KeepCacheFile(const QString& path, const QByteArray& bytes)

@@ -10,8 +10,8 @@ namespace vantrel {
 // work. Any of them may be missing, damaged or impossible to write; a run then does
 // the work again.
 
-// The path of a file of the cache folder (name may hold folders), empty where the
-// user has no cache folder.
+// The path of a file of the cache folder, the program's own folder in the user's
+// (~/.cache/Vantrel); the name may hold folders. Empty where the user has none.
 QString CacheFilePath(const QString& name);
 
 // Writes a file of the cache folder whole, its folder made as needed, or leaves it as

@@ -3,6 +3,7 @@
 #include "VersionTexts.h"
 #include "app/CommandLine.h"
 #include "app/InstanceSearch.h"
+#include "common/CacheFiles.h"
 #include "common/MessageService.h"
 #include "common/ProgramFolders.h"
 #include "common/Version.h"
@@ -37,6 +38,7 @@ private slots:
     void programHelpAndVersionWithoutDisplay_data();
     void programHelpAndVersionWithoutDisplay();
     void defaultProfilesFolderIsMadeInTheDocuments();
+    void cacheFolderIsNamedOnce();
 };
 
 void TestStartup::versionedTitle()
@@ -247,6 +249,26 @@ void TestStartup::defaultProfilesFolderIsMadeInTheDocuments()
     QVERIFY(MakeDefaultProfilesFolder(chosen));
     QVERIFY(!QFileInfo::exists(chosen));
     qputenv("HOME", home);
+}
+
+// What a run keeps for the next one goes into one folder of the program's name in
+// the user's cache folder (~/.cache/Vantrel), as the program names itself.
+void TestStartup::cacheFolderIsNamedOnce()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the cache folder of Windows is not named by XDG_CACHE_HOME");
+#endif
+    QTemporaryDir cache;
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QCoreApplication::setOrganizationName(ProductTitle());
+    QCoreApplication::setApplicationName(ProductTitle());
+    const QString path = CacheFilePath(QStringLiteral("pictures/splash.argb"));
+    if (before.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", before);
+    QCOMPARE(path, cache.path() + QStringLiteral("/Vantrel/pictures/splash.argb"));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -5,6 +5,7 @@
 #include "TestContext.h"
 #include "VersionTexts.h"
 #include "app/EditorWindow.h"
+#include "common/CacheFiles.h"
 #include "editor/PageSizes.h"
 #include "editor/ui/TabPages.h"
 
@@ -22,10 +23,7 @@ using namespace vantrel::testing;
 
 namespace {
 
-QString CacheFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/editor-page-sizes.txt");
-}
+QString CacheFile() { return CacheFilePath(QStringLiteral("editor-page-sizes.txt")); }
 
 QList<TabPage*> Pages(const QTabWidget& tabs)
 {
