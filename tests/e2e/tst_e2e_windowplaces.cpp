@@ -65,6 +65,7 @@ private slots:
     void logWindowKeepsItsPlaceAndSize_data();
     void logWindowKeepsItsPlaceAndSize();
     void editorKeepsItsPlace();
+    void editorMovedToFitKeepsTheStoredPlace();
 };
 
 void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize_data()
@@ -131,6 +132,45 @@ void TestE2eWindowPlaces::editorKeepsItsPlace()
         QCOMPARE(Stored(t, "MainLeft"), QStringLiteral("1000"));
         QCOMPARE(Stored(t, "MainTop"), QStringLiteral("1000"));
     }
+}
+
+// A stored place from which the editor runs off the screen's right edge: the program
+// moves it in to be seen whole, and that is no place the user chose; the stored one
+// stays.
+void TestE2eWindowPlaces::editorMovedToFitKeepsTheStoredPlace()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
+    const QString left = QString::number(PixelsToTwips(1280 - 300, nullptr));
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), left);
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("1500"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        EditorWindow window(t.context);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(Framed(window));
+        QVERIFY(window.frameGeometry().right() < 1280); // moved in, whole on the screen
+        t.context.modified = false;
+        window.controls().mnuFile_Exit->trigger();
+        QCOMPARE(Stored(t, "MainLeft"), left);
+        QCOMPARE(Stored(t, "MainTop"), QStringLiteral("1500"));
+    }
+    // A place the user chose is stored.
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(Framed(window));
+    QProcess mover;
+    mover.start(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window.winId()),
+                                            QStringLiteral("200"), QStringLiteral("150")});
+    QVERIFY(mover.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().left() < 400, 10000);
+    QVERIFY(Framed(window));
+    const QPoint moved = window.frameGeometry().topLeft();
+    t.context.modified = false;
+    window.controls().mnuFile_Exit->trigger();
+    QCOMPARE(Stored(t, "MainLeft"), QString::number(PixelsToTwips(moved.x(), &window)));
+    QCOMPARE(Stored(t, "MainTop"), QString::number(PixelsToTwips(moved.y(), &window)));
 }
 
 namespace {

@@ -189,10 +189,15 @@ bool frmMain::Unload()
 void frmMain::WriteWindowSettings()
 {
     PersistedSettings& settings = *m_context.settings;
-    // Where the window was not moved, the place goes back as it was stored.
+    // Where the user did not move the window, the place goes back as it was stored:
+    // also where the window manager or the program moved it to be seen whole.
+    const std::optional<QPoint> opened = OpenedPlace(*this);
+    const bool userMoved = opened && pos() != *opened;
+    const QPoint place = userMoved || !opened ? pos() : TwipsPoint(m_restoredPlace.x(), m_restoredPlace.y(), this);
     settings.write(kSettings, QStringLiteral("MainLeft"),
-                   QString::number(TwipsToStore(x(), m_restoredPlace.x(), this)));
-    settings.write(kSettings, QStringLiteral("MainTop"), QString::number(TwipsToStore(y(), m_restoredPlace.y(), this)));
+                   QString::number(TwipsToStore(place.x(), m_restoredPlace.x(), this)));
+    settings.write(kSettings, QStringLiteral("MainTop"),
+                   QString::number(TwipsToStore(place.y(), m_restoredPlace.y(), this)));
     settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
     settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
     WriteRecentFiles(settings, QStringLiteral("MRU"), m_recentFiles);
