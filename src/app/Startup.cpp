@@ -25,7 +25,10 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -69,6 +72,64 @@ QString QuickLaunchToHandOver(const QStringList& arguments)
     return {};
 }
 
+// Qt ends a program that reaches no display with its advice to reinstall it and an
+// abort. While the application object connects, Qt's messages are held back: the
+// failure to connect becomes one line and exit status 1; otherwise they are passed
+// on as they came.
+class HeldConnectMessages
+{
+public:
+    HeldConnectMessages()
+    {
+        s_held = this;
+        m_previous = qInstallMessageHandler(&Hold);
+    }
+    ~HeldConnectMessages() { release(); }
+    HeldConnectMessages(const HeldConnectMessages&) = delete;
+    HeldConnectMessages& operator=(const HeldConnectMessages&) = delete;
+
+    void release()
+    {
+        if (s_held != this)
+            return;
+        qInstallMessageHandler(m_previous);
+        s_held = nullptr;
+        for (const Held& m : m_messages) {
+            const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+            if (m_previous)
+                m_previous(m.type, context, m.text);
+            else
+                std::fputs(qPrintable(qFormatLogMessage(m.type, context, m.text) + u'\n'), stderr);
+        }
+        m_messages.clear();
+    }
+
+private:
+    struct Held
+    {
+        QtMsgType type;
+        std::string file, function, category;
+        int line;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            PrintError(QStringLiteral("cannot open a window: no display could be reached "
+                                      "(DISPLAY or WAYLAND_DISPLAY names none that answers)"));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        s_held->m_messages.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                                      context.category ? context.category : "", context.line, text});
+    }
+
+    static inline HeldConnectMessages* s_held = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    std::vector<Held> m_messages;
+};
+
 } // namespace
 
 int RunVantrel(int argc, char** argv)
@@ -76,7 +137,9 @@ int RunVantrel(int argc, char** argv)
     // The font configuration is read while the application object connects to the
     // display and the program sets itself up (see the wait below).
     FontConfigurationLoad fontConfiguration;
+    HeldConnectMessages connecting;
     QApplication app(argc, argv);
+    connecting.release();
     // The first label waits for the session bus: it is connected meanwhile too.
     SessionBusConnect sessionBus;
     QApplication::setOrganizationName(ProductTitle());
