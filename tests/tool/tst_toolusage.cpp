@@ -6,6 +6,7 @@
 #include "VersionTexts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ private slots:
     void wrongCall();
     void manPageHasTheHelpsCommands();
     void manPageHasTheHelpsExitStatuses();
+    void outputThatCannotBeWrittenIsAnError_data();
+    void outputThatCannotBeWrittenIsAnError();
 };
 
 namespace {
@@ -210,6 +213,33 @@ void TestToolUsage::manPageHasTheHelpsExitStatuses()
     QCOMPARE(fromHelp,
              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(ManTags(QStringLiteral("EXIT STATUS")), fromHelp);
+}
+
+void TestToolUsage::outputThatCannotBeWrittenIsAnError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("a command's help") << QStringList{QStringLiteral("code"), QStringLiteral("--help")};
+    QTest::newRow("a command's output") << QStringList{QStringLiteral("code"), QStringLiteral("decode"),
+                                                       QStringLiteral("4000-000G-0ZW0")};
+}
+
+// Output into a full disk (here /dev/full) is not done: the tool says so and ends
+// with an error, so that a script does not take a truncated answer for a whole one.
+void TestToolUsage::outputThatCannotBeWrittenIsAnError()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QFETCH(QStringList, arguments);
+    QProcess tool;
+    tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), arguments);
+    QVERIFY(tool.waitForFinished(20000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QByteArray said = tool.readAllStandardError();
+    QVERIFY2(said.startsWith("vantrel-tool: cannot write the output"), said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestToolUsage)
