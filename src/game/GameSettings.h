@@ -43,8 +43,13 @@ void ReadGameSettings(AppContext& context);
 // never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
 
-// The warning of a transfer into a Wine prefix where the game never ran.
+// The warning of a transfer into a Wine prefix where the game never ran, and of a
+// reading from one.
 QString GameNeverRanText();
+
+// True where the game runs under Wine and the prefix, read without fault, holds none
+// of the game's keys: the game never ran there, and its settings read as empty.
+bool GameNeverRanHere(AppContext& context);
 
 // Writes the ignore list, up to its first empty slot, to the game's ignore.txt.
 // False (after a warning) when the file could not be written.
