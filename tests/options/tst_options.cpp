@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -161,6 +162,8 @@ private slots:
 
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
+    void favouritesMenuWhereNoTrayShowsTheIcon_data();
+    void favouritesMenuWhereNoTrayShowsTheIcon();
     void freeSlotOpensTheFavouritesPage();
     void favouriteWhileADialogIsOpenOnlyRaisesIt();
     void missingZoneListIsAnsweredInTheDialog();
@@ -722,6 +725,48 @@ void TestOptions::trayMenuOrderAndCaptions()
     QVERIFY(!tray->icon().icon().isNull());
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(3)"))->text(),
              QStringLiteral("Fourth - Zone 4"));
+}
+
+void TestOptions::favouritesMenuWhereNoTrayShowsTheIcon_data()
+{
+    QTest::addColumn<bool>("trayThere");
+    QTest::newRow("a tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+// Without a tray (GNOME without an extension) the favourites are out of reach of the
+// tray menu: the editor's menu bar then has them in a "Favourites" menu, the same
+// entries doing the same.
+void TestOptions::favouritesMenuWhereNoTrayShowsTheIcon()
+{
+    QFETCH(bool, trayThere);
+    EditorContext t;
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Name"), QStringLiteral("Second - Zone 2"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Path"), QStringLiteral("/p/second.vpf"));
+    EditorWindow editor(t.context);
+    editor.findChild<TrayIconController*>()->setTrayAvailability(trayThere ? thereIsATray : noTray);
+    QVERIFY(editor.Load());
+    QMenu* favourites = nullptr;
+    for (QAction* entry : editor.menuBar()->actions())
+        if (entry->menu() && entry->text().remove(u'&') == QLatin1String("Favourites") && entry->isVisible())
+            favourites = entry->menu();
+    QCOMPARE(favourites != nullptr, !trayThere);
+    if (!favourites)
+        return;
+    QCOMPARE(MenuTexts(*favourites),
+             (QStringList{QStringLiteral("<click to add Favourite 1>"), QStringLiteral("Second - Zone 2"),
+                          QStringLiteral("<click to add Favourite 3>"), QStringLiteral("<click to add Favourite 4>"),
+                          QStringLiteral("<click to add Favourite 5>")}));
+    // A free slot opens the options dialog on its Favourites page, as from the tray.
+    int page = -1;
+    QTimer::singleShot(0, &editor, [&] {
+        if (auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) {
+            page = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+            dialog->reject();
+        }
+    });
+    favourites->actions().first()->trigger();
+    QCOMPARE(page, 1);
 }
 
 void TestOptions::applyRefreshesTheTrayMenu()

@@ -94,11 +94,19 @@ void TrayIconController::TrayIconNotify(Notify code)
     m_wanted = true;
     if (trayAvailable()) {
         m_icon.show();
+        ShowFavouritesWhereNeeded();
         return;
     }
     // A tray that starts after the program (a panel still loading) gets the icon then.
     m_retriesLeft = kRetryCount;
     m_retry.start();
+    ShowFavouritesWhereNeeded();
+}
+
+void TrayIconController::ShowFavouritesWhereNeeded()
+{
+    if (QMenu* favourites = m_window.controls().mnuFavourites)
+        favourites->menuAction()->setVisible(!TrayUsable());
 }
 
 void TrayIconController::RetryAdd()
@@ -111,6 +119,7 @@ void TrayIconController::RetryAdd()
         return;
     m_retry.stop();
     m_icon.show();
+    ShowFavouritesWhereNeeded();
 }
 
 bool TrayIconController::TrayUsable() const { return m_icon.isVisible() && trayAvailable(); }

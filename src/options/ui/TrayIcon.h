@@ -64,6 +64,8 @@ public:
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void RetryAdd();
+    // Where no tray shows the icon, the favourites are in the editor's menu bar.
+    void ShowFavouritesWhereNeeded();
     // A refused launch is told in a notification of the icon, or in a message where
     // no tray shows the icon, and in the tip until the waiting launch is over.
     void ShowLaunchRefused(const QString& text);
