@@ -2,6 +2,7 @@
 // How vantrel-tool answers its callers: help on standard output with status 0,
 // a wrong call's usage on standard error with status 2, the version line, and a
 // manual page that names the same calls and exit statuses as the help.
+#include "ManPages.h"
 #include "ToolRunner.h"
 #include "VersionTexts.h"
 
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using vantrel::testing::ManPageSection;
+using vantrel::testing::PlainRoff;
 using vantrel::testing::RunTool;
 using vantrel::testing::ToolRun;
 
@@ -48,34 +51,7 @@ QSet<QString> HelpSynopses(const QStringList& helpLines)
     return synopses;
 }
 
-// The text of a roff line without its font changes and escapes.
-QString PlainRoff(QString line)
-{
-    static const QRegularExpression fonts(QStringLiteral("\\\\f[BIRP]"));
-    line.remove(fonts);
-    line.replace(QLatin1String("\\-"), QLatin1String("-"));
-    line.replace(QLatin1String("\\(dq"), QLatin1String("\""));
-    return line;
-}
-
-// The lines of one section (".SH NAME" up to the next ".SH") of a manual page.
-QStringList ManSection(const QString& name)
-{
-    QFile file(QStringLiteral(VANTREL_TOOL_MANPAGE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    bool inside = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.startsWith(QLatin1String(".SH "))) {
-            inside = PlainRoff(line.mid(4)).remove(u'"') == name;
-            continue;
-        }
-        if (inside)
-            lines << line;
-    }
-    return lines;
-}
+QStringList ManSection(const QString& name) { return ManPageSection(QStringLiteral(VANTREL_TOOL_MANPAGE), name); }
 
 // The tag lines of a section's ".TP" entries, in plain text.
 QStringList ManTags(const QString& section)
