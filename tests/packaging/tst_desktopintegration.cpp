@@ -5,6 +5,7 @@
 #include "VersionTexts.h"
 #include "common/Installation.h"
 #include "common/Version.h"
+#include "common/VersionedTitle.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -98,6 +99,9 @@ void TestDesktopIntegration::desktopEntryOpensProfiles()
     QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("vantrel %f"));
     QVERIFY(
         entry.value(QStringLiteral("MimeType")).toString().contains(QStringLiteral("application/x-vantrel-profile")));
+    // On X11 a desktop ties the program's windows to the entry by the class of their
+    // WM_CLASS, which Qt takes from the application name the program gives itself.
+    QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(), vantrel::ProductTitle());
 
     const QByteArray mime = readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml")));
     QVERIFY(mime.contains("<icon name=\"" + appId().toLatin1() + "\"/>"));
