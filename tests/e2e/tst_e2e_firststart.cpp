@@ -100,8 +100,6 @@ struct WaitingGameUser : E2eUser
         env.insert(QStringLiteral("VANTREL_STANDIN_DELAY_MS"), QStringLiteral("30000"));
         env.insert(QStringLiteral("VANTREL_STANDIN_PIDFILE"), pidFile());
         env.insert(QStringLiteral("VANTREL_STANDIN_RECORD"), record());
-        // The tray through the X11 protocol, as the tray host here speaks it.
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return env;
     }
     QProcess* start(const ManagedDisplay& display, const QStringList& arguments)
@@ -114,30 +112,6 @@ struct WaitingGameUser : E2eUser
         processes.push_back(std::move(process));
         return processes.back().get();
     }
-};
-
-// A notification-area host (trayer) on the display.
-struct DisplayTray
-{
-    explicit DisplayTray(const ManagedDisplay& display)
-    {
-        process.setProcessEnvironment(display.environment(QProcessEnvironment::systemEnvironment()));
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
-        EndWithTheTest(process);
-        process.start(QStringLiteral("trayer"),
-                      {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                       QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                       QStringLiteral("24")});
-        process.waitForStarted();
-    }
-    ~DisplayTray()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-    QProcess process;
 };
 
 // A window's place on the screen.
@@ -288,7 +262,7 @@ void TestE2eFirstStart::exitFromTheTrayWhileALaunchWaits()
 {
     ManagedDisplay display;
     QVERIFY2(display.ok(), "no X server with openbox");
-    DisplayTray tray(display);
+    display.startTrayHost();
     WaitingGameUser user;
     QProcess* vantrel = user.start(display, {});
     QVERIFY(EditorAndIconShown(display));
@@ -331,9 +305,8 @@ void TestE2eFirstStart::refusedQuickLaunchIsShownAndTold()
     QFETCH(bool, trayThere);
     ManagedDisplay display;
     QVERIFY2(display.ok(), "no X server with openbox");
-    std::optional<DisplayTray> tray;
     if (trayThere)
-        tray.emplace(display);
+        display.startTrayHost();
     WaitingGameUser user;
     QProcess* first = user.start(display, {});
     if (trayThere) {
