@@ -3,7 +3,7 @@
 # from data/, and the Debian package (cpack -G DEB).
 #
 # Layout under the prefix:
-#   bin/vantrel, bin/vantrel-tool
+#   bin/vantrel, bin/vantrel-tool       lib/MULTIARCH/vantrel/ (the sound module)
 #   share/vantrel/                       the program's data (manual, pictures, notes)
 #   share/applications/ID.desktop        share/metainfo/ID.metainfo.xml
 #   share/mime/packages/ID.xml           share/icons/hicolor/*/apps/ID.{png,svg}
@@ -30,8 +30,14 @@ set(_desktop_out ${PROJECT_BINARY_DIR}/desktop)
 file(RELATIVE_PATH VANTREL_DATA_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
   ${CMAKE_INSTALL_PREFIX}/${VANTREL_DATA_INSTALL_DIR})
-# Likewise the folder of the program's own modules (the sound module).
-set(VANTREL_LIB_INSTALL_DIR lib/vantrel)
+# Likewise the folder of the program's own modules (the sound module): a private
+# folder under the system's library folder, which the loader's cache (ldconfig)
+# leaves alone.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(VANTREL_LIB_INSTALL_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/vantrel)
+else()
+  set(VANTREL_LIB_INSTALL_DIR lib/vantrel)
+endif()
 file(RELATIVE_PATH VANTREL_LIB_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
   ${CMAKE_INSTALL_PREFIX}/${VANTREL_LIB_INSTALL_DIR})
@@ -111,6 +117,8 @@ install(FILES data/images/vantrel.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/i
   RENAME ${VANTREL_APP_ID}.svg)
 install(FILES README.md NEWS LICENSE DESTINATION ${VANTREL_DOC_INSTALL_DIR})
 install(FILES packaging/copyright DESTINATION ${VANTREL_DOC_INSTALL_DIR})
+install(FILES packaging/vantrel.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+  RENAME vantrel)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)
@@ -128,7 +136,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://vantrel.github.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -137,6 +145,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # needed: dpkg-shlibdeps sees none of them. Without the secret store the key stays
 # in a file of the user's own.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libxcb1")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, libsecret-1-0")
+# Qt's Wayland platform: the program's own windows on a Wayland desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, libsecret-1-0, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -183,18 +183,25 @@ int LockFile(const QByteArray& path)
     }
 }
 
-// A request as the first copy takes it: true when its window was found.
-bool TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
+// A request as the first copy takes it.
+FirstCopyAnswer TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
 {
     QWidget* window = request.titleText.isEmpty() ? nullptr : WindowWithTitle(request.titleText);
     if (!window)
-        return false;
+        return {};
     // Opening and launching may ask the user: only once the second copy is answered.
+    // Whether a launch would be refused is known at once, and told both ways.
     if (!request.quickLaunch.isEmpty()) {
+        const LaunchRefusal refusal = instance.quickLaunchRefusal();
+        if (refusal != LaunchRefusal::None) {
+            QMetaObject::invokeMethod(
+                &instance, [&instance, refusal] { emit instance.quickLaunchRefused(refusal); }, Qt::QueuedConnection);
+            return {.taken = true, .refusal = refusal};
+        }
         const QString profile = request.quickLaunch;
         QMetaObject::invokeMethod(
             &instance, [&instance, profile] { emit instance.quickLaunchRequested(profile); }, Qt::QueuedConnection);
-        return true;
+        return {.taken = true};
     }
     ShowAndRaise(*window);
     if (!request.profileFile.isEmpty()) {
@@ -202,7 +209,28 @@ bool TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
         QMetaObject::invokeMethod(
             &instance, [&instance, profileFile] { emit instance.openRequested(profileFile); }, Qt::QueuedConnection);
     }
-    return true;
+    return {.taken = true};
+}
+
+// The answer's line: "shown", "none", or "refused" and the reason's number.
+QByteArray AnswerLine(const FirstCopyAnswer& answer)
+{
+    if (answer.refusal != LaunchRefusal::None)
+        return QByteArrayLiteral("refused ") + QByteArray::number(static_cast<int>(answer.refusal)) + '\n';
+    return answer.taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n");
+}
+
+FirstCopyAnswer ReadAnswerLine(const QByteArray& line)
+{
+    if (line == "shown")
+        return {.taken = true};
+    if (line.startsWith("refused ")) {
+        const int code = line.mid(8).toInt();
+        for (const LaunchRefusal refusal : {LaunchRefusal::LaunchWaiting, LaunchRefusal::DialogOpen})
+            if (code == static_cast<int>(refusal))
+                return {.taken = true, .refusal = refusal};
+    }
+    return {};
 }
 
 // Answers every second copy now waiting on the socket, one request each.
@@ -224,8 +252,7 @@ void AnswerCallers(SingleInstance& instance, int listenFd)
         request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
         request.profileFile = ReadRequestLine(socket.get(), buffer);
         request.quickLaunch = ReadRequestLine(socket.get(), buffer);
-        const bool taken = TakeRequest(instance, request);
-        WriteAll(socket.get(), taken ? QByteArrayLiteral("shown\n") : QByteArrayLiteral("none\n"), 1000);
+        WriteAll(socket.get(), AnswerLine(TakeRequest(instance, request)), 1000);
     }
 }
 
@@ -248,17 +275,21 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 {
 }
 
-SingleInstance::~SingleInstance()
+SingleInstance::~SingleInstance() { release(); }
+
+void SingleInstance::release()
 {
     if (m_held->listenFd >= 0) {
         m_held->listener.reset();
         ::close(m_held->listenFd);
+        m_held->listenFd = -1;
         ::unlink(SocketPath(m_serverName).constData());
     }
     // The lock file stays: removing it could let a copy that opened it just now lock a
     // file that no longer has the name, beside a third copy that makes a new one.
     if (m_held->lockFd >= 0)
         ::close(m_held->lockFd);
+    m_held->lockFd = -1;
 }
 
 bool SingleInstance::claim()
@@ -287,27 +318,27 @@ bool SingleInstance::claim()
     return true;
 }
 
-bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
+FirstCopyAnswer SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
     sockaddr_un address;
     if (!SocketAddress(SocketPath(m_serverName), address))
-        return false;
+        return {};
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.get() < 0)
-        return false;
+        return {};
     if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         // A full queue of callers: wait for the first copy to take this one.
         if (errno != EAGAIN && errno != EINPROGRESS)
-            return false;
+            return {};
         int error = 0;
         socklen_t size = sizeof error;
         if (!WaitFor(socket.get(), POLLOUT, timeoutMs)
             || ::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-            return false;
+            return {};
     }
     // The profile's path goes only to a copy run by this user.
     if (!PeerIsThisUser(socket.get()))
-        return false;
+        return {};
     // A line feed inside a part would split it: such a part is not handed over.
     const auto part = [](const QString& text) {
         const QByteArray bytes = text.toUtf8();
@@ -316,10 +347,10 @@ bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutM
     if (!WriteAll(socket.get(),
                   part(request.titleText) + '\n' + part(request.profileFile) + '\n' + part(request.quickLaunch) + '\n',
                   timeoutMs))
-        return false;
+        return {};
     QByteArray answer;
     while (!answer.contains('\n') && ReadMore(socket.get(), answer, timeoutMs)) {}
-    return answer.left(answer.indexOf('\n')).trimmed() == "shown";
+    return ReadAnswerLine(answer.left(answer.indexOf('\n')).trimmed());
 }
 
 } // namespace vantrel

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "game/GameLaunch.h"
+
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vantrel {
@@ -19,6 +22,15 @@ struct SecondCopyRequest
     // The profile of a quick launch ("/LR:" and this), carried out by the first copy
     // instead of showing its window; may be empty.
     QString quickLaunch;
+};
+
+// What the first copy answered.
+struct FirstCopyAnswer
+{
+    // It has a window of the title and took the request.
+    bool taken = false;
+    // Why it did not start the quick launch it was handed (it tells the user itself).
+    LaunchRefusal refusal = LaunchRefusal::None;
 };
 
 // One running copy per user and settings store. The first copy holds a lock file; a
@@ -38,12 +50,18 @@ public:
 
     // True when this copy is the first one (it now holds the lock and listens).
     bool claim();
+    // The first copy is ending: a copy started from now on is a first copy itself,
+    // instead of being handed a window that is going.
+    void release();
+
+    // In the first copy: whether a quick launch handed over now would be refused.
+    void setQuickLaunchCheck(std::function<LaunchRefusal()> check) { m_quickLaunchCheck = std::move(check); }
+    LaunchRefusal quickLaunchRefusal() const { return m_quickLaunchCheck ? m_quickLaunchCheck() : LaunchRefusal::None; }
 
     // For a second copy: asks the first copy to show its window whose title contains
     // the text and then to open the profile file when one is named, or, with a quick
-    // launch, to carry that out. True when the first copy has such a window and took
-    // the request.
-    bool askFirstCopy(const SecondCopyRequest& request, int timeoutMs = 3000);
+    // launch, to carry that out.
+    FirstCopyAnswer askFirstCopy(const SecondCopyRequest& request, int timeoutMs = 3000);
 
     // The longest text a request may carry in one of its parts.
     static constexpr int kMaxRequestPart = 32768;
@@ -60,6 +78,9 @@ signals:
     // remove the program's files, asks it to end as Exit on its tray menu does.
     // (Never on Linux, where the package manager does not ask.)
     void closeRequested();
+    // In the first copy: a quick launch a second copy handed over was refused (and
+    // the second copy told so). Sent once the second copy has its answer.
+    void quickLaunchRefused(LaunchRefusal refusal);
 
 private:
     // What this copy holds while it runs: the lock, and on Linux the socket it listens
@@ -68,6 +89,7 @@ private:
 
     QString m_serverName;
     std::unique_ptr<Held> m_held;
+    std::function<LaunchRefusal()> m_quickLaunchCheck;
 };
 
 } // namespace vantrel

@@ -30,6 +30,10 @@ namespace {
 constexpr ULONG_PTR kOpenProfileData = 0x56504601; // a profile file to open
 constexpr ULONG_PTR kQuickLaunchData = 0x56504602; // the profile of a quick launch
 
+// The first copy's answer: TRUE when it took the request, this plus the reason when
+// it refused a quick launch.
+constexpr LRESULT kRefusedAnswer = 0x100;
+
 // Takes the second copy's WM_COPYDATA sent to one of this copy's windows.
 class CopyDataFilter : public QAbstractNativeEventFilter
 {
@@ -56,18 +60,22 @@ public:
             return false;
         SingleInstance* instance = &m_instance;
         const bool launch = data->dwData == kQuickLaunchData;
+        // Whether a launch would be refused is known at once, and told both ways.
+        const LaunchRefusal refusal = launch ? m_instance.quickLaunchRefusal() : LaunchRefusal::None;
         // Opening and launching may ask the user: only once the second copy is answered.
         QMetaObject::invokeMethod(
             instance,
-            [instance, launch, text] {
-                if (launch)
+            [instance, launch, text, refusal] {
+                if (refusal != LaunchRefusal::None)
+                    emit instance->quickLaunchRefused(refusal);
+                else if (launch)
                     emit instance->quickLaunchRequested(text);
                 else
                     emit instance->openRequested(text);
             },
             Qt::QueuedConnection);
         if (result)
-            *result = TRUE;
+            *result = refusal == LaunchRefusal::None ? TRUE : kRefusedAnswer + static_cast<LRESULT>(refusal);
         return true;
     }
 
@@ -121,19 +129,31 @@ private:
     bool m_pending = false;
 };
 
-bool SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
+// The first copy's answer to the text: 0 when it did not take it (or did not answer).
+DWORD_PTR SendText(HWND window, ULONG_PTR kind, const QString& text, int timeoutMs)
 {
     if (text.size() > SingleInstance::kMaxRequestPart)
-        return false;
+        return 0;
     std::wstring wide = text.toStdWString();
     COPYDATASTRUCT data{};
     data.dwData = kind;
     data.cbData = static_cast<DWORD>(wide.size() * sizeof(wchar_t));
     data.lpData = wide.data();
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
-                               static_cast<UINT>(timeoutMs), &answer)
-           && answer == TRUE;
+    if (!SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                             static_cast<UINT>(timeoutMs), &answer))
+        return 0;
+    return answer;
+}
+
+FirstCopyAnswer QuickLaunchAnswer(DWORD_PTR answer)
+{
+    if (answer == TRUE)
+        return {.taken = true};
+    for (const LaunchRefusal refusal : {LaunchRefusal::LaunchWaiting, LaunchRefusal::DialogOpen})
+        if (answer == static_cast<DWORD_PTR>(kRefusedAnswer + static_cast<LRESULT>(refusal)))
+            return {.taken = true, .refusal = refusal};
+    return {};
 }
 
 QString InstanceName(const QString& key)
@@ -218,6 +238,12 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
+void SingleInstance::release()
+{
+    if (m_held->lock.isLocked())
+        m_held->lock.unlock();
+}
+
 bool SingleInstance::claim()
 {
     if (!m_held->lock.tryLock(100))
@@ -231,22 +257,22 @@ bool SingleInstance::claim()
     return true;
 }
 
-bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
+FirstCopyAnswer SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
     const TopLevelWindows windows = ListTopLevelWindows();
     const int index = FindRunningInstance(request.titleText, windows.titles);
     if (index < 0)
-        return false;
+        return {};
     HWND window = windows.handles.at(static_cast<size_t>(index));
     // A quick launch leaves the first copy's window where it is, as a quick launch
     // of its own would.
     if (!request.quickLaunch.isEmpty())
-        return SendText(window, kQuickLaunchData, request.quickLaunch, timeoutMs);
+        return QuickLaunchAnswer(SendText(window, kQuickLaunchData, request.quickLaunch, timeoutMs));
     ShowWindow(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
     if (!request.profileFile.isEmpty())
         SendText(window, kOpenProfileData, request.profileFile, timeoutMs);
-    return true;
+    return {.taken = true};
 }
 
 } // namespace vantrel

@@ -25,7 +25,11 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vantrel {
 
@@ -38,6 +42,13 @@ QStringList Arguments() { return QCoreApplication::arguments().mid(1); }
 // The arguments as one text, the way the platform hands a program its command line
 // without its own path.
 QString CommandLineText() { return Arguments().join(u' '); }
+
+// One line on standard error, for whoever started the program from a shortcut or a script.
+void PrintError(const QString& text)
+{
+    const QByteArray line = QStringLiteral("vantrel: ").toLocal8Bit() + text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+}
 
 // The profile of the first quick launch ("/LR:" and the profile) among the
 // arguments, as the running copy is handed it: a path into a folder relative to
@@ -58,11 +69,71 @@ QString QuickLaunchToHandOver(const QStringList& arguments)
     return {};
 }
 
+// Qt ends a program that reaches no display with its advice to reinstall it and an
+// abort. While the application object connects, Qt's messages are held back: the
+// failure to connect becomes one line and exit status 1; otherwise they are passed
+// on as they came.
+class HeldConnectMessages
+{
+public:
+    HeldConnectMessages()
+    {
+        s_held = this;
+        m_previous = qInstallMessageHandler(&Hold);
+    }
+    ~HeldConnectMessages() { release(); }
+    HeldConnectMessages(const HeldConnectMessages&) = delete;
+    HeldConnectMessages& operator=(const HeldConnectMessages&) = delete;
+
+    void release()
+    {
+        if (s_held != this)
+            return;
+        qInstallMessageHandler(m_previous);
+        s_held = nullptr;
+        for (const Held& m : m_messages) {
+            const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+            if (m_previous)
+                m_previous(m.type, context, m.text);
+            else
+                std::fputs(qPrintable(qFormatLogMessage(m.type, context, m.text) + u'\n'), stderr);
+        }
+        m_messages.clear();
+    }
+
+private:
+    struct Held
+    {
+        QtMsgType type;
+        std::string file, function, category;
+        int line;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            PrintError(QStringLiteral("cannot open a window: no display could be reached "
+                                      "(DISPLAY or WAYLAND_DISPLAY names none that answers)"));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        s_held->m_messages.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                                      context.category ? context.category : "", context.line, text});
+    }
+
+    static inline HeldConnectMessages* s_held = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    std::vector<Held> m_messages;
+};
+
 } // namespace
 
 int RunVantrel(int argc, char** argv)
 {
+    HeldConnectMessages connecting;
     QApplication app(argc, argv);
+    connecting.release();
     QApplication::setOrganizationName(ProductTitle());
     QApplication::setApplicationName(ProductTitle());
     // The desktop entry, icon and Wayland app id all go by the application id.
@@ -99,7 +170,14 @@ int RunVantrel(int argc, char** argv)
         request.profileFile = profileFile;
         if (profileFile.isEmpty())
             request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText()));
-        if (instance.askFirstCopy(request))
+        const FirstCopyAnswer answer = instance.askFirstCopy(request);
+        // The running copy shows a refused launch itself; whoever started this one
+        // (a desktop shortcut, a script) learns it from the exit status.
+        if (answer.refusal != LaunchRefusal::None) {
+            PrintError(QStringLiteral("the running copy did not start the game: ") + LaunchRefusalText(answer.refusal));
+            return 1;
+        }
+        if (answer.taken)
             return 0;
         ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
@@ -158,6 +236,16 @@ int RunVantrel(int argc, char** argv)
     // Setup, about to replace the program's files, asks it to end as the tray's Exit does.
     QObject::connect(&instance, &SingleInstance::closeRequested, editor.get(),
                      [&editor] { editor->controls().mnuPUTrayIcon_Exit->trigger(); });
+    instance.setQuickLaunchCheck([&context] { return LaunchRefusalNow(context); });
+    QObject::connect(&instance, &SingleInstance::quickLaunchRefused, editor.get(), [&context](LaunchRefusal refusal) {
+        LaunchHostOf(context).launchRefused(LaunchRefusalText(refusal));
+    });
+    // Once the editor is unloading, a new start is a first copy of its own: it is
+    // never handed the window that is going.
+    QObject::connect(editor.get(), &frmMain::unloading, &instance, [&instance, &settings] {
+        settings.sync();
+        instance.release();
+    });
 
     const int status = QApplication::exec();
     // A quick launch that did not get the game started ends the run as failed.

@@ -46,12 +46,23 @@ bool IsWebAddress(const QString& address)
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
-std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& address)
+namespace {
+WebAddressError NotOpenedError()
+{
+    return WebAddressError{31, QStringLiteral("No program of the desktop could open the address")};
+}
+} // namespace
+
+std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& address,
+                                           std::function<void(const WebAddressError&)> failedLater)
 {
     if (!IsWebAddress(address))
         return WebAddressError{2, QStringLiteral("The address is not a web address")};
-    if (!urls.open(address.trimmed()))
-        return WebAddressError{31, QStringLiteral("No program of the desktop could open the address")};
+    std::function<void()> later;
+    if (failedLater)
+        later = [failedLater = std::move(failedLater)] { failedLater(NotOpenedError()); };
+    if (!urls.open(address.trimmed(), std::move(later)))
+        return NotOpenedError();
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -34,8 +35,10 @@ struct WebAddressError
 // address must never make the desktop run a local program.
 bool IsWebAddress(const QString& address);
 
-// Opens a web address through the desktop; nothing when it was opened.
-std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& address);
+// Opens a web address through the desktop; nothing when it was handed over. Where
+// the desktop tells a failure only afterwards, failedLater hears it then.
+std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& address,
+                                           std::function<void(const WebAddressError&)> failedLater = {});
 
 // "Unable to load '<address>' : <description> (Error <number>)".
 QString UnableToLoadText(const QString& address, const WebAddressError& error);

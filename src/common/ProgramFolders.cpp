@@ -76,7 +76,10 @@ QString CacheFolder()
     const QString portable = PortableFolder();
     if (!portable.isEmpty())
         return QDir::fromNativeSeparators(portable) + QStringLiteral("/cache");
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // The program's name once: the organisation and the program are both "Vantrel",
+    // which Qt's own cache location would name twice.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return folder.isEmpty() ? QString() : folder + u'/' + QCoreApplication::applicationName();
 }
 
 bool MakeDefaultProfilesFolder(const QString& profilesFolder)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vantrel {
 
 // Plays a wave file without waiting for it; a missing file plays nothing.
@@ -18,8 +20,10 @@ class UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
-    // False when the desktop could not open it.
-    virtual bool open(const QString& address) = 0;
+    // Hands the address to the desktop without waiting for its viewer. False when the
+    // desktop could not take it at all; a failure it tells only afterwards goes to
+    // failedLater, on the program's thread, while the program has gone on.
+    virtual bool open(const QString& address, std::function<void()> failedLater = {}) = 0;
 };
 
 } // namespace vantrel

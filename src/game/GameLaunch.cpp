@@ -90,14 +90,16 @@ private:
 class RunningLaunch
 {
 public:
-    explicit RunningLaunch(AppContext& context)
+    RunningLaunch(AppContext& context, GameLaunch& launch)
         : m_context(context)
     {
         GameStateOf(m_context).launchWaiting = true;
+        GameStateOf(m_context).waitingLaunch = &launch;
     }
     ~RunningLaunch()
     {
         GameStateOf(m_context).launchWaiting = false;
+        GameStateOf(m_context).waitingLaunch = nullptr;
         LaunchHostOf(m_context).launchFinished();
     }
     RunningLaunch(const RunningLaunch&) = delete;
@@ -114,7 +116,25 @@ QString LaunchWaitingText()
     return QStringLiteral("SubSpace is still starting: wait for its window, then try again.");
 }
 
-QString GameEndedEarlyText() { return QStringLiteral("ERROR - SubSpace ended before its window appeared."); }
+QString LaunchRefusalText(LaunchRefusal refusal)
+{
+    switch (refusal) {
+    case LaunchRefusal::LaunchWaiting: return LaunchWaitingText();
+    case LaunchRefusal::DialogOpen:
+        return QStringLiteral("A window of Vantrel waits for an answer: close it, then try again.");
+    case LaunchRefusal::None: break;
+    }
+    return {};
+}
+
+QString GameEndedEarlyText(platform::GameEndCause cause)
+{
+    QString text = QStringLiteral("ERROR - SubSpace ended before its window appeared.");
+    if (cause == platform::GameEndCause::No32BitWine)
+        text += QStringLiteral("\nThis Wine cannot run 32-bit Windows programs such as SubSpace: install the "
+                               "32-bit Wine (Debian's wine32 package).");
+    return text;
+}
 
 LaunchHost& LaunchHostOf(AppContext& context)
 {
@@ -126,11 +146,27 @@ LaunchHost& LaunchHostOf(AppContext& context)
 
 bool LaunchWaiting(const AppContext& context) { return GameStateOf(context).launchWaiting; }
 
-bool RefuseLaunchWhileOneWaits(AppContext& context)
+void EndLaunchWait(AppContext& context)
 {
-    if (!LaunchWaiting(context))
+    if (GameLaunch* launch = GameStateOf(context).waitingLaunch)
+        launch->GiveUp();
+}
+
+LaunchRefusal LaunchRefusalNow(AppContext& context)
+{
+    if (LaunchWaiting(context))
+        return LaunchRefusal::LaunchWaiting;
+    if (LaunchHostOf(context).dialogOpen())
+        return LaunchRefusal::DialogOpen;
+    return LaunchRefusal::None;
+}
+
+bool RefuseLaunchWhileBusy(AppContext& context)
+{
+    const LaunchRefusal refusal = LaunchRefusalNow(context);
+    if (refusal == LaunchRefusal::None)
         return false;
-    LaunchHostOf(context).launchRefused(LaunchWaitingText());
+    LaunchHostOf(context).launchRefused(LaunchRefusalText(refusal));
     return true;
 }
 
@@ -147,6 +183,13 @@ GameLaunch::GameLaunch(AppContext& context, const LaunchTimings& timings)
 {
 }
 
+void GameLaunch::GiveUp()
+{
+    m_givenUp = true;
+    m_done = true;
+    m_box.reset();
+}
+
 std::unique_ptr<LaunchBox> GameLaunch::MakeBox(int intervalMs)
 {
     std::unique_ptr<LaunchBox> box = LaunchHostOf(m_context).makeLaunchBox(*this, intervalMs);
@@ -157,6 +200,7 @@ std::unique_ptr<LaunchBox> GameLaunch::MakeBox(int intervalMs)
 bool GameLaunch::Run(bool endAfterwards)
 {
     m_done = false;
+    m_givenUp = false;
     if (IsNoValue(m_context.gameFolder)) {
         ShowMessage(*m_context.messages,
                     QStringLiteral("You must set the location of the SUBSPACE.EXE file in the Options."),
@@ -164,18 +208,17 @@ bool GameLaunch::Run(bool endAfterwards)
         return false;
     }
 
-    const RunningLaunch running(m_context);
-    std::unique_ptr<LaunchBox> box;
-    const MessagesAboveTheBox messages(m_context, box);
+    const RunningLaunch running(m_context, *this);
+    const MessagesAboveTheBox messages(m_context, m_box);
     if (m_context.profile.catalogue.value(kSkipSplashRow) == QLatin1String("0")) {
-        box = MakeBox(m_timings.boxMs);
-        box->show();
+        m_box = MakeBox(m_timings.boxMs);
+        m_box->show();
     }
 
     platform::GameProcess* game = GameStateOf(m_context).game.get();
     const bool started = game && game->start(m_context.gameFolder.toUtf8().toStdString());
     if (!started) {
-        box.reset();
+        m_box.reset();
         ShowMessage(*m_context.messages,
                     QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
         return false;
@@ -205,8 +248,8 @@ bool GameLaunch::Run(bool endAfterwards)
     }
 
     if (endedEarly) {
-        box.reset();
-        ShowMessage(*m_context.messages, GameEndedEarlyText());
+        m_box.reset();
+        ShowMessage(*m_context.messages, GameEndedEarlyText(game->endCause()));
         if (endAfterwards)
             LaunchHostOf(m_context).endProcess(1);
         else
@@ -216,15 +259,15 @@ bool GameLaunch::Run(bool endAfterwards)
 
     if (!m_done) {
         // The window came first: one more second, with the box or its timer alone.
-        if (!box)
-            box = MakeBox(m_timings.boxMs);
-        box->restartTimer(m_timings.afterWindowMs);
+        if (!m_box)
+            m_box = MakeBox(m_timings.boxMs);
+        m_box->restartTimer(m_timings.afterWindowMs);
     }
     while (!m_done)
         ProcessEvents();
-    box.reset();
+    m_box.reset();
 
-    if (endAfterwards)
+    if (endAfterwards && !m_givenUp)
         LaunchHostOf(m_context).endProcess(0);
     return true;
 }

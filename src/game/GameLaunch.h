@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/GameProcess.h"
+
 #include <QObject>
 #include <QString>
 
@@ -55,10 +57,14 @@ public:
     // Brings back the editor that hideEditorWindow hid: the game ended before its
     // window appeared, and nothing of it is left to wait for.
     virtual void restoreEditorWindow() { emit editorToRestore(); }
-    // A launch was asked for while another one waits for the game: it is not
-    // started, and the user is told so without a message box (the status bar, the
-    // tray icon's tip).
+    // A launch was asked for while another one waits for the game or while a dialog
+    // waits for an answer: it is not started, and the windows tell the user (the
+    // status bar, the tray icon's tip and a notification, or a message where there
+    // is no tray).
     virtual void launchRefused(const QString& text) { emit refused(text); }
+    // True while a dialog of the windows waits for an answer: a launch would hide
+    // the editor and leave the dialog stranded. The headless host has none.
+    virtual bool dialogOpen() const { return false; }
     // The launch has run its course (whatever the outcome).
     virtual void launchFinished() { emit finished(); }
 
@@ -86,13 +92,18 @@ public:
     // The launch box's timer ran out: both waits end.
     void Finish() { m_done = true; }
     bool done() const { return m_done; }
+    // The program is ending: the waits end at once and the box leaves the screen;
+    // nothing more is told or brought back, and the process is not ended by it.
+    void GiveUp();
 
 private:
     std::unique_ptr<LaunchBox> MakeBox(int intervalMs);
 
     AppContext& m_context;
     LaunchTimings m_timings;
+    std::unique_ptr<LaunchBox> m_box;
     bool m_done = false;
+    bool m_givenUp = false;
 };
 
 // The launch step alone, with the context's host. Every request of the program goes
@@ -106,15 +117,29 @@ LaunchHost& LaunchHostOf(AppContext& context);
 // True while a launch runs its course (from its start until its waits have ended).
 bool LaunchWaiting(const AppContext& context);
 
+// The program is ending: a launch that waits for the game stops waiting now (see
+// GameLaunch::GiveUp). Nothing when none waits.
+void EndLaunchWait(AppContext& context);
+
+// Why a launch asked for now would not go ahead.
+enum class LaunchRefusal {
+    None,          // it would
+    LaunchWaiting, // another launch still waits for the game
+    DialogOpen,    // a dialog of the program waits for an answer
+};
+LaunchRefusal LaunchRefusalNow(AppContext& context);
+
 // The one rule for every way of asking for a launch (see TransferAndLaunch): while
-// another launch waits, nothing is transferred or started, and the host tells the
-// user. True when refused.
-bool RefuseLaunchWhileOneWaits(AppContext& context);
+// another launch waits or a dialog waits for an answer, nothing is transferred or
+// started, and the host tells the user. True when refused.
+bool RefuseLaunchWhileBusy(AppContext& context);
 
 // What the user is told when a launch is refused.
+QString LaunchRefusalText(LaunchRefusal refusal);
 QString LaunchWaitingText();
 
-// The message when the game's process ended before its window appeared.
-QString GameEndedEarlyText();
+// The message when the game's process ended before its window appeared, with a line
+// on the cause where it is known.
+QString GameEndedEarlyText(platform::GameEndCause cause = platform::GameEndCause::Unknown);
 
 } // namespace vantrel

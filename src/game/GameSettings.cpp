@@ -304,6 +304,22 @@ QString GameNeverRanText()
                           "Start SubSpace once, then transfer again.");
 }
 
+bool GameNeverRanHere(AppContext& context)
+{
+    platform::RegistryStore* store = GameStateOf(context).registry.get();
+    if (!store)
+        return false;
+    store->beginBatch();
+    bool none = false;
+    {
+        const OpenGameKeys keys(*store);
+        none = keys.noneExists();
+    }
+    store->commitBatch();
+    // A store that could not be read holds no keys either: its reading said so.
+    return none && store->takeFailedFile().empty();
+}
+
 void WriteGameSettings(AppContext& context)
 {
     TransferNotes notes;

@@ -43,9 +43,14 @@ void ReadGameSettings(AppContext& context);
 // never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
 
-// The warning of a transfer where the game never ran: for this Windows user, or in
-// this Wine prefix.
+// The warning of a transfer where the game never ran, and of a reading from there:
+// for this Windows user, or in this Wine prefix.
 QString GameNeverRanText();
+
+// True where the game's store (the Wine prefix, or this Windows user's registry),
+// read without fault, holds none of the game's keys: the game never ran there, and
+// its settings read as empty.
+bool GameNeverRanHere(AppContext& context);
 
 // Writes the ignore list, up to its first empty slot, to the game's ignore.txt.
 // False (after a warning) when the file could not be written.

@@ -14,6 +14,7 @@ namespace platform {
 class RegistryStore;
 class GameProcess;
 } // namespace platform
+class GameLaunch;
 class LaunchHost;
 
 // What the game area keeps while the program runs.
@@ -32,6 +33,8 @@ struct GameState
     std::shared_ptr<LaunchHost> launchHost;
     // A launch is running its course: no second one starts meanwhile.
     bool launchWaiting = false;
+    // That launch, so that the program's end can stop its wait.
+    GameLaunch* waitingLaunch = nullptr;
     // A quick launch of the command line did not get the game started: the run ends
     // with a non-zero exit status.
     bool quickLaunchFailed = false;

@@ -7,6 +7,12 @@
 
 namespace vantrel::platform {
 
+// Why the game ended before its window appeared, as far as can be told.
+enum class GameEndCause {
+    Unknown,
+    No32BitWine, // Wine said it cannot run a 32-bit program (no 32-bit Wine installed)
+};
+
 // Starting the game client and seeing its main window.
 class GameProcess
 {
@@ -23,6 +29,9 @@ public:
     // True once the game started last has ended; false while it runs, and where
     // that cannot be told.
     virtual bool hasEnded() { return false; }
+
+    // Why the game started last ended early; asked once it has ended.
+    virtual GameEndCause endCause() { return GameEndCause::Unknown; }
 };
 
 // The game client on this system: started directly on Windows, through Wine with

@@ -86,6 +86,15 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
     return run;
 }
 
+// The game's settings as they are now; from a prefix the game never ran in they are
+// all empty, which the run says.
+void ReadGameSettingsSaying(GameRun& run)
+{
+    ReadGameSettings(run.context);
+    if (GameNeverRanHere(run.context))
+        ShowMessage(run.messages, GameNeverRanText());
+}
+
 int GameCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
@@ -97,13 +106,13 @@ int GameCommand(const QStringList& args)
         const bool showPassword = rest.removeAll(QStringLiteral("--show-password")) > 0;
         if (rest.size() != 1)
             return UsageError(QStringLiteral("game"));
-        ReadGameSettings(run->context);
+        ReadGameSettingsSaying(*run);
         for (const QString& line : FormatCurrentProfile(run->context, showPassword))
             PrintOut(line);
         return run->messages.exitStatus(true);
     }
     if (verb == QLatin1String("save") && rest.size() == 2) {
-        ReadGameSettings(run->context);
+        ReadGameSettingsSaying(*run);
         const bool saved = SaveProfile(run->context, WholePath(rest.at(1)));
         return run->messages.exitStatus(saved);
     }

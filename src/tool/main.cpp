@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace vantrel::tool {
@@ -133,6 +135,47 @@ int ProgramUsageError(const QString& problem)
     return kExitUsage;
 }
 
+// Output that did not reach its reader whole (a full disk) is no answer: the call
+// ends as failed, whatever it did.
+int Finished(int status)
+{
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout))
+        return status;
+    QString problem = kProgram + QStringLiteral(": cannot write the output");
+    if (!flushed)
+        problem += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    PrintErr(problem);
+    return kExitError;
+}
+
+// What the command line asks for.
+int Run(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    if (args.isEmpty())
+        return ProgramUsageError(QStringLiteral("no command given"));
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("--version") && args.isEmpty()) {
+        for (const QString& line : VersionNotice())
+            PrintOut(line);
+        return kExitDone;
+    }
+    if ((first == QLatin1String("--help") || first == QLatin1String("-h")) && args.isEmpty()) {
+        PrintHelp();
+        return kExitDone;
+    }
+    const ToolCommand* command = FindCommand(first);
+    if (!command)
+        return ProgramUsageError(QStringLiteral("unknown command '") + first + u'\'');
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        PrintCommandHelp(*command);
+        return kExitDone;
+    }
+    return command->run(args);
+}
+
 } // namespace
 
 int UsageError(const QString& commandName, const QString& problem)
@@ -161,25 +204,5 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(ProductTitle());
     QCoreApplication::setApplicationName(ProductTitle());
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty())
-        return ProgramUsageError(QStringLiteral("no command given"));
-    const QString first = args.takeFirst();
-    if (first == QLatin1String("--version") && args.isEmpty()) {
-        for (const QString& line : VersionNotice())
-            PrintOut(line);
-        return kExitDone;
-    }
-    if ((first == QLatin1String("--help") || first == QLatin1String("-h")) && args.isEmpty()) {
-        PrintHelp();
-        return kExitDone;
-    }
-    const ToolCommand* command = FindCommand(first);
-    if (!command)
-        return ProgramUsageError(QStringLiteral("unknown command '") + first + u'\'');
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        PrintCommandHelp(*command);
-        return kExitDone;
-    }
-    return command->run(args);
+    return Finished(Run(QCoreApplication::arguments().mid(1)));
 }

@@ -39,10 +39,13 @@ private slots:
     void profileFileArgument();
     void programHelpAndVersionWithoutDisplay_data();
     void programHelpAndVersionWithoutDisplay();
+    void programWithoutDisplaySaysSo_data();
+    void programWithoutDisplaySaysSo();
     void defaultProfilesFolderIsMadeInTheDocuments();
     void profilesFolderBesideAProgramThatTakesFiles();
     void profilesFolderOfAProgramFolderThatRefusesFiles();
     void portableCopyKeepsItsSettingsBesideItself();
+    void cacheFolderIsNamedOnce();
 };
 
 void TestStartup::versionedTitle()
@@ -233,6 +236,43 @@ void TestStartup::programHelpAndVersionWithoutDisplay()
     QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("config/Vantrel"))));
 }
 
+void TestStartup::programWithoutDisplaySaysSo_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none set
+    QTest::newRow("no display set") << QString();
+    QTest::newRow("a display that is not there") << QStringLiteral(":9931");
+}
+
+// Started where no window can be shown (a remote shell, a service): one line that
+// says so and exit status 1, instead of Qt's advice to reinstall and an abort.
+void TestStartup::programWithoutDisplaySaysSo()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop");
+#endif
+    QFETCH(QString, display);
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VANTREL_BINARY), {});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QList<QByteArray> lines = program.readAllStandardError().trimmed().split('\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("vantrel: ") && lines.first().contains("display"), lines.first().constData());
+}
+
 void TestStartup::defaultProfilesFolderIsMadeInTheDocuments()
 {
 #ifdef Q_OS_WIN
@@ -336,6 +376,26 @@ void TestStartup::portableCopyKeepsItsSettingsBesideItself()
     QVERIFY(QFile::remove(marker));
     QFile::remove(ini);
     QCOMPARE(PortableFolder(), QString());
+}
+
+// What a run keeps for the next one goes into one folder of the program's name in
+// the user's cache folder (~/.cache/Vantrel), as the program names itself.
+void TestStartup::cacheFolderIsNamedOnce()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the cache folder of Windows is not named by XDG_CACHE_HOME");
+#endif
+    QTemporaryDir cache;
+    const QByteArray before = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    QCoreApplication::setOrganizationName(ProductTitle());
+    QCoreApplication::setApplicationName(ProductTitle());
+    const QString path = CacheFolder() + QStringLiteral("/pictures/splash.argb");
+    if (before.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", before);
+    QCOMPARE(path, cache.path() + QStringLiteral("/Vantrel/pictures/splash.argb"));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -252,6 +252,16 @@ void TestAuxiliary::openerFailureIsReported()
     QVERIFY(error.has_value());
     QCOMPARE(error->number, 31);
     QCOMPARE(urls.opened, QStringList{QStringLiteral("https://vantrel.example/")});
+
+    // The desktop took the address and tells only afterwards that nothing opened it:
+    // the same error, heard then.
+    urls.succeed = true;
+    urls.failsLater = true;
+    std::optional<WebAddressError> later;
+    QVERIFY(!OpenAddress(urls, QStringLiteral("https://vantrel.example/"),
+                         [&later](const WebAddressError& e) { later = e; }));
+    QVERIFY(later.has_value());
+    QCOMPARE(later->number, 31);
 }
 
 void TestAuxiliary::sysInfoFromTheRegistry_data()

@@ -79,6 +79,8 @@ class TestAuxWindows : public QObject
     Q_OBJECT
 private slots:
     void aboutBoxControls();
+    void aboutBoxShowsItsTextsWhole_data();
+    void aboutBoxShowsItsTextsWhole();
     void typingWithoutArmingRevealsNothing();
     void armingThenTypingReveals_data();
     void armingThenTypingReveals();
@@ -92,6 +94,8 @@ private slots:
     void releaseNotesCloseStaysBottomRight();
 
     void splashClosesOnAnyKey();
+    void splashGivesWayToOtherWindows_data();
+    void splashGivesWayToOtherWindows();
     void picturesAreDrawnOnceAndKept();
     void programIconIsParsedOnce();
     void programIconSizesAreKept();
@@ -106,6 +110,7 @@ private slots:
     void desktopOpenerAnswer_data();
     void desktopOpenerAnswer();
     void failingDesktopOpenerIsReported();
+    void helpLinkDoesNotWaitForTheBrowser();
     void helpMenuWiredOnTheEditor();
 
     void urlLinkClick();
@@ -139,6 +144,60 @@ void TestAuxWindows::aboutBoxControls()
     // The link opens the configured address.
     clickOn(link->label());
     QCOMPARE(t.urls.opened, QStringList{AboutLinkAddress(*t.settings)});
+}
+
+void TestAuxWindows::aboutBoxShowsItsTextsWhole_data()
+{
+    QTest::addColumn<qreal>("fontScale");
+    QTest::newRow("the desktop's font") << 1.0;
+    QTest::newRow("a larger font") << 1.5;
+}
+
+// Every text of the about box is shown whole, in the box and clear of the others,
+// whatever font the desktop gives it; so is the leave button of the cookie.
+void TestAuxWindows::aboutBoxShowsItsTextsWhole()
+{
+    QFETCH(qreal, fontScale);
+    const QFont before = QApplication::font();
+    QFont font = before;
+    font.setPointSizeF(before.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    TestContext t;
+    AboutBox a(t);
+    frmAbout& box = *a.box;
+    const auto cut = [&box](const QList<QWidget*>& shown) {
+        QStringList faults;
+        QList<QRect> places;
+        for (QWidget* w : shown) {
+            const QRect place = w->geometry();
+            QSize needed = w->sizeHint();
+            if (const auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap())
+                needed = QSize(0, label->heightForWidth(place.width()));
+            if (place.width() < needed.width() || place.height() < needed.height())
+                faults << QStringLiteral("%1 %2x%3 < %4x%5")
+                              .arg(w->objectName())
+                              .arg(place.width())
+                              .arg(place.height())
+                              .arg(needed.width())
+                              .arg(needed.height());
+            if (!box.rect().contains(place))
+                faults << w->objectName() + QStringLiteral(" outside the box");
+            for (const QRect& other : std::as_const(places))
+                if (other.intersects(place))
+                    faults << w->objectName() + QStringLiteral(" over another");
+            places << place;
+        }
+        return faults.join(QStringLiteral(", "));
+    };
+    const QList<QWidget*> texts{Control<QLabel>(box, "Image1"),         Control<QLabel>(box, "lblVersion"),
+                                Control<QLabel>(box, "lblDescription"), Control<URLLink>(box, "URLLink1"),
+                                Control<QLabel>(box, "lblDisclaimer"),  Control<QPushButton>(box, "cmdSysInfo"),
+                                Control<QPushButton>(box, "cmdOK")};
+    QVERIFY2(cut(texts).isEmpty(), qPrintable(cut(texts)));
+    box.RevealCookie();
+    const QList<QWidget*> cookie{Control<QLabel>(box, "pctCookie"), Control<QPushButton>(box, "cmdCookie")};
+    QVERIFY2(cut(cookie).isEmpty(), qPrintable(cut(cookie)));
 }
 
 void TestAuxWindows::typingWithoutArmingRevealsNothing()
@@ -353,6 +412,35 @@ void TestAuxWindows::splashClosesOnAnyKey()
     QVERIFY(editor.isVisible());
 }
 
+void TestAuxWindows::splashGivesWayToOtherWindows_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<bool>("splashStays");
+    QTest::newRow("a question") << int(Qt::Dialog) << false;
+    QTest::newRow("a window") << int(Qt::Window) << false;
+    QTest::newRow("a tool window") << int(Qt::Tool) << false;
+    // The tray icon's own window, or a menu: they come and go without covering anything.
+    QTest::newRow("a frameless window") << int(Qt::Window | Qt::FramelessWindowHint) << true;
+    QTest::newRow("a menu") << int(Qt::Popup) << true;
+}
+
+// The splash stays above every window, unmanaged: whatever window the start shows
+// (the zone list's question, the options dialog) takes its place instead of lying
+// under it.
+void TestAuxWindows::splashGivesWayToOtherWindows()
+{
+    QFETCH(int, flags);
+    QFETCH(bool, splashStays);
+    TestContext t;
+    frmSplash splash(t.context);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QWidget other(nullptr, Qt::WindowFlags(flags));
+    other.resize(100, 50);
+    other.show();
+    QCOMPARE(splash.isVisible(), splashStays);
+}
+
 void TestAuxWindows::splashKeyThenEditorOpensWithItsHelpMenu()
 {
     // Start-up's order: the splash is shown, the user presses a key while the editor
@@ -453,50 +541,88 @@ QString WriteOpener(const QString& folder, const QString& lines)
     return path;
 }
 
+// The program's own opener of web addresses, with a stand-in for xdg-open first in
+// PATH for as long as it lives.
+struct OpenerOnPath
+{
+    explicit OpenerOnPath(const QString& lines)
+        : path(qgetenv("PATH"))
+    {
+        ok = !WriteOpener(folder.path(), lines).isEmpty();
+        qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
+        t.context.urls = &desktop;
+    }
+    ~OpenerOnPath() { qputenv("PATH", path); }
+    OpenerOnPath(const OpenerOnPath&) = delete;
+    OpenerOnPath& operator=(const OpenerOnPath&) = delete;
+    QString file(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+    QByteArray path;
+    bool ok = false;
+    TestContext t;
+    QtUrlOpener desktop;
+};
+
 void TestAuxWindows::desktopOpenerAnswer_data()
 {
     QTest::addColumn<QString>("lines");
-    QTest::addColumn<bool>("opened");
-    QTest::newRow("opened") << QStringLiteral("exit 0") << true;
-    QTest::newRow("no browser") << QStringLiteral("exit 3") << false;
-    QTest::newRow("action failed") << QStringLiteral("exit 4") << false;
-    QTest::newRow("crashed") << QStringLiteral("kill -9 $$") << false;
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("opened") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 0") << false;
+    QTest::newRow("no browser") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 3") << true;
+    QTest::newRow("action failed") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; exit 4") << true;
+    QTest::newRow("crashed") << QStringLiteral(": > \"$(dirname \"$0\")/done\"; kill -9 $$") << true;
     // Still waiting for the browser it started when the patience runs out.
-    QTest::newRow("browser in front") << QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/finished\"; exit 4") << true;
+    QTest::newRow("browser in front") << QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/done\"; exit 4") << false;
 }
 
 void TestAuxWindows::desktopOpenerAnswer()
 {
     QFETCH(QString, lines);
-    QFETCH(bool, opened);
+    QFETCH(bool, failed);
     QTemporaryDir folder;
     const QString opener = WriteOpener(folder.path(), lines);
-    QCOMPARE(RunDesktopOpener(opener, QStringLiteral("https://ss.example/a b"), 300), opened);
+    bool told = false;
+    QVERIFY(StartDesktopOpener(opener, QStringLiteral("https://ss.example/a b"), 300, [&told] { told = true; }));
     QFile asked(folder.filePath(QStringLiteral("asked")));
     QTRY_VERIFY(asked.exists());
     QVERIFY(asked.open(QIODevice::ReadOnly));
     QCOMPARE(asked.readAll(), QByteArray("https://ss.example/a b"));
-    // The opener left running finishes on its own; the test waits for it.
-    if (lines.contains(QLatin1String("finished")))
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("finished"))), 10000);
-    QVERIFY(!RunDesktopOpener(folder.filePath(QStringLiteral("missing")), QStringLiteral("https://ss.example/"), 300));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("done"))), 10000);
+    if (failed) {
+        QTRY_VERIFY(told);
+    } else {
+        QTest::qWait(300); // its end has been heard
+        QVERIFY(!told);
+    }
+    QVERIFY(!StartDesktopOpener(folder.filePath(QStringLiteral("missing")), QStringLiteral("https://ss.example/"), 300,
+                                [] {}));
+}
+
+// A plain xdg-open runs the browser in the foreground: a help link hands the address
+// over and the program goes on at once, its windows taking input meanwhile.
+void TestAuxWindows::helpLinkDoesNotWaitForTheBrowser()
+{
+    OpenerOnPath o(QStringLiteral("sleep 1; : > \"$(dirname \"$0\")/done\""));
+    QVERIFY(o.ok);
+    OpenWebAddress(o.t.context, QStringLiteral("https://ss.example/"));
+    QVERIFY(!QFile::exists(o.file("done"))); // the browser still runs
+    QVERIFY(!QApplication::overrideCursor());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(o.file("done")), 10000);
+    QTest::qWait(100);
+    QVERIFY(o.t.messages.shown.isEmpty());
 }
 
 // An opener that is there but finds no browser: the Help menu's links and the manual
 // say so instead of doing nothing.
 void TestAuxWindows::failingDesktopOpenerIsReported()
 {
-    QTemporaryDir folder;
-    QVERIFY(!WriteOpener(folder.path(), QStringLiteral("exit 3")).isEmpty());
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(folder.path()) + ':' + path);
-    const auto restore = qScopeGuard([path] { qputenv("PATH", path); });
-
-    TestContext t;
-    QtUrlOpener desktop;
-    t.context.urls = &desktop;
+    OpenerOnPath o(QStringLiteral("exit 3"));
+    QVERIFY(o.ok);
+    TestContext& t = o.t;
     OpenWebAddress(t.context, QStringLiteral("https://ss.example/"));
-    QCOMPARE(t.messages.shown.size(), 1);
+    // Told once the opener has answered.
+    QTRY_COMPARE(t.messages.shown.size(), 1);
     QCOMPARE(t.messages.shown.first().text,
              QStringLiteral("Unable to load 'https://ss.example/' : No program of the desktop could open the "
                             "address (Error 31)"));
@@ -506,9 +632,9 @@ void TestAuxWindows::failingDesktopOpenerIsReported()
     t.context.helpFilePath = HelpFilePath(t.context.programFolder);
     QVERIFY(WriteFileBytes(t.context.helpFilePath, "<html></html>"));
     OpenHelpContents(t.context);
-    QCOMPARE(t.messages.shown.size(), 2);
+    QTRY_COMPARE(t.messages.shown.size(), 2);
     QCOMPARE(t.messages.shown.last().text, HelpFileNotOpenedText(t.context.helpFilePath));
-    QFile asked(folder.filePath(QStringLiteral("asked")));
+    QFile asked(o.file("asked"));
     QVERIFY(asked.open(QIODevice::ReadOnly));
     QCOMPARE(asked.readAll(), QUrl::fromLocalFile(t.context.helpFilePath).toString(QUrl::FullyEncoded).toUtf8());
 }

@@ -72,7 +72,7 @@ public:
             file.remove();
     }
 
-    QString keptSizesFile() const { return m_user.path(QStringLiteral("cache/Vantrel/Vantrel/editor-page-sizes.txt")); }
+    QString keptSizesFile() const { return m_user.path(QStringLiteral("cache/Vantrel/editor-page-sizes.txt")); }
 
     // The kept sizes, and the key they were kept under (the first line).
     QByteArray keptSizes() const

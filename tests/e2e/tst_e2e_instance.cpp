@@ -66,9 +66,13 @@ void TestE2eInstance::staleLockDoesNotBlock()
 }
 
 namespace {
-// A profile as the program saves one, with its own pilot name.
+// A profile as the program saves one, with its own pilot name: the game's settings
+// of a prefix where the game has run, saved.
 bool MakeProfile(E2eUser& user, const QString& path, const QByteArray& pilot)
 {
+    if (!vantrel::testing::WriteFileBytes(user.path(QStringLiteral("prefix/user.reg")),
+                                          vantrel::testing::UserRegWithGameKeys()))
+        return false;
     const vantrel::testing::ToolRun run = vantrel::testing::RunTool(
         {QStringLiteral("game"), QStringLiteral("save"), path, QStringLiteral("--game-folder"),
          user.path(QStringLiteral("game")), QStringLiteral("--wine-prefix"), user.path(QStringLiteral("prefix"))},
@@ -78,7 +82,7 @@ bool MakeProfile(E2eUser& user, const QString& path, const QByteArray& pilot)
         return false;
     QByteArray bytes = file.readAll();
     file.close();
-    bytes.replace("PlayerName=\r\n", "PlayerName=" + pilot + "\r\n");
+    bytes.replace("PlayerName=Old\r\n", "PlayerName=" + pilot + "\r\n");
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "E2eSupport.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
+#include "common/ProgramFolders.h"
 #include "common/ui/StartUpMeasures.h"
 #include "common/ui/Twips.h"
 #include "editor/ui/frmMainControls.h"
@@ -44,6 +45,7 @@ private slots:
     void logWindowKeepsItsPlaceAndSize();
     void editorKeepsItsPlace();
     void editorTakesItsSizeWithOtherCaptions();
+    void editorMovedToFitKeepsTheStoredPlace();
 };
 
 void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize_data()
@@ -119,8 +121,7 @@ void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
 {
     TestContext t;
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
-    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                  + QStringLiteral("/editor-page-sizes.txt"));
+    QFile::remove(CacheFolder() + QStringLiteral("/editor-page-sizes.txt"));
     const auto restore = qScopeGuard([] { qunsetenv("VANTREL_NO_CACHE"); });
     // The editor's frame once drawn and its pages measured, and whether a hidden page
     // answered with kept sizes.
@@ -170,6 +171,45 @@ void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
     const Opened back = open({}, true);
     QVERIFY(!back.keptAnswered);
     QCOMPARE(back.frame, usual.frame);
+}
+
+// A stored place from which the editor runs off the screen's right edge: the program
+// moves it in to be seen whole, and that is no place the user chose; the stored one
+// stays.
+void TestE2eWindowPlaces::editorMovedToFitKeepsTheStoredPlace()
+{
+    TestContext t;
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("game/favorite.lst")), kZoneList));
+    const QString left = QString::number(PixelsToTwips(1280 - 300, nullptr));
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainLeft"), left);
+    t.settings->write(QStringLiteral("Settings"), QStringLiteral("MainTop"), QStringLiteral("1500"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        EditorWindow window(t.context);
+        QVERIFY(window.Load());
+        window.show();
+        QVERIFY(e2e::Framed(window));
+        QVERIFY(window.frameGeometry().right() < 1280); // moved in, whole on the screen
+        t.context.modified = false;
+        window.controls().mnuFile_Exit->trigger();
+        QCOMPARE(Stored(t, "MainLeft"), left);
+        QCOMPARE(Stored(t, "MainTop"), QStringLiteral("1500"));
+    }
+    // A place the user chose is stored.
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(e2e::Framed(window));
+    QProcess mover;
+    mover.start(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window.winId()),
+                                            QStringLiteral("200"), QStringLiteral("150")});
+    QVERIFY(mover.waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().left() < 400, 10000);
+    QVERIFY(e2e::Framed(window));
+    const QPoint moved = window.frameGeometry().topLeft();
+    t.context.modified = false;
+    window.controls().mnuFile_Exit->trigger();
+    QCOMPARE(Stored(t, "MainLeft"), QString::number(PixelsToTwips(moved.x(), &window)));
+    QCOMPARE(Stored(t, "MainTop"), QString::number(PixelsToTwips(moved.y(), &window)));
 }
 
 int main(int argc, char** argv)

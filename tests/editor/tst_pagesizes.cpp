@@ -5,6 +5,7 @@
 #include "TestContext.h"
 #include "VersionTexts.h"
 #include "app/EditorWindow.h"
+#include "common/ProgramFolders.h"
 #include "common/ui/StartUpMeasures.h"
 
 #include <QDir>
@@ -22,10 +23,7 @@ using namespace vantrel::testing;
 
 namespace {
 
-QString CacheFile()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/editor-page-sizes.txt");
-}
+QString CacheFile() { return CacheFolder() + QStringLiteral("/editor-page-sizes.txt"); }
 
 QList<TabPage*> Pages(const QTabWidget& tabs)
 {

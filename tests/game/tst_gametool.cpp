@@ -38,6 +38,8 @@ private slots:
     void transferThenSave();
     void transferOfAMissingProfile();
     void transferIntoAPrefixWhereTheGameNeverRan();
+    void readingAPrefixWhereTheGameNeverRan_data();
+    void readingAPrefixWhereTheGameNeverRan();
     void optionNeedsAFolder();
     void transferThroughTheWineOfTheCall();
 };
@@ -138,6 +140,38 @@ void TestGameTool::transferIntoAPrefixWhereTheGameNeverRan()
     QCOMPARE(run.errText().count(warning), 1);
     QCOMPARE(ReadFileBytes(prefix + QStringLiteral("/user.reg")), FreshUserReg());
     QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
+}
+
+void TestGameTool::readingAPrefixWhereTheGameNeverRan_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::newRow("game save") << QStringLiteral("save");
+    QTest::newRow("game show") << QStringLiteral("show");
+}
+
+// The game's settings read from a prefix it never ran in are all empty: said so, and
+// done with a warning, not taken for the game's own settings.
+void TestGameTool::readingAPrefixWhereTheGameNeverRan()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Wine prefix's user.reg is Linux's store");
+#endif
+    QFETCH(QString, verb);
+    TestContext t;
+    const QString prefix = t.path(QStringLiteral("prefix"));
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/user.reg"), FreshUserReg()));
+    const QString saved = t.path(QStringLiteral("saved.vpf"));
+    QStringList arguments{QStringLiteral("game"), verb};
+    if (verb == QLatin1String("save"))
+        arguments << saved;
+    arguments << QStringLiteral("--game-folder") << t.context.gameFolder << QStringLiteral("--wine-prefix") << prefix;
+    const ToolRun run = RunTool(t, arguments);
+    QCOMPARE(run.exitCode, 3);
+    QCOMPARE(run.errLines(), QStringList{QStringLiteral("WARNING - The game has not stored its settings in this Wine "
+                                                        "prefix yet. Start SubSpace once, then transfer again.")});
+    QCOMPARE(ReadFileBytes(prefix + QStringLiteral("/user.reg")), FreshUserReg());
+    if (verb == QLatin1String("save"))
+        QVERIFY(QFile::exists(saved));
 }
 
 void TestGameTool::optionNeedsAFolder()

@@ -129,6 +129,8 @@ class TestLaunch : public QObject
     Q_OBJECT
 private slots:
     void gameFolderNotSet();
+    void requestWithoutGameFolderSaysOnlyThat_data();
+    void requestWithoutGameFolderSaysOnlyThat();
     void startFails();
     void launchBoxShownOnlyForSkipSplashZero_data();
     void launchBoxShownOnlyForSkipSplashZero();
@@ -160,6 +162,43 @@ void TestLaunch::gameFolderNotSet()
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Exclamation);
     QCOMPARE(t.messages.shown[0].title, QStringLiteral("Vantrel"));
     QVERIFY(t.game->startedIn.empty());
+    QCOMPARE(t.processEnded, 0);
+}
+
+void TestLaunch::requestWithoutGameFolderSaysOnlyThat_data()
+{
+    QTest::addColumn<bool>("withProfile");
+    QTest::addColumn<bool>("endAfterwards");
+    QTest::newRow("the Run button") << false << false;
+    QTest::newRow("a favourite") << true << false;
+    QTest::newRow("a quick launch") << true << true;
+}
+
+// A request for the game with no game folder set: the launch's message is the only
+// one. Nothing is transferred first, into a Wine prefix that would be only a guess,
+// whose warnings would come before the message that tells what to do.
+void TestLaunch::requestWithoutGameFolderSaysOnlyThat()
+{
+    QFETCH(bool, withProfile);
+    QFETCH(bool, endAfterwards);
+    LaunchContext t;
+    t.context.gameFolder = NotSetText();
+    // A registry without the game's keys, as a prefix the game never ran in.
+    auto registry = std::make_shared<MemoryRegistry>();
+    GameStateOf(t.context).registry = registry;
+    LaunchRequest request;
+    request.endAfterwards = endAfterwards;
+    if (withProfile) {
+        request.profilePath = t.context.profilesFolder + QStringLiteral("/duel.vpf");
+        request.hideEditorFirst = !endAfterwards;
+        WriteDuelProfile(request.profilePath, NotSetText(), QStringLiteral("1"));
+    }
+    QCOMPARE(TransferAndLaunch(t.context, request), LaunchOutcome::NotStarted);
+    QCOMPARE(t.messages.texts(),
+             QStringList{QStringLiteral("You must set the location of the SUBSPACE.EXE file in the Options.")});
+    QCOMPARE(registry->writes, 0);
+    QVERIFY(t.game->startedIn.empty());
+    QCOMPARE(t.editorHidden, 0);
     QCOMPARE(t.processEnded, 0);
 }
 
@@ -413,7 +452,7 @@ void TestLaunch::noLaunchWhileOneWaits()
     nested.setSingleShot(true);
     connect(&nested, &QTimer::timeout, &nested, [&] {
         QVERIFY(LaunchWaiting(t.context));
-        refusedMeanwhile = RefuseLaunchWhileOneWaits(t.context);
+        refusedMeanwhile = RefuseLaunchWhileBusy(t.context);
         nestedLaunched = TransferAndLaunch(t.context, LaunchRequest()) == LaunchOutcome::Launched;
     });
     nested.start(100);
@@ -427,7 +466,7 @@ void TestLaunch::noLaunchWhileOneWaits()
     QVERIFY(!QFile::exists(t.path(QStringLiteral("game/ignore.txt")))); // nor a transfer
     // Once the launch has run its course, the next one may start.
     QVERIFY(!LaunchWaiting(t.context));
-    QVERIFY(!RefuseLaunchWhileOneWaits(t.context));
+    QVERIFY(!RefuseLaunchWhileBusy(t.context));
 }
 
 void TestLaunch::quickLaunchFindsTheOneFileInAnotherCase_data()

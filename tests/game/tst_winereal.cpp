@@ -3,6 +3,7 @@
 #include "TestWinePrefix.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
+#include "platform/linux/LinuxGameProcess.h"
 #include "platform/linux/WinePrefix.h"
 #include "platform/linux/WineRegistry.h"
 
@@ -25,11 +26,66 @@ class TestWineReal : public QObject
 private slots:
     void initTestCase();
     void wineReadsTheTransfer();
+    void a32BitGameWithout32BitWine();
 
 private:
     QTemporaryDir m_dir;
     TestWinePrefix m_wine{m_dir.path()};
 };
+
+namespace {
+
+// The smallest 32-bit Windows program: a PE32 image for i386 whose one section
+// returns 0.
+QByteArray Minimal32BitProgram()
+{
+    QByteArray image(0x400, '\0');
+    const auto put16 = [&image](int at, quint16 v) {
+        image[at] = static_cast<char>(v & 0xff);
+        image[at + 1] = static_cast<char>(v >> 8);
+    };
+    const auto put32 = [&](int at, quint32 v) {
+        put16(at, static_cast<quint16>(v & 0xffff));
+        put16(at + 2, static_cast<quint16>(v >> 16));
+    };
+    image[0] = 'M';
+    image[1] = 'Z';
+    put32(0x3c, 0x80); // where the PE header is
+    const int pe = 0x80;
+    image.replace(pe, 4, QByteArray("PE\0\0", 4));
+    put16(pe + 4, 0x14c); // i386
+    put16(pe + 6, 1);     // one section
+    put16(pe + 20, 0xe0); // size of the optional header
+    put16(pe + 22, 0x0102);
+    const int opt = pe + 24;
+    put16(opt, 0x10b); // PE32
+    put32(opt + 4, 0x200);
+    put32(opt + 16, 0x1000);   // entry point
+    put32(opt + 28, 0x400000); // image base
+    put32(opt + 32, 0x1000);   // section alignment
+    put32(opt + 36, 0x200);    // file alignment
+    put16(opt + 40, 4);
+    put16(opt + 48, 4);
+    put32(opt + 56, 0x2000); // size of the image
+    put32(opt + 60, 0x200);  // size of the headers
+    put16(opt + 68, 3);      // a console program
+    put32(opt + 72, 0x100000);
+    put32(opt + 76, 0x1000);
+    put32(opt + 80, 0x100000);
+    put32(opt + 84, 0x1000);
+    put32(opt + 92, 16);
+    const int section = opt + 0xe0;
+    image.replace(section, 5, QByteArray(".text"));
+    put32(section + 8, 0x1000);
+    put32(section + 12, 0x1000);
+    put32(section + 16, 0x200);
+    put32(section + 20, 0x200);
+    put32(section + 36, 0x60000020);
+    image.replace(0x200, 3, QByteArray("\x31\xc0\xc3", 3)); // xor eax, eax; ret
+    return image;
+}
+
+} // namespace
 
 void TestWineReal::initTestCase()
 {
@@ -108,6 +164,30 @@ void TestWineReal::wineReadsTheTransfer()
     ReadGameSettings(t.context);
     QCOMPARE(value(Section::Dialog, "PlayerName"), QStringLiteral("Jerry"));
     QCOMPARE(value(Section::Advanced, "GammaPercent"), QStringLiteral("-1"));
+}
+
+// A 32-bit game under a Wine without its 32-bit part: what Wine says about it is
+// recognised, so that the message can tell what to install.
+void TestWineReal::a32BitGameWithout32BitWine()
+{
+    if (QFile::exists(QStringLiteral("/usr/lib/wine/wine")))
+        QSKIP("this Wine runs 32-bit programs");
+    TestContext t;
+    const QString game = t.path(QStringLiteral("game"));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/subspace.exe"), Minimal32BitProgram()));
+    const QByteArray debug = qgetenv("WINEDEBUG");
+    qunsetenv("WINEDEBUG"); // as a user starts it
+    const std::string prefix = m_wine.path().toStdString();
+    LinuxGameProcess process([prefix] { return prefix; });
+    const bool started = process.start(game.toStdString());
+    if (!debug.isNull())
+        qputenv("WINEDEBUG", debug);
+    QVERIFY(started);
+    QDeadlineTimer deadline(60000);
+    while (!process.hasEnded() && !deadline.hasExpired())
+        QThread::msleep(50);
+    QVERIFY(process.hasEnded());
+    QCOMPARE(process.endCause(), GameEndCause::No32BitWine);
 }
 
 QTEST_GUILESS_MAIN(TestWineReal)

@@ -9,6 +9,7 @@
 #include "game/GamePlatform.h"
 #include "game/GameState.h"
 #include "game/QuickLaunch.h"
+#include "game/ui/WindowLaunchHost.h"
 #include "options/Favourites.h"
 #include "options/OptionsState.h"
 #include "options/ui/TrayIcon.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -152,11 +154,16 @@ private slots:
     void typedProfilesFolderNeedsBrowse();
     void clearAllDoesNothing();
     void browseOpensAFileDialogThatShowsItsColumns();
+    void fileDialogColumnsShowTheirWholeTexts();
     void unsetGameFolderIsFoundOnThisComputer();
     void dialogsBlockOnlyTheirOwner();
+    void messageAfterAFileDialogBelongsToItsWindow_data();
+    void messageAfterAFileDialogBelongsToItsWindow();
 
     void trayMenuOrderAndCaptions();
     void applyRefreshesTheTrayMenu();
+    void favouritesMenuWhereNoTrayShowsTheIcon_data();
+    void favouritesMenuWhereNoTrayShowsTheIcon();
     void freeSlotOpensTheFavouritesPage();
     void favouriteWhileADialogIsOpenOnlyRaisesIt();
     void missingZoneListIsAnsweredInTheDialog();
@@ -170,7 +177,10 @@ private slots:
     void unloadWritesFavouritesAndRemovesTheIcon_data();
     void unloadWritesFavouritesAndRemovesTheIcon();
     void cancelledExitKeepsTheIcon();
+    void launchRefusedWhileOneWaitsIsTold_data();
     void launchRefusedWhileOneWaitsIsTold();
+    void usedFavouriteWhileADialogIsOpenIsRefused();
+    void exitWhileALaunchWaitsEndsTheWait();
     void launchThatEndsEarlyBringsBackTheEditorItHid_data();
     void launchThatEndsEarlyBringsBackTheEditorItHid();
 };
@@ -362,6 +372,65 @@ void TestOptions::browseOpensAFileDialogThatShowsItsColumns()
 
 // Dialogs owned by a window block that window only, so the tray menu, a window of
 // its own, still opens while one is shown.
+void TestOptions::messageAfterAFileDialogBelongsToItsWindow_data()
+{
+    QTest::addColumn<bool>("fromTheOtherWindow");
+    QTest::newRow("the editor") << false;
+    QTest::newRow("another window (the log window)") << true;
+}
+
+// Right after a file dialog closes, no window is active until the window manager
+// gives the focus back: a message then still belongs to the window it is about,
+// appears over it and blocks only that window.
+void TestOptions::messageAfterAFileDialogBelongsToItsWindow()
+{
+    QFETCH(bool, fromTheOtherWindow);
+    EditorContext t;
+    QtMessageService boxes;
+    QtDialogService files;
+    EditorWindow editor(t.context);
+    QVERIFY(editor.Load());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("Vantrel v1.61"));
+    other.resize(300, 200);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QWidget& asking = fromTheOtherWindow ? other : static_cast<QWidget&>(editor);
+    QApplication::setActiveWindow(&asking);
+    QTRY_COMPARE(QApplication::activeWindow(), &asking);
+
+    QWidget* fileDialogOwner = nullptr;
+    QTimer::singleShot(0, &editor, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        fileDialogOwner = dialog ? dialog->parentWidget() : nullptr;
+        if (dialog)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.startFolder = t.path(QStringLiteral("profiles"));
+    QVERIFY(!files.openFile(request));
+    QCOMPARE(fileDialogOwner, &asking);
+    // The window manager has not given the focus back yet.
+    QApplication::setActiveWindow(nullptr);
+
+    QWidget* boxOwner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer::singleShot(0, &editor, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        boxOwner = box->parentWidget();
+        modality = box->windowModality();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.show(QStringLiteral("ERROR loading file"), MsgIcon::Critical, MsgButtons::Ok, QStringLiteral("Vantrel"));
+    QCOMPARE(boxOwner, &asking);
+    QCOMPARE(modality, Qt::WindowModal);
+}
+
 void TestOptions::dialogsBlockOnlyTheirOwner()
 {
     EditorContext t;
@@ -398,6 +467,55 @@ void TestOptions::dialogsBlockOnlyTheirOwner()
 
 // With no game folder set, the dialog shows one it found in the user's Wine prefix
 // and says so; OK keeps it, Cancel does not. A folder already set is not searched for.
+// The detailed view of a file dialog shows each file's size, kind and date whole, and
+// the dialog opens over the window it was asked from.
+void TestOptions::fileDialogColumnsShowTheirWholeTexts()
+{
+    TestContext t;
+    for (const char* name : {"notes.txt", "duel.vpf", "a profile with a long name.vpf"})
+        QVERIFY(WriteFileBytes(t.path(QStringLiteral("files/") + QString::fromLatin1(name)), QByteArray(2000, 'x')));
+    QtDialogService desktop;
+    QWidget owner;
+    owner.setGeometry(200, 150, 583, 428);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QApplication::setActiveWindow(&owner);
+    QStringList cut;
+    QRect placed;
+    bool seen = false;
+    QTimer::singleShot(0, &owner, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(files);
+        seen = true;
+        QTRY_VERIFY(files->isVisible());
+        placed = files->geometry();
+        auto* detail = files->findChild<QTreeView*>();
+        QVERIFY(detail);
+        // The folder is read in the background.
+        QTRY_COMPARE(detail->model()->rowCount(detail->rootIndex()), 3);
+        QTest::qWait(50);
+        QHeaderView* header = detail->header();
+        const QAbstractItemView* view = detail; // the widest text of each column
+        for (int column = 1; column < header->count(); ++column)
+            if (!header->isSectionHidden(column) && header->sectionSize(column) < view->sizeHintForColumn(column))
+                cut << QStringLiteral("%1: %2 < %3")
+                           .arg(column)
+                           .arg(header->sectionSize(column))
+                           .arg(view->sizeHintForColumn(column));
+        if (header->sectionSize(0) < detail->fontMetrics().averageCharWidth() * 20)
+            cut << QStringLiteral("name: %1").arg(header->sectionSize(0));
+        files->reject();
+    });
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open");
+    request.startFolder = t.path(QStringLiteral("files"));
+    QVERIFY(!desktop.openFile(request));
+    QVERIFY(seen);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY2(owner.geometry().contains(placed.center()),
+             qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+}
+
 void TestOptions::unsetGameFolderIsFoundOnThisComputer()
 {
     QTemporaryDir home;
@@ -607,6 +725,48 @@ void TestOptions::trayMenuOrderAndCaptions()
     QVERIFY(!tray->icon().icon().isNull());
     QCOMPARE(editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(3)"))->text(),
              QStringLiteral("Fourth - Zone 4"));
+}
+
+void TestOptions::favouritesMenuWhereNoTrayShowsTheIcon_data()
+{
+    QTest::addColumn<bool>("trayThere");
+    QTest::newRow("a tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+// Without a tray (GNOME without an extension) the favourites are out of reach of the
+// tray menu: the editor's menu bar then has them in a "Favourites" menu, the same
+// entries doing the same.
+void TestOptions::favouritesMenuWhereNoTrayShowsTheIcon()
+{
+    QFETCH(bool, trayThere);
+    EditorContext t;
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Name"), QStringLiteral("Second - Zone 2"));
+    t.settings->write(QStringLiteral("Favourites"), QStringLiteral("Fav2Path"), QStringLiteral("/p/second.vpf"));
+    EditorWindow editor(t.context);
+    editor.findChild<TrayIconController*>()->setTrayAvailability(trayThere ? thereIsATray : noTray);
+    QVERIFY(editor.Load());
+    QMenu* favourites = nullptr;
+    for (QAction* entry : editor.menuBar()->actions())
+        if (entry->menu() && entry->text().remove(u'&') == QLatin1String("Favourites") && entry->isVisible())
+            favourites = entry->menu();
+    QCOMPARE(favourites != nullptr, !trayThere);
+    if (!favourites)
+        return;
+    QCOMPARE(MenuTexts(*favourites),
+             (QStringList{QStringLiteral("<click to add Favourite 1>"), QStringLiteral("Second - Zone 2"),
+                          QStringLiteral("<click to add Favourite 3>"), QStringLiteral("<click to add Favourite 4>"),
+                          QStringLiteral("<click to add Favourite 5>")}));
+    // A free slot opens the options dialog on its Favourites page, as from the tray.
+    int page = -1;
+    QTimer::singleShot(0, &editor, [&] {
+        if (auto* dialog = qobject_cast<frmOptions*>(QApplication::activeModalWidget())) {
+            page = Control<QTabWidget>(*dialog, "SSTab1")->currentIndex();
+            dialog->reject();
+        }
+    });
+    favourites->actions().first()->trigger();
+    QCOMPARE(page, 1);
 }
 
 void TestOptions::applyRefreshesTheTrayMenu()
@@ -954,10 +1114,10 @@ void TestOptions::cancelledExitKeepsTheIcon()
 // no launch box.
 struct LaunchingEditor
 {
-    LaunchingEditor()
+    explicit LaunchingEditor(const TrayAvailability& desktopTray = thereIsATray)
     {
         GameStateOf(t.context).game = game;
-        tray->setTrayAvailability(thereIsATray);
+        tray->setTrayAvailability(desktopTray);
         editor.Load();
         editor.findChild<QCheckBox*>(QStringLiteral("chkAdvanced(52)"))->setChecked(true); // SkipSplash
         t.context.modified = false;
@@ -965,13 +1125,27 @@ struct LaunchingEditor
     }
     EditorContext t;
     std::shared_ptr<platform::ScriptedGameProcess> game = std::make_shared<platform::ScriptedGameProcess>();
+    // The program's own host, with the launch box and the rule about open dialogs; set
+    // before the windows that follow it are built.
+    std::shared_ptr<LaunchHost> host = GameStateOf(t.context).launchHost =
+        std::make_shared<WindowLaunchHost>(t.context);
     EditorWindow editor{t.context};
     TrayIconController* tray = editor.findChild<TrayIconController*>();
 };
 
+void TestOptions::launchRefusedWhileOneWaitsIsTold_data()
+{
+    QTest::addColumn<bool>("trayThere");
+    // With a tray the icon tells it in a notification (and its tip); without one a
+    // message does, for the editor is off the screen.
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
 void TestOptions::launchRefusedWhileOneWaitsIsTold()
 {
-    LaunchingEditor e;
+    QFETCH(bool, trayThere);
+    LaunchingEditor e(trayThere ? thereIsATray : noTray);
     QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
     e.game->windowAfter = std::chrono::milliseconds(400);
     QString statusMeanwhile;
@@ -989,9 +1163,78 @@ void TestOptions::launchRefusedWhileOneWaitsIsTold()
     QCOMPARE(e.game->startedIn.size(), size_t(1));
     QCOMPARE(statusMeanwhile, LaunchWaitingText());
     QCOMPARE(tipMeanwhile, LaunchWaitingText());
-    QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    if (trayThere) {
+        QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    } else {
+        QCOMPARE(e.t.messages.texts(), QStringList{LaunchWaitingText()});
+        QCOMPARE(e.t.messages.shown.first().icon, MsgIcon::Information);
+    }
     // Once the launch has run its course the tip is the icon's own again.
     QCOMPARE(e.tray->icon().toolTip(), QStringLiteral("Nothing here yet."));
+}
+
+// A favourite chosen while a dialog waits for an answer would hide the editor and
+// leave the dialog stranded: it is refused and says so, and nothing is loaded.
+void TestOptions::usedFavouriteWhileADialogIsOpenIsRefused()
+{
+    LaunchingEditor e(noTray);
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    const QString profile = WriteProfile(e.t, QStringLiteral("fav.vpf"), "Favourite Pilot", "Fav Arena");
+    FavouritesOf(e.t.context)[0] = {QStringLiteral("Favourite Pilot - Fav Arena"), profile};
+    QDialog other(&e.editor);
+    bool stillOpen = false;
+    QTimer::singleShot(0, &other, [&] {
+        e.editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Fav(0)"))->trigger();
+        stillOpen = other.isVisible();
+        other.reject();
+    });
+    other.exec();
+    QVERIFY(stillOpen);
+    QVERIFY(e.game->startedIn.empty());
+    const QString refused = LaunchRefusalText(LaunchRefusal::DialogOpen);
+    QCOMPARE(e.t.messages.texts(), QStringList{refused});
+    QCOMPARE(e.editor.statusText(), refused);
+    QVERIFY(e.editor.isVisible());
+    QVERIFY(e.t.context.profile.catalogue.value(Section::Dialog, 1) != QStringLiteral("Favourite Pilot"));
+}
+
+// Exit while a launch waits for the game's window: the wait ends at once, the launch
+// box with it, and the question about unsaved changes comes as always.
+void TestOptions::exitWhileALaunchWaitsEndsTheWait()
+{
+    LaunchingEditor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    // A game whose window never opens; it ends late, so that a wait that is not ended
+    // does not hold the test for the wait's whole limit.
+    e.game->endsAfter = std::chrono::milliseconds(4000);
+    e.editor.findChild<QCheckBox*>(QStringLiteral("chkAdvanced(52)"))->setChecked(false); // the launch box
+    e.t.context.modified = false;
+    e.t.messages.answerNext(MsgResult::No);
+    bool boxBefore = false;
+    bool boxAfter = true;
+    const auto runBoxShown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmRunBox") && w->isVisible())
+                return true;
+        return false;
+    };
+    QTimer exit;
+    exit.setSingleShot(true);
+    QObject::connect(&exit, &QTimer::timeout, &e.editor, [&] {
+        boxBefore = runBoxShown();
+        e.t.context.modified = true; // an edit made meanwhile
+        e.editor.findChild<QAction*>(QStringLiteral("mnuPUTrayIcon_Exit"))->trigger();
+        boxAfter = runBoxShown();
+    });
+    exit.start(150);
+    Click(e.editor, "Command3");
+    // The wait ended by the Exit, not by the game's end.
+    QVERIFY(!e.game->hasEnded());
+    QVERIFY(boxBefore);
+    QVERIFY(!boxAfter);
+    QCOMPARE(e.t.messages.shown.size(), 1);
+    QCOMPARE(e.t.messages.shown.first().title, QStringLiteral("Save Changes?"));
+    QVERIFY(!LaunchWaiting(e.t.context));
 }
 
 void TestOptions::launchThatEndsEarlyBringsBackTheEditorItHid_data()

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's side of the program: the file type of profiles as a desktop detects
 // it, and one application id across desktop entry, icon, metainfo and MIME package.
+#include "ManPages.h"
 #include "VersionTexts.h"
 #include "common/Installation.h"
 #include "common/Version.h"
+#include "common/VersionedTitle.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -22,6 +24,7 @@ private slots:
     void profileFileType();
     void desktopEntryOpensProfiles();
     void metainfoNamesTheProgram();
+    void programManualNamesWhatItWritesAndHowItEnds();
 
 private:
     static QString appId() { return QString::fromLatin1(vantrel::kApplicationId); }
@@ -96,6 +99,9 @@ void TestDesktopIntegration::desktopEntryOpensProfiles()
     QCOMPARE(entry.value(QStringLiteral("Exec")).toString(), QStringLiteral("vantrel %f"));
     QVERIFY(
         entry.value(QStringLiteral("MimeType")).toString().contains(QStringLiteral("application/x-vantrel-profile")));
+    // On X11 a desktop ties the program's windows to the entry by the class of their
+    // WM_CLASS, which Qt takes from the application name the program gives itself.
+    QCOMPARE(entry.value(QStringLiteral("StartupWMClass")).toString(), vantrel::ProductTitle());
 
     const QByteArray mime = readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml")));
     QVERIFY(mime.contains("<icon name=\"" + appId().toLatin1() + "\"/>"));
@@ -114,6 +120,37 @@ void TestDesktopIntegration::metainfoNamesTheProgram()
     const QRegularExpressionMatch match = first.match(QString::fromUtf8(metainfo));
     QVERIFY(match.hasMatch());
     QCOMPARE(match.captured(1).toLatin1(), version);
+}
+
+// vantrel(1) tells where each file the program writes is, that it only reads the
+// zone list, and the exit status of a quick launch that did not start the game.
+void TestDesktopIntegration::programManualNamesWhatItWritesAndHowItEnds()
+{
+    const QString page = sourceFile(QStringLiteral("man/vantrel.1"));
+    // The entries of FILES, one text each.
+    QStringList entries;
+    for (const QString& line : vantrel::testing::ManPageSection(page, QStringLiteral("FILES"))) {
+        if (line == QLatin1String(".TP"))
+            entries << QString();
+        else if (!entries.isEmpty())
+            entries.last() += vantrel::testing::PlainRoff(line) + u' ';
+    }
+    const auto entry = [&entries](const QString& name) {
+        for (const QString& e : entries)
+            if (e.contains(name))
+                return e;
+        return QString();
+    };
+    for (const char* written : {"Vantrel.conf", "profile-protection.key", ".cache/Vantrel", "Documents/Vantrel",
+                                ".lock", ".ssm", "user.reg", "ignore.txt", "record0.wav", "record1.wav"})
+        QVERIFY2(!entry(QString::fromLatin1(written)).isEmpty(), written);
+    QVERIFY(entry(QStringLiteral(".lock")).contains(QStringLiteral("socket")));
+    const QString zones = entry(QStringLiteral("favorite.lst"));
+    QVERIFY2(zones.contains(QStringLiteral("never written")) && !zones.contains(QStringLiteral("ignore.txt")),
+             qPrintable(zones));
+    const QString status = vantrel::testing::ManPageSection(page, QStringLiteral("EXIT STATUS")).join(u' ');
+    QVERIFY2(status.contains(QStringLiteral("1 after a quick launch that did not get the game started")),
+             qPrintable(status));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopIntegration)

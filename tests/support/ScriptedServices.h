@@ -72,13 +72,16 @@ public:
 class RecordingUrlOpener : public UrlOpener
 {
 public:
-    bool open(const QString& address) override
+    bool open(const QString& address, std::function<void()> failedLater) override
     {
         opened << address;
+        if (succeed && failsLater && failedLater)
+            failedLater();
         return succeed;
     }
     QStringList opened;
     bool succeed = true;
+    bool failsLater = false; // the desktop takes the address, then tells it failed
 };
 
 } // namespace vantrel::testing

@@ -2,15 +2,19 @@
 // How vantrel-tool answers its callers: help on standard output with status 0,
 // a wrong call's usage on standard error with status 2, the version line, and a
 // manual page that names the same calls and exit statuses as the help.
+#include "ManPages.h"
 #include "ToolRunner.h"
 #include "VersionTexts.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+using vantrel::testing::ManPageSection;
+using vantrel::testing::PlainRoff;
 using vantrel::testing::RunTool;
 using vantrel::testing::ToolRun;
 
@@ -25,6 +29,8 @@ private slots:
     void wrongCall();
     void manPageHasTheHelpsCommands();
     void manPageHasTheHelpsExitStatuses();
+    void outputThatCannotBeWrittenIsAnError_data();
+    void outputThatCannotBeWrittenIsAnError();
 };
 
 namespace {
@@ -45,34 +51,7 @@ QSet<QString> HelpSynopses(const QStringList& helpLines)
     return synopses;
 }
 
-// The text of a roff line without its font changes and escapes.
-QString PlainRoff(QString line)
-{
-    static const QRegularExpression fonts(QStringLiteral("\\\\f[BIRP]"));
-    line.remove(fonts);
-    line.replace(QLatin1String("\\-"), QLatin1String("-"));
-    line.replace(QLatin1String("\\(dq"), QLatin1String("\""));
-    return line;
-}
-
-// The lines of one section (".SH NAME" up to the next ".SH") of a manual page.
-QStringList ManSection(const QString& name)
-{
-    QFile file(QStringLiteral(VANTREL_TOOL_MANPAGE));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    bool inside = false;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        if (line.startsWith(QLatin1String(".SH "))) {
-            inside = PlainRoff(line.mid(4)).remove(u'"') == name;
-            continue;
-        }
-        if (inside)
-            lines << line;
-    }
-    return lines;
-}
+QStringList ManSection(const QString& name) { return ManPageSection(QStringLiteral(VANTREL_TOOL_MANPAGE), name); }
 
 // The tag lines of a section's ".TP" entries, in plain text.
 QStringList ManTags(const QString& section)
@@ -210,6 +189,33 @@ void TestToolUsage::manPageHasTheHelpsExitStatuses()
     QCOMPARE(fromHelp,
              (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(ManTags(QStringLiteral("EXIT STATUS")), fromHelp);
+}
+
+void TestToolUsage::outputThatCannotBeWrittenIsAnError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("a command's help") << QStringList{QStringLiteral("code"), QStringLiteral("--help")};
+    QTest::newRow("a command's output") << QStringList{QStringLiteral("code"), QStringLiteral("decode"),
+                                                       QStringLiteral("4000-000G-0ZW0")};
+}
+
+// Output into a full disk (here /dev/full) is not done: the tool says so and ends
+// with an error, so that a script does not take a truncated answer for a whole one.
+void TestToolUsage::outputThatCannotBeWrittenIsAnError()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QFETCH(QStringList, arguments);
+    QProcess tool;
+    tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+    tool.start(QStringLiteral(VANTREL_TOOL_BINARY), arguments);
+    QVERIFY(tool.waitForFinished(20000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), 1);
+    const QByteArray said = tool.readAllStandardError();
+    QVERIFY2(said.startsWith("vantrel-tool: cannot write the output"), said.constData());
 }
 
 QTEST_GUILESS_MAIN(TestToolUsage)

@@ -29,23 +29,33 @@ void OpenHelpContents(AppContext& context)
     }
     if (!context.urls)
         return;
+    AppContext* ctx = &context;
+    const auto report = [ctx, path] {
+        if (ctx->messages)
+            ShowMessage(*ctx->messages, HelpFileNotOpenedText(path));
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = context.urls->open(path);
+    const bool opened = context.urls->open(path, report);
     QApplication::restoreOverrideCursor();
-    if (!opened && context.messages)
-        ShowMessage(*context.messages, HelpFileNotOpenedText(path));
+    if (!opened)
+        report();
 }
 
 void OpenWebAddress(AppContext& context, const QString& address)
 {
     if (!context.urls)
         return;
+    AppContext* ctx = &context;
+    const auto report = [ctx, address](const WebAddressError& error) {
+        if (ctx->messages)
+            ShowMessage(*ctx->messages, UnableToLoadText(address, error), MsgIcon::Critical, MsgButtons::Ok,
+                        ProductTitle());
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<WebAddressError> error = OpenAddress(*context.urls, address);
+    const std::optional<WebAddressError> error = OpenAddress(*context.urls, address, report);
     QApplication::restoreOverrideCursor();
-    if (error && context.messages)
-        ShowMessage(*context.messages, UnableToLoadText(address, *error), MsgIcon::Critical, MsgButtons::Ok,
-                    ProductTitle());
+    if (error)
+        report(*error);
 }
 
 void OpenProductWebSite(AppContext& context)

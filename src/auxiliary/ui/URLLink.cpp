@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace vantrel {
 
@@ -56,12 +57,18 @@ void URLLink::setShowToolTip(bool show)
     updateToolTip();
 }
 
-void URLLink::fitToText()
+QSize URLLink::sizeHint() const
 {
     const QFontMetrics metrics(m_label->font());
-    const QSize size(metrics.horizontalAdvance(m_label->text()) + 2, metrics.height());
+    return {metrics.horizontalAdvance(m_label->text()) + 2, metrics.height()};
+}
+
+void URLLink::fitToText()
+{
+    const QSize size = sizeHint();
     m_label->setGeometry(QRect(QPoint(0, 0), size));
     resize(size);
+    updateGeometry();
 }
 
 void URLLink::updateToolTip() { m_label->setToolTip(m_showToolTip ? m_url : QString()); }
@@ -95,11 +102,18 @@ void URLLink::Click()
     emit clicked(&cancel, &address);
     if (cancel || !m_urls)
         return;
+    // The about box may be gone by the time the desktop tells of a failure.
+    const QPointer<URLLink> self(this);
+    const auto report = [self, address](const WebAddressError& error) {
+        if (self && self->m_messages)
+            ShowMessage(*self->m_messages, UnableToLoadText(address, error), MsgIcon::None, MsgButtons::Ok,
+                        ProductTitle());
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<WebAddressError> error = OpenAddress(*m_urls, address);
+    const std::optional<WebAddressError> error = OpenAddress(*m_urls, address, report);
     QApplication::restoreOverrideCursor();
-    if (error && m_messages)
-        ShowMessage(*m_messages, UnableToLoadText(address, *error), MsgIcon::None, MsgButtons::Ok, ProductTitle());
+    if (error)
+        report(*error);
 }
 
 } // namespace vantrel

@@ -39,6 +39,10 @@ public:
     // What a left button press on the label does.
     void Click();
 
+    // The size of the text: a layout gives the control that much.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 signals:
     // Before the address is opened; set *cancel to stop, change *address to go elsewhere.
     void clicked(bool* cancel, QString* address);

@@ -13,18 +13,35 @@
 #include "common/ui/Twips.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
 
-// The client area of the box, in twips.
+// The client area of the box at the least, in twips; it grows to what its texts
+// need in the desktop's font.
 constexpr int kBoxWidth = 7500;
 constexpr int kBoxHeight = 3150;
+// Its margins and the space between its parts.
+constexpr int kMargin = 240;
+// The buttons at the least.
+constexpr int kButtonWidth = 1320;
+constexpr int kButtonHeight = 390;
+// The cookie's places.
+constexpr int kCookieLeft = 640;
+constexpr int kCookieTop = 100;
+constexpr int kQuoteLeft = 2970;
+constexpr int kQuoteTop = 350;
+constexpr int kLeaveLeft = 45;
+constexpr int kLeaveTop = 2150;
+constexpr int kLeaveHeight = 450;
 
 bool IsAncestorOf(const QObject* ancestor, const QObject* object)
 {
@@ -44,7 +61,6 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ") + ProductTitle());
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(TwipsSize(kBoxWidth, kBoxHeight, this));
 
     auto place = [this](QWidget* w, const char* name, int left, int top, int width, int height) {
         w->setObjectName(QString::fromLatin1(name));
@@ -52,12 +68,13 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     };
 
     Image1 = new QLabel(this);
-    place(Image1, "Image1", 240, 240, 1680, 1680);
+    place(Image1, "Image1", kMargin, kMargin, 1680, 1680);
+    Image1->setFixedSize(Image1->size());
     Image1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("about.svg")), Image1->size(), this));
     Image1->installEventFilter(this);
 
     lblVersion = new QLabel(QStringLiteral("Version ") + VersionText(), this);
-    place(lblVersion, "lblVersion", 2160, 240, kBoxWidth - 2400, 330);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
     QFont versionFont = lblVersion->font();
     versionFont.setBold(true);
     versionFont.setPointSizeF(versionFont.pointSizeF() * 1.25);
@@ -65,7 +82,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblVersion->installEventFilter(this);
 
     lblDescription = new QLabel(this);
-    place(lblDescription, "lblDescription", 2160, 660, kBoxWidth - 2280, 900);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
     lblDescription->setText(QStringLiteral("Code and design: Vantrel team, code@vantrel.example\n"
                                            "Graphics: Vantrel team, art@vantrel.example\n"
                                            "Help file: Vantrel team, docs@vantrel.example"));
@@ -73,14 +90,13 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
 
     URLLink1 = new URLLink(this);
     URLLink1->setObjectName(QStringLiteral("URLLink1"));
-    URLLink1->move(TwipsPoint(2160, 1620, this));
     URLLink1->setText(QStringLiteral("Click here to visit the VANTREL Web Site"));
     URLLink1->setURL(context.settings ? AboutLinkAddress(*context.settings) : QString());
     URLLink1->setShowToolTip(false);
     URLLink1->setServices(context.urls, context.messages);
 
     lblDisclaimer = new QLabel(this);
-    place(lblDisclaimer, "lblDisclaimer", 240, 2100, kBoxWidth - 480, 420);
+    lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
     lblDisclaimer->setText(QStringLiteral("Vantrel is free software under the GNU General Public License, version 3 "
                                           "or later, not made or endorsed by the makers of SubSpace. "
                                           "SubSpace is a trademark of its owners. Use at your own risk."));
@@ -93,24 +109,26 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblDisclaimer->setPalette(grey);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&Sys Info..."), this);
-    place(cmdSysInfo, "cmdSysInfo", kBoxWidth - 3000, 2640, 1320, 390);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setMinimumSize(TwipsSize(kButtonWidth, kButtonHeight, this));
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    place(cmdOK, "cmdOK", kBoxWidth - 1560, 2640, 1320, 390);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setMinimumSize(TwipsSize(kButtonWidth, kButtonHeight, this));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // The cookie, hidden until the access word is typed.
     pctCookie = new QLabel(this);
-    place(pctCookie, "pctCookie", 640, 100, 2160, 1920);
+    place(pctCookie, "pctCookie", kCookieLeft, kCookieTop, 2160, 1920);
     pctCookie->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("cookie.svg")), pctCookie->size(), this));
     pctCookie->setCursor(Qt::PointingHandCursor);
     pctCookie->installEventFilter(this);
     pctCookie->hide();
 
     lblQuote = new QLabel(this);
-    place(lblQuote, "lblQuote", 2970, 350, kBoxWidth - 3210, 1650);
+    place(lblQuote, "lblQuote", kQuoteLeft, kQuoteTop, kBoxWidth - kQuoteLeft - kMargin, 1650);
     lblQuote->setWordWrap(true);
     lblQuote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QFont quoteFont = lblQuote->font();
@@ -122,9 +140,11 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     showQuote();
 
     cmdCookie = new QPushButton(QStringLiteral("Press me to leave this horrible excuse for a cookie..."), this);
-    place(cmdCookie, "cmdCookie", 45, 2150, kBoxWidth - 90, 450);
+    place(cmdCookie, "cmdCookie", kLeaveLeft, kLeaveTop, kBoxWidth - 2 * kLeaveLeft, kLeaveHeight);
     connect(cmdCookie, &QPushButton::clicked, this, &QDialog::accept);
     cmdCookie->hide();
+
+    LayOut();
 
     tmrCookie = new QTimer(this);
     tmrCookie->setObjectName(QStringLiteral("tmrCookie"));
@@ -180,13 +200,56 @@ void frmAbout::typed(const QString& text)
     }
 }
 
+void frmAbout::LayOut()
+{
+    // The picture beside the version, the credits and the link; the legal notice
+    // under them, as wide as the box; the buttons at the bottom right.
+    const int margin = TwipsToPixels(kMargin, this);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(margin / 2);
+    texts->addWidget(lblVersion);
+    texts->addWidget(lblDescription);
+    texts->addStretch(1);
+    texts->addWidget(URLLink1, 0, Qt::AlignLeft);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(margin);
+    top->addWidget(Image1, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(cmdOK);
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(margin, margin, margin, margin);
+    whole->setSpacing(margin / 2);
+    whole->addLayout(top);
+    whole->addWidget(lblDisclaimer);
+    whole->addLayout(buttons);
+
+    // At least the design's size; wider where a text needs it, then as tall as the
+    // notice needs at that width, and as the cookie's leave button needs.
+    QSize size = TwipsSize(kBoxWidth, kBoxHeight, this).expandedTo(whole->totalMinimumSize());
+    size.setWidth(std::max(size.width(), whole->totalSizeHint().width()));
+    const int leaveBottom = TwipsToPixels(kLeaveTop, this) + LeaveButtonHeight() + TwipsToPixels(kLeaveLeft, this);
+    size.setHeight(std::max({size.height(), whole->totalHeightForWidth(size.width()), leaveBottom}));
+    setFixedSize(size);
+}
+
+int frmAbout::LeaveButtonHeight() const
+{
+    return std::max(TwipsToPixels(kLeaveHeight, this), cmdCookie->sizeHint().height());
+}
+
 void frmAbout::RevealCookie()
 {
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
-    pctCookie->move(TwipsPoint(640, 100, this));
-    lblQuote->move(TwipsPoint(2970, 350, this));
-    cmdCookie->move(TwipsPoint(45, 2150, this));
+    pctCookie->move(TwipsPoint(kCookieLeft, kCookieTop, this));
+    const QPoint leave = TwipsPoint(kLeaveLeft, kLeaveTop, this);
+    cmdCookie->setGeometry(leave.x(), leave.y(), width() - 2 * leave.x(), LeaveButtonHeight());
+    const QPoint quote = TwipsPoint(kQuoteLeft, kQuoteTop, this);
+    lblQuote->setGeometry(quote.x(), quote.y(), width() - quote.x() - TwipsToPixels(kMargin, this),
+                          leave.y() - quote.y());
     pctCookie->show();
     lblQuote->show();
     cmdCookie->show();

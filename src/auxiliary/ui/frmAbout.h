@@ -39,6 +39,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Places the controls from what their texts need, and sizes the box.
+    void LayOut();
+    int LeaveButtonHeight() const;
     void typed(const QString& text);
     void showQuote();
     void quoteClicked();

@@ -68,6 +68,25 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     lblInfo1->setGeometry(TwipsRect(120, kPictureHeight - 420, kPictureWidth - 240, 300, this));
 
     CentreOnScreen(*this);
+    // The splash stays above everything, for no window manager stacks it: it must
+    // never hide a window of the program.
+    qApp->installEventFilter(this);
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    // A question or a dialog of the start (the zone list's question, the options
+    // dialog it leads to, a profile's message) and the editor itself each take the
+    // splash's place on the screen. (The tray icon's frameless window does not.)
+    if (event->type() == QEvent::Show && watched != this && isVisible()) {
+        const auto* window = qobject_cast<QWidget*>(watched);
+        if (window && window->isWindow() && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            const Qt::WindowType type = window->windowType();
+            if (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool)
+                close();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSplash::showDrawn()

@@ -10,7 +10,8 @@ namespace vantrel {
 struct AppContext;
 
 // The window shown while the editor loads: the splash picture with the version and a
-// legal line on it, centred on the screen. Any key closes it early.
+// legal line on it, centred on the screen. Any key closes it early, and so does any
+// other window of the program coming on the screen.
 class frmSplash : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,7 @@ public:
     void showDrawn();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

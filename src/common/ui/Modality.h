@@ -10,4 +10,14 @@ namespace vantrel {
 // is open. A dialog without an owner blocks the whole program. Call before showing.
 void MakeModalToOwner(QWidget& dialog);
 
+// The window a message or a common dialog belongs to, so that it appears over it: an
+// open dialog, else the active window, else the window of the program that was active
+// last and is still on the screen (right after a file dialog has closed, the window
+// manager has not given the focus back yet). None when no window of the program is
+// on the screen.
+QWidget* DialogOwner();
+// From now on the program's windows are followed as they become active, for
+// DialogOwner. Installed once; the message and dialog services do it when made.
+void WatchActiveWindows();
+
 } // namespace vantrel

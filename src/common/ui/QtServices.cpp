@@ -6,19 +6,21 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 
 namespace vantrel {
@@ -82,9 +84,13 @@ QString SelectedFilter(const QString& qtFilter, int index)
 
 } // namespace
 
+QtMessageService::QtMessageService() { WatchActiveWindows(); }
+
+QtDialogService::QtDialogService() { WatchActiveWindows(); }
+
 MsgResult QtMessageService::show(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
-    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(ToQtIcon(icon), title, text, ToQtButtons(buttons), DialogOwner());
     MakeModalToOwner(box);
     return FromQt(box.exec());
 }
@@ -108,7 +114,7 @@ QString QtFilterFromCommonFilter(const QString& filter)
 std::optional<QString> QtDialogService::openFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
+    QFileDialog dialog(DialogOwner(), request.title, StartPath(request), filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
 }
@@ -116,7 +122,7 @@ std::optional<QString> QtDialogService::openFile(const FileDialogRequest& reques
 std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& request)
 {
     const QString filter = QtFilterFromCommonFilter(request.filter);
-    QFileDialog dialog(QApplication::activeWindow(), request.title, StartPath(request), filter);
+    QFileDialog dialog(DialogOwner(), request.title, StartPath(request), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     return RunFileDialog(dialog, SelectedFilter(filter, request.filterIndex));
@@ -124,7 +130,7 @@ std::optional<QString> QtDialogService::saveFile(const FileDialogRequest& reques
 
 std::optional<QString> QtDialogService::chooseFolder(const QString& title, const QString& startFolder)
 {
-    QFileDialog dialog(QApplication::activeWindow(), title, startFolder);
+    QFileDialog dialog(DialogOwner(), title, startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     return RunFileDialog(dialog, {});
@@ -135,7 +141,7 @@ std::optional<QString> QtDialogService::chooseFolder(const QString& title, const
 QSize FileDialogSize(const QWidget& dialog)
 {
     const QFontMetrics metrics(dialog.font());
-    QSize wanted(metrics.averageCharWidth() * 120, metrics.height() * 30);
+    QSize wanted(metrics.averageCharWidth() * 100, metrics.height() * 30);
     wanted = wanted.expandedTo(dialog.sizeHint());
     const QWidget* owner = dialog.parentWidget();
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -144,11 +150,26 @@ QSize FileDialogSize(const QWidget& dialog)
     return wanted;
 }
 
+// The detailed view's size, kind and date take the room their texts need as the
+// folder is read; the name has the rest.
+void ShowColumnsWhole(QFileDialog& dialog)
+{
+    auto* detail = dialog.findChild<QTreeView*>();
+    if (!detail)
+        return; // the system's own dialog
+    QHeaderView* header = detail->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFilter)
 {
     if (!nameFilter.isEmpty())
         dialog.selectNameFilter(nameFilter);
     MakeModalToOwner(dialog);
+    ShowColumnsWhole(dialog);
     dialog.resize(FileDialogSize(dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -161,7 +182,7 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const QString& nameFil
 std::optional<QFont> QtDialogService::chooseFont(const QFont& initial, const QString& title)
 {
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), title);
+    const QFont font = QFontDialog::getFont(&ok, initial, DialogOwner(), title);
     if (!ok)
         return std::nullopt;
     return font;
@@ -169,27 +190,27 @@ std::optional<QFont> QtDialogService::chooseFont(const QFont& initial, const QSt
 
 std::optional<QColor> QtDialogService::chooseColor(const QColor& initial, const QString& title)
 {
-    const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow(), title);
+    const QColor color = QColorDialog::getColor(initial, DialogOwner(), title);
     if (!color.isValid())
         return std::nullopt;
     return color;
 }
 
-bool QtUrlOpener::open(const QString& address)
+bool QtUrlOpener::open(const QString& address, std::function<void()> failedLater)
 {
     const QUrl url = QFileInfo(address).exists() ? QUrl::fromLocalFile(address) : QUrl::fromUserInput(address);
     const std::string openerName = platform::DesktopOpenerProgram();
     const QString opener =
         openerName.empty() ? QString() : QStandardPaths::findExecutable(QString::fromStdString(openerName));
     if (!opener.isEmpty())
-        return RunDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs);
+        return StartDesktopOpener(opener, url.toString(QUrl::FullyEncoded), openerPatienceMs, std::move(failedLater));
     return QDesktopServices::openUrl(url);
 }
 
-bool RunDesktopOpener(const QString& opener, const QString& target, int patienceMs)
+bool StartDesktopOpener(const QString& opener, const QString& target, int patienceMs, std::function<void()> failedLater)
 {
-    // Not owned by anything: an opener that outlives the wait (it waits for the browser
-    // it started) must not be ended with this program. It goes when it has finished.
+    // Not owned by anything: an opener that outlives the program (it waits for the
+    // browser it started) must not be ended with it. It goes when it has finished.
     auto* process = new QProcess;
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
@@ -198,21 +219,15 @@ bool RunDesktopOpener(const QString& opener, const QString& target, int patience
         delete process;
         return false;
     }
-    QEventLoop wait;
-    QTimer patience;
-    patience.setSingleShot(true);
-    QObject::connect(&patience, &QTimer::timeout, &wait, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::finished, &wait, &QEventLoop::quit);
-    patience.start(patienceMs);
-    if (process->state() != QProcess::NotRunning)
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        return true;
-    }
-    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-    delete process;
-    return opened;
+    const QDeadlineTimer patience(patienceMs);
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, patience, failedLater = std::move(failedLater)](int code, QProcess::ExitStatus status) {
+                         const bool failed = status != QProcess::NormalExit || code != 0;
+                         if (failed && !patience.hasExpired() && failedLater)
+                             failedLater();
+                         process->deleteLater();
+                     });
+    return true;
 }
 
 } // namespace vantrel

@@ -26,6 +26,15 @@ int StartInside(int start, int length, int areaStart, int areaLength)
 
 bool Framed(const QWidget& window) { return window.frameGeometry() != window.geometry(); }
 
+constexpr char kOpenedPlace[] = "vantrelOpenedPlace";
+
+// The first time only: a window shown again keeps the place it first opened at.
+void NoteOpenedPlace(QWidget& window)
+{
+    if (!window.property(kOpenedPlace).isValid())
+        window.setProperty(kOpenedPlace, window.frameGeometry().topLeft());
+}
+
 // At a scale above one the frame's borders come in whole program pixels, rounded from
 // the screen's: a border of an odd number of screen pixels may reach one screen pixel
 // further than the frame says. A program pixel of room along each edge covers it.
@@ -60,7 +69,9 @@ protected:
             if (!window || !Kept(*window))
                 return false;
             KeepWholeOnScreen(*window);
-            if (!Framed(*window) && !m_awaitingFrame.contains(window))
+            if (Framed(*window))
+                NoteOpenedPlace(*window);
+            else if (!m_awaitingFrame.contains(window))
                 m_awaitingFrame.append(window);
             return false;
         }
@@ -74,6 +85,7 @@ protected:
         if (window && m_awaitingFrame.contains(window) && Framed(*window)) {
             m_awaitingFrame.removeAll(window);
             KeepWholeOnScreen(*window);
+            NoteOpenedPlace(*window);
         }
         m_awaitingFrame.removeAll(nullptr);
         return false;
@@ -144,6 +156,14 @@ int CaptionWidth(const QWidget& window)
     title.setBold(true);
     const QFontMetrics metrics(title);
     return metrics.horizontalAdvance(window.windowTitle()) + kTitleBarRoom * metrics.height();
+}
+
+std::optional<QPoint> OpenedPlace(const QWidget& window)
+{
+    const QVariant place = window.property(kOpenedPlace);
+    if (!place.isValid())
+        return std::nullopt;
+    return place.toPoint();
 }
 
 void KeepWindowsWholeOnScreen()

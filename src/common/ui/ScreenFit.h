@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -34,5 +37,10 @@ int CaptionWidth(const QWidget& window);
 // it is shown, and once more when the window manager has put its frame round it.
 // A window the user moves later is left where it is put. Installed once.
 void KeepWindowsWholeOnScreen();
+
+// Where a window's frame was once it had first been opened: placed by the window
+// manager and kept whole on its screen. A window still there has not been moved by
+// the user, whatever place it was asked for. Nothing before it has been opened.
+std::optional<QPoint> OpenedPlace(const QWidget& window);
 
 } // namespace vantrel

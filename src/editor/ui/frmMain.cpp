@@ -169,6 +169,10 @@ bool frmMain::Unload()
 {
     if (m_unloading)
         return true;
+    // A launch that still waits for the game's window would keep the program going
+    // unseen until its wait ends: it stops waiting, and its box goes, before the
+    // question about unsaved changes.
+    EndLaunchWait(m_context);
     if (!m_files->SavePromptIfModified())
         return false;
     // A minimised window has no position worth keeping; then nothing is written.
@@ -185,10 +189,15 @@ bool frmMain::Unload()
 void frmMain::WriteWindowSettings()
 {
     PersistedSettings& settings = *m_context.settings;
-    // Where the window was not moved, the place goes back as it was stored.
+    // Where the user did not move the window, the place goes back as it was stored:
+    // also where the window manager or the program moved it to be seen whole.
+    const std::optional<QPoint> opened = OpenedPlace(*this);
+    const bool userMoved = opened && pos() != *opened;
+    const QPoint place = userMoved || !opened ? pos() : TwipsPoint(m_restoredPlace.x(), m_restoredPlace.y(), this);
     settings.write(kSettings, QStringLiteral("MainLeft"),
-                   QString::number(TwipsToStore(x(), m_restoredPlace.x(), this)));
-    settings.write(kSettings, QStringLiteral("MainTop"), QString::number(TwipsToStore(y(), m_restoredPlace.y(), this)));
+                   QString::number(TwipsToStore(place.x(), m_restoredPlace.x(), this)));
+    settings.write(kSettings, QStringLiteral("MainTop"),
+                   QString::number(TwipsToStore(place.y(), m_restoredPlace.y(), this)));
     settings.write(kLocations, QStringLiteral("SubSpace"), m_context.gameFolder);
     settings.write(kLocations, QStringLiteral("VPF Files"), m_context.profilesFolder);
     WriteRecentFiles(settings, QStringLiteral("MRU"), m_recentFiles);

@@ -129,6 +129,8 @@ struct frmMainControls
     QAction* mnuFile_Exit = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuOptions_Set = nullptr;
+    // The tray menu's favourites, in the menu bar where no tray shows the icon.
+    QMenu* mnuFavourites = nullptr;
     QAction* mnuLog = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelp_Contents = nullptr;

@@ -639,11 +639,17 @@ void frmMain::BuildMenus()
     BuildFileMenu();
     c.mnuOptions = TopMenu(*menuBar(), "mnuOptions", QStringLiteral("&Options"));
     c.mnuOptions_Set = MenuItem(c.mnuOptions, "mnuOptions_Set", QStringLiteral("Set &Options"));
+    BuildTrayMenu();
+    // The same entries as the tray menu's favourites; shown only where no tray
+    // shows the icon (the tray icon decides).
+    c.mnuFavourites = TopMenu(*menuBar(), "mnuFavourites", tr("F&avourites"));
+    for (QAction* favourite : c.mnuPUTrayIcon_Fav)
+        c.mnuFavourites->addAction(favourite);
+    c.mnuFavourites->menuAction()->setVisible(false);
     // A menu-bar entry without a menu of its own: choosing it opens the log utility.
     c.mnuLog = menuBar()->addAction(QStringLiteral("&Log Utility"));
     c.mnuLog->setObjectName(QStringLiteral("mnuLog"));
     BuildHelpMenu();
-    BuildTrayMenu();
 }
 
 void frmMain::BuildFileMenu()

@@ -3,7 +3,9 @@
 
 #include "game/ui/frmRunBox.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 namespace vantrel {
 
@@ -38,6 +40,17 @@ WindowLaunchHost::WindowLaunchHost(AppContext& context)
 std::unique_ptr<LaunchBox> WindowLaunchHost::makeLaunchBox(GameLaunch& launch, int intervalMs)
 {
     return std::make_unique<RunBoxWindow>(m_context, launch, intervalMs);
+}
+
+bool WindowLaunchHost::dialogOpen() const { return QApplication::activeModalWidget() != nullptr; }
+
+void WindowLaunchHost::launchRefused(const QString& text)
+{
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    LaunchHost::launchRefused(text);
 }
 
 } // namespace vantrel

@@ -2,6 +2,8 @@
 #include "options/ui/TrayIcon.h"
 
 #include "common/AppContext.h"
+#include "common/MessageService.h"
+#include "common/VersionedTitle.h"
 #include "common/ui/Artwork.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameLaunch.h"
@@ -92,11 +94,19 @@ void TrayIconController::TrayIconNotify(Notify code)
     m_wanted = true;
     if (trayAvailable()) {
         m_icon.show();
+        ShowFavouritesWhereNeeded();
         return;
     }
     // A tray that starts after the program (a panel still loading) gets the icon then.
     m_retriesLeft = kRetryCount;
     m_retry.start();
+    ShowFavouritesWhereNeeded();
+}
+
+void TrayIconController::ShowFavouritesWhereNeeded()
+{
+    if (QMenu* favourites = m_window.controls().mnuFavourites)
+        favourites->menuAction()->setVisible(!TrayUsable());
 }
 
 void TrayIconController::RetryAdd()
@@ -109,16 +119,25 @@ void TrayIconController::RetryAdd()
         return;
     m_retry.stop();
     m_icon.show();
+    ShowFavouritesWhereNeeded();
 }
 
 bool TrayIconController::TrayUsable() const { return m_icon.isVisible() && trayAvailable(); }
 
 void TrayIconController::ShowLaunchRefused(const QString& text)
 {
-    if (!m_tipChanged)
-        m_tipBefore = m_icon.toolTip();
-    m_tipChanged = true;
-    m_icon.setToolTip(text);
+    if (LaunchWaiting(m_context)) {
+        if (!m_tipChanged)
+            m_tipBefore = m_icon.toolTip();
+        m_tipChanged = true;
+        m_icon.setToolTip(text);
+    }
+    // Told where the user looks: the editor is off the screen while a launch waits,
+    // and a second copy that asked has nothing of its own on it.
+    if (TrayUsable())
+        m_icon.showMessage(ProductTitle(), text, QSystemTrayIcon::Information, kNoticeMs);
+    else if (m_context.messages)
+        ShowMessage(*m_context.messages, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void TrayIconController::RestoreTip()
@@ -173,21 +192,22 @@ void TrayIconController::ChooseFavourite(int index)
 {
     if (index < 0 || index >= kFavouriteCount)
         return;
-    // The tray menu stays usable while a dialog of the program is open; a favourite
-    // then only brings that dialog forward instead of starting a second command.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->raise();
-        modal->activateWindow();
-        return;
-    }
     const Favourite favourite = FavouritesOf(m_context)[static_cast<size_t>(index)];
     if (IsFreeSlot(favourite.name)) {
+        // The tray menu stays usable while a dialog of the program is open; a free
+        // slot then only brings that dialog forward instead of opening another.
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->raise();
+            modal->activateWindow();
+            return;
+        }
         m_window.RestoreMainWindow();
         ShowOptionsDialog(m_window, m_context, frmOptions::FavouritesPage);
         return;
     }
     // The profile goes straight to the game: the editor's fields stay as they are and
-    // there is no save prompt.
+    // there is no save prompt. (While a dialog is open the launch is refused, and the
+    // dialog comes to the front.)
     TransferAndLaunch(m_context, {.profilePath = favourite.path, .hideEditorFirst = true});
 }
 

@@ -58,11 +58,16 @@ public:
     // How long to keep looking for a tray that was not there when the icon was added.
     static constexpr int kRetryIntervalMs = 2000;
     static constexpr int kRetryCount = 90;
+    // How long a notification of the icon stays.
+    static constexpr int kNoticeMs = 8000;
 
 private:
     void OnActivated(QSystemTrayIcon::ActivationReason reason);
     void RetryAdd();
-    // A launch refused while another waits is told in the tip until that one is over.
+    // Where no tray shows the icon, the favourites are in the editor's menu bar.
+    void ShowFavouritesWhereNeeded();
+    // A refused launch is told in a notification of the icon, or in a message where
+    // no tray shows the icon, and in the tip until the waiting launch is over.
     void ShowLaunchRefused(const QString& text);
     void RestoreTip();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,6 +22,14 @@ namespace {
 
 constexpr char kWindowClass[] = "SubSpaceClass";
 
+// What Wine says when it cannot run a 32-bit program: its loader's own words, and
+// those of a 64-bit Wine that tries the program in its new 32-bit mode without the
+// 32-bit part installed.
+const std::vector<std::string> kNo32BitWords{"Bad EXE format", "load_wow64_ntdll failed"};
+
+// How long, once the game has ended, Wine's last words may take to come through.
+constexpr int kLastWordsMs = 500;
+
 // The X client library, loaded when a launch first looks for the game's window:
 // the commands that never launch (and vantrel-tool's start) do without it and the
 // libraries it brings. (The editor has it loaded already, through Qt.)
@@ -153,6 +161,14 @@ std::vector<xcb_window_t> Children(const Xcb& x, xcb_connection_t* c, xcb_window
 
 } // namespace
 
+GameEndCause WineOutputCause(const std::string& output)
+{
+    for (const std::string& word : kNo32BitWords)
+        if (output.find(word) != std::string::npos)
+            return GameEndCause::No32BitWine;
+    return GameEndCause::Unknown;
+}
+
 std::string FindGameExecutable(const std::string& gameFolder)
 {
     struct stat info
@@ -239,7 +255,15 @@ bool LinuxGameProcess::start(const std::string& gameFolder)
         return false;
     m_executableClass = Lower(FindGameExecutable(gameFolder));
     forgetProcess();
-    return StartDetached(*request, nullptr, &m_processFd);
+    // A native game (the stand-in of the tests) keeps our error output as it is.
+    const bool throughWine = !IsElf(gameFolder + "/" + FindGameExecutable(gameFolder));
+    return StartDetached(*request, nullptr, &m_processFd, throughWine ? &m_errorStartFd : nullptr);
+}
+
+GameEndCause LinuxGameProcess::endCause()
+{
+    ReadErrorStart(m_errorStartFd, m_errorStart, kLastWordsMs, kNo32BitWords);
+    return WineOutputCause(m_errorStart);
 }
 
 bool LinuxGameProcess::hasEnded() { return ProcessEnded(m_processFd); }
@@ -249,6 +273,10 @@ void LinuxGameProcess::forgetProcess()
     if (m_processFd >= 0)
         close(m_processFd);
     m_processFd = -1;
+    if (m_errorStartFd >= 0)
+        close(m_errorStartFd);
+    m_errorStartFd = -1;
+    m_errorStart.clear();
 }
 
 bool LinuxGameProcess::windowExists()

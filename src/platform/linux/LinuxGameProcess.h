@@ -26,8 +26,13 @@ std::optional<SpawnRequest> GameStartRequest(const std::string& gameFolder, cons
 bool X11WindowWithClassExists(xcb_connection_t* connection, const std::string& executableClass,
                               const std::string& windowClass);
 
+// What Wine's error output tells of a program that ended at once.
+GameEndCause WineOutputCause(const std::string& output);
+
 // The game on Linux: started as GameStartRequest says, detached; its window is
-// looked for on the X server of DISPLAY.
+// looked for on the X server of DISPLAY. What Wine says as it starts the game is
+// kept (and passed on to our error output), so that a game it could not run can
+// be told why.
 class LinuxGameProcess : public GameProcess
 {
 public:
@@ -39,6 +44,7 @@ public:
     bool start(const std::string& gameFolder) override;
     bool windowExists() override;
     bool hasEnded() override;
+    GameEndCause endCause() override;
 
 private:
     void forgetProcess();
@@ -46,7 +52,9 @@ private:
     std::function<std::string()> m_prefixSource;
     std::string m_executableClass = "subspace.exe";
     xcb_connection_t* m_connection = nullptr;
-    int m_processFd = -1; // the game started last
+    int m_processFd = -1;    // the game started last
+    int m_errorStartFd = -1; // the beginning of its error output, when run by Wine
+    std::string m_errorStart;
 };
 
 } // namespace vantrel::platform

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/Spawn.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -71,6 +76,63 @@ bool Prepare(const SpawnRequest& request, Prepared& p)
     _exit(127);
 }
 
+// Closes every descriptor from the given one up.
+void CloseFrom(int first)
+{
+#ifdef SYS_close_range
+    if (syscall(SYS_close_range, static_cast<unsigned>(first), ~0u, 0u) == 0)
+        return;
+#endif
+    for (int fd = first; fd < 65536; ++fd)
+        close(fd);
+}
+
+// The relay between the program's error output and ours: everything goes on to our
+// error output, the first kErrorStartBytes also to the keep pipe. It runs in a child
+// that holds nothing else of ours (no lock, no connection), until the program and
+// whatever inherited its error output have closed it.
+[[noreturn]] void RelayErrorOutput(int from, int keep)
+{
+    // Above the three standard ones first, so that neither overwrites the other.
+    const int in = fcntl(from, F_DUPFD, 3);
+    const int out = fcntl(keep, F_DUPFD, 3);
+    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0)
+        _exit(1);
+    CloseFrom(3);
+    struct sigaction ignore
+    {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
+    char buffer[4096];
+    std::size_t kept = 0;
+    for (;;) {
+        const ssize_t got = read(0, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        const auto size = static_cast<std::size_t>(got);
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t put = write(2, buffer + done, size - done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                break;
+            done += static_cast<std::size_t>(put);
+        }
+        if (kept < kErrorStartBytes) {
+            const std::size_t part = std::min(size, kErrorStartBytes - kept);
+            if (write(1, buffer, part) != static_cast<ssize_t>(part))
+                kept = kErrorStartBytes; // the reader has gone, or its pipe is full
+            else
+                kept += part;
+            if (kept >= kErrorStartBytes)
+                close(1);
+        }
+    }
+    _exit(0);
+}
+
 } // namespace
 
 std::string FindProgram(const std::string& name)
@@ -115,10 +177,12 @@ int RunAndWait(const SpawnRequest& request)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
+bool StartDetached(const SpawnRequest& request, int* error, int* processFd, int* errorStartFd)
 {
     if (processFd)
         *processFd = -1;
+    if (errorStartFd)
+        *errorStartFd = -1;
     Prepared p;
     if (!Prepare(request, p)) {
         if (error)
@@ -127,18 +191,23 @@ bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
     }
     // report: the exec's error number; pid: the game's process id, from the middle
     // process; go: closed by us once we hold the game's process descriptor.
+    // errors: the program's error output into the relay; kept: the relay's first bytes
+    // of it to us.
     int report[2];
     int pid[2] = {-1, -1};
     int go[2] = {-1, -1};
+    int errors[2] = {-1, -1};
+    int kept[2] = {-1, -1};
     const auto closeAll = [&] {
-        for (int* fds : {report, pid, go})
+        for (int* fds : {report, pid, go, errors, kept})
             for (int i = 0; i < 2; ++i)
                 if (fds[i] >= 0) {
                     close(fds[i]);
                     fds[i] = -1;
                 }
     };
-    if (pipe2(report, O_CLOEXEC) != 0 || (processFd && (pipe2(pid, O_CLOEXEC) != 0 || pipe2(go, O_CLOEXEC) != 0))) {
+    if (pipe2(report, O_CLOEXEC) != 0 || (processFd && (pipe2(pid, O_CLOEXEC) != 0 || pipe2(go, O_CLOEXEC) != 0))
+        || (errorStartFd && (pipe2(errors, O_CLOEXEC) != 0 || pipe2(kept, O_CLOEXEC | O_NONBLOCK) != 0))) {
         if (error)
             *error = errno;
         closeAll();
@@ -156,9 +225,14 @@ bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
         // Until we are told to go, the game cannot be reaped, so its process id
         // names it and no other process when our parent opens its descriptor.
         close(report[0]);
+        if (errorStartFd && fork() == 0)
+            RelayErrorOutput(errors[0], kept[1]);
         const pid_t game = fork();
-        if (game == 0)
+        if (game == 0) {
+            if (errorStartFd && dup2(errors[1], 2) < 0)
+                _exit(127);
             ExecChild(p, request.workingFolder, report[1]);
+        }
         if (game > 0 && pid[1] >= 0) {
             close(pid[0]);
             close(go[1]);
@@ -170,6 +244,13 @@ bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
     }
     close(report[1]);
     report[1] = -1;
+    if (errorStartFd) {
+        // Only the relay writes into the keep pipe and reads the program's output.
+        close(errors[0]);
+        close(errors[1]);
+        close(kept[1]);
+        errors[0] = errors[1] = kept[1] = -1;
+    }
     if (processFd) {
         close(pid[1]);
         close(go[0]);
@@ -194,8 +275,11 @@ bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
     do {
         got = read(report[0], &childError, sizeof childError);
     } while (got < 0 && errno == EINTR);
+    const int keptStart = std::exchange(kept[0], -1);
     closeAll();
     if (got > 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (keptStart >= 0)
+            close(keptStart);
         if (error)
             *error = got > 0 ? childError : EAGAIN;
         if (processFd && *processFd >= 0) {
@@ -204,7 +288,33 @@ bool StartDetached(const SpawnRequest& request, int* error, int* processFd)
         }
         return false;
     }
+    if (errorStartFd)
+        *errorStartFd = keptStart;
     return true;
+}
+
+void ReadErrorStart(int errorStartFd, std::string& text, int timeoutMs, const std::vector<std::string>& words)
+{
+    const auto found = [&] {
+        for (const std::string& word : words)
+            if (text.find(word) != std::string::npos)
+                return true;
+        return false;
+    };
+    while (errorStartFd >= 0 && !found() && text.size() < kErrorStartBytes) {
+        pollfd ready{errorStartFd, POLLIN, 0};
+        int result = 0;
+        do
+            result = poll(&ready, 1, timeoutMs);
+        while (result < 0 && errno == EINTR);
+        if (result <= 0)
+            return; // nothing more in time
+        char buffer[4096];
+        const ssize_t got = read(errorStartFd, buffer, sizeof buffer);
+        if (got <= 0)
+            return; // the relay has ended: nothing more will come
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
 }
 
 bool ProcessEnded(int processFd)

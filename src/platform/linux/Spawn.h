@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,17 @@ int RunAndWait(const SpawnRequest& request);
 // Starts the program on its own (it outlives us and is never left a zombie); false
 // with the system's error number when it could not be started. With processFd, that
 // receives a process descriptor of the started program (pidfd, readable once it has
-// ended; -1 where the system has none), which the caller closes.
-bool StartDetached(const SpawnRequest& request, int* error = nullptr, int* processFd = nullptr);
+// ended; -1 where the system has none), which the caller closes. With errorStartFd,
+// that receives a descriptor (non-blocking) from which the first kErrorStartBytes of
+// the program's error output can be read, which the caller closes; the output goes
+// on to this program's own error output as before.
+bool StartDetached(const SpawnRequest& request, int* error = nullptr, int* processFd = nullptr,
+                   int* errorStartFd = nullptr);
+inline constexpr std::size_t kErrorStartBytes = 16384;
+
+// Reads what a descriptor from StartDetached's errorStartFd holds, for at most the
+// given time or until the text contains one of the words; appended to text.
+void ReadErrorStart(int errorStartFd, std::string& text, int timeoutMs, const std::vector<std::string>& words);
 
 // True once the program of a process descriptor from StartDetached has ended.
 bool ProcessEnded(int processFd);

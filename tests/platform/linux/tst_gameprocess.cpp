@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "game/GameLaunch.h"
+#include "game/GameState.h"
 #include "platform/linux/LinuxGameProcess.h"
 #include "platform/linux/WinePrefix.h"
 
@@ -35,6 +37,8 @@ private slots:
     void nativeGameStartsInTheGameFolder();
     void missingGameDoesNotStart();
     void endOfTheGameIsSeen();
+    void gameThatThisWineCannotRun_data();
+    void gameThatThisWineCannotRun();
 };
 
 void TestGameProcess::startRequest_data()
@@ -163,6 +167,58 @@ void TestGameProcess::endOfTheGameIsSeen()
     while (!game.hasEnded() && !deadline.hasExpired())
         QThread::msleep(20);
     QVERIFY(game.hasEnded());
+}
+
+void TestGameProcess::gameThatThisWineCannotRun_data()
+{
+    QTest::addColumn<QByteArray>("said"); // what Wine writes on its error output
+    QTest::addColumn<bool>("no32Bit");
+    // Debian 12's Wine 8 without wine32: its wrapper's hint, then the loader's failure.
+    QTest::newRow("64-bit Wine, no wine32")
+        << QByteArray("it looks like wine32 is missing, you should install it.\n"
+                      "multiarch needs to be enabled first.  as root, please\n"
+                      "execute \"dpkg --add-architecture i386 && apt-get update &&\n"
+                      "apt-get install wine32:i386\"\n"
+                      "0104:err:environ:init_peb starting L\"Z:\\\\game\\\\subspace.exe\" in experimental "
+                      "wow64 mode\n"
+                      "0104:err:module:load_wow64_ntdll failed to load L\"\\\\??\\\\C:\\\\windows\\\\syswow64\\\\"
+                      "ntdll.dll\" error c0000135\n")
+        << true;
+    QTest::newRow("a Wine that has no 32-bit loader")
+        << QByteArray("wine: Bad EXE format for Z:\\game\\subspace.exe.\n") << true;
+    // The same hint before another failure says nothing about this game.
+    QTest::newRow("another failure") << QByteArray("it looks like wine32 is missing, you should install it.\n"
+                                                   "wine: could not load kernel32.dll, status c0000135\n")
+                                     << false;
+    QTest::newRow("nothing said") << QByteArray() << false;
+}
+
+// A game that ends before its window because Wine cannot run a 32-bit program: the
+// message says why and what to install, from what Wine itself said.
+void TestGameProcess::gameThatThisWineCannotRun()
+{
+    QFETCH(QByteArray, said);
+    QFETCH(bool, no32Bit);
+    TestContext t;
+    PlaceGame(t.context.gameFolder + QStringLiteral("/subspace.exe"), QByteArray("MZ\x90\x00", 4));
+    // A Wine that says its words and gives up, as without the 32-bit part.
+    const QString wine = t.path(QStringLiteral("bin/wine"));
+    QVERIFY(WriteFileBytes(t.path(QStringLiteral("said.txt")), said));
+    PlaceGame(wine, "#!/bin/sh\ncat \"$(dirname \"$0\")/../said.txt\" >&2\nexit 0\n");
+    const QByteArray before = qgetenv("WINE");
+    qputenv("WINE", QFile::encodeName(wine));
+    GameStateOf(t.context).game = std::make_shared<LinuxGameProcess>([] { return std::string("/unused"); });
+    t.context.profile.catalogue.value(Section::Advanced, 1) = QStringLiteral("1");
+    LaunchTimings quick;
+    quick.firstWaitLimitMs = 10000;
+    const bool launched = LaunchGame(t.context, false, quick);
+    qputenv("WINE", before);
+    QVERIFY(!launched);
+    QString expected = QStringLiteral("ERROR - SubSpace ended before its window appeared.");
+    if (no32Bit)
+        expected += QStringLiteral("\nThis Wine cannot run 32-bit Windows programs such as SubSpace: install the "
+                                   "32-bit Wine (Debian's wine32 package).");
+    QCOMPARE(t.messages.texts(), QStringList{expected});
 }
 
 QTEST_GUILESS_MAIN(TestGameProcess)
