@@ -190,7 +190,7 @@ QByteArray RefPrinted(const QByteArray& saved)
         QByteArray line = saved.mid(start, end - start);
         if (line.endsWith('\r'))
             line.chop(1);
-        out += RefDecode(line).toLocal8Bit() + '\n';
+        out += RefDecode(line).toUtf8() + '\n';
         start = end + 1;
     }
     return out;

@@ -33,11 +33,11 @@ QByteArray Printed(QByteArray saved) { return saved.replace("\r\n", "\n"); }
 
 // Accented names in the log's own character set: 0xF6 is ö, 0xFC ü, 0xDF ß, 0xE9 é.
 const QByteArray kAccentedLog = "  J\xF6rg> gr\xFC\xDF dich\r\n  Ann> caf\xE9\r\n";
-// The same as the tool prints them: in the output's character set (UTF-8 on Linux,
-// the system's code page on Windows, as for classify and players).
+// The same as the tool prints them into a file or a pipe: UTF-8 on every system, as
+// classify and players print (a Windows console is given the text itself).
 QByteArray AccentedText()
 {
-    return FilterHeader() + "\n" + QStringLiteral("  J\u00F6rg> gr\u00FC\u00DF dich\n  Ann> caf\u00E9\n").toLocal8Bit();
+    return FilterHeader() + "\n" + QStringLiteral("  J\u00F6rg> gr\u00FC\u00DF dich\n  Ann> caf\u00E9\n").toUtf8();
 }
 
 } // namespace
@@ -145,7 +145,7 @@ void TestLogTool::filterPrintsTextAndSavesBytes()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, AccentedText());
     run = RunTool({QStringLiteral("log"), QStringLiteral("classify"), path});
-    QVERIFY(run.out.contains(QStringLiteral("J\u00F6rg> gr\u00FC\u00DF dich\n").toLocal8Bit()));
+    QVERIFY(run.out.contains(QStringLiteral("J\u00F6rg> gr\u00FC\u00DF dich\n").toUtf8()));
     const QString saved = t.path(QStringLiteral("saved.log"));
     run = RunTool({QStringLiteral("log"), QStringLiteral("filter"), path, QStringLiteral("--output"), saved});
     QCOMPARE(run.exitCode, 0);
