@@ -58,6 +58,8 @@ QString CouldNotWrite(const QString& path)
 // A wave recording the game may send to other players: a short sound, nothing else.
 constexpr std::size_t kMaxWaveBytes = 16u << 20;
 
+// A file of the game folder, which other players may be able to write into: a link
+// there is replaced by a file of the folder, never followed out of it.
 bool WriteGameFile(const QString& path, const QByteArray& bytes)
 {
     const std::string systemPath = SystemFilePath(path);
@@ -65,9 +67,12 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes)
     // A file that already holds these bytes is left as it is: writing it again would
     // change nothing but cost a flush to the disk at every transfer.
     std::string present;
-    if (platform::ReadRegularFile(systemPath, wanted.size(), present) == platform::FileFault::None && present == wanted)
+    if (!QFileInfo(path).isSymLink()
+        && platform::ReadRegularFile(systemPath, wanted.size(), present) == platform::FileFault::None
+        && present == wanted)
         return true;
-    return platform::WriteFileAtomically(systemPath, wanted) == platform::FileFault::None;
+    return platform::WriteFileAtomically(systemPath, wanted, platform::AtLink::ReplaceLink)
+           == platform::FileFault::None;
 }
 
 // Why the bytes read for a wave file may not be copied; empty when they may.

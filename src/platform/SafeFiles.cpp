@@ -95,17 +95,18 @@ bool IsTemporaryFileName(std::string_view name)
     return false;
 }
 
-FileFault WriteFileAtomically(const std::string& path, std::string_view bytes)
+FileFault WriteFileAtomically(const std::string& path, std::string_view bytes, AtLink atLink)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, atLink);
     if (writer.open() && writer.write(bytes) && writer.commit())
         return FileFault::None;
     return writer.fault() == FileFault::None ? FileFault::WriteFailed : writer.fault();
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path)
+AtomicFileWriter::AtomicFileWriter(std::string path, AtLink atLink)
     : m_requested(std::move(path))
     , m_target(m_requested)
+    , m_atLink(atLink)
 {
 }
 
@@ -392,16 +393,20 @@ FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::st
 
 bool AtomicFileWriter::open()
 {
-    m_target = FollowLinks(m_requested);
+    const bool replaceLink = m_atLink == AtLink::ReplaceLink;
+    m_target = replaceLink ? m_requested : FollowLinks(m_requested);
     struct stat old
     {};
-    if (stat(m_target.c_str(), &old) == 0) {
+    // A link that is replaced counts as no file: the new one gets the usual permissions.
+    const bool exists =
+        (replaceLink ? lstat(m_target.c_str(), &old) : stat(m_target.c_str(), &old)) == 0 && !S_ISLNK(old.st_mode);
+    if (exists) {
         if (!S_ISREG(old.st_mode))
             return fail(FileFault::NotRegular);
         // Marked read-only by its owner: kept, even where permissions do not bind (root).
         if ((old.st_mode & 0222) == 0)
             return fail(FileFault::ReadOnly);
-        m_mode = static_cast<int>(old.st_mode & 07777);
+        m_mode = static_cast<int>(old.st_mode & (replaceLink ? 0777 : 07777));
     } else {
         m_mode = -1; // a new file gets the usual permissions
     }

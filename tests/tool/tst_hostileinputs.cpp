@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -175,6 +177,32 @@ struct Stage
         }
         if (setup == QLatin1String("output pipe"))
             return MakeFifo(p(QStringLiteral("out/pipe.log"))) ? QString() : QStringLiteral("no fifo");
+        // Someone who may write into a shared game folder plants links to the
+        // player's own files; a transfer or a save must write none of them.
+        const QString bashrc = p(QStringLiteral("home/.bashrc"));
+        const QString keys = p(QStringLiteral("home/.ssh/authorized_keys"));
+        const auto plant = [&](const QString& link, const QString& target, bool hard) {
+            const QString linkPath = p(QStringLiteral("game/") + link);
+            if (!WriteFileBytes(target, "the player's own file\n")
+                || (QFile::exists(linkPath) && !QFile::remove(linkPath)))
+                return QStringLiteral("no file");
+            const bool made =
+                hard ? ::link(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) == 0
+                     : QFile::link(target, linkPath);
+            return made ? QString() : QStringLiteral("no link");
+        };
+        if (setup == QLatin1String("linked ignore.txt"))
+            return plant(QStringLiteral("ignore.txt"), bashrc, false);
+        if (setup == QLatin1String("linked IGNORE.TXT")) {
+            QFile::remove(p(QStringLiteral("game/ignore.txt")));
+            return plant(QStringLiteral("IGNORE.TXT"), keys, false);
+        }
+        if (setup == QLatin1String("linked record0.wav"))
+            return plant(QStringLiteral("record0.wav"), bashrc, false);
+        if (setup == QLatin1String("hard-linked ignore.txt"))
+            return plant(QStringLiteral("ignore.txt"), bashrc, true);
+        if (setup == QLatin1String("linked macro file"))
+            return plant(QStringLiteral("saved.ssm"), bashrc, false);
         if (setup == QLatin1String("linked user.reg")) {
             const QString real = p(QStringLiteral("elsewhere/user.reg"));
             return WriteFileBytes(real, reg) && QFile::remove(userReg)
@@ -297,6 +325,19 @@ void TestHostileInputs::outputs_data()
         S("cannot write '/dev/full': it is not a regular file"), "", "", QByteArray());
     Row("user.reg is a link", "linked user.reg", transfer, kExitDone, S(""), "", "elsewhere/user.reg",
         QByteArray("\"PlayerName\"=\"Duelist\"\n"));
+    // A link in the game folder is replaced by a file of the game folder; the file it
+    // named stays as it was.
+    const QByteArray ignored("Alpha\r\nBob\r\n");
+    Row("ignore.txt links out of the game folder", "linked ignore.txt", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/ignore.txt", ignored);
+    Row("IGNORE.TXT links out of the game folder", "linked IGNORE.TXT", transfer, kExitDone, S(""),
+        "home/.ssh/authorized_keys", "game/IGNORE.TXT", ignored);
+    Row("record0.wav links out of the game folder", "linked record0.wav", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/record0.wav", QByteArray("new sound"));
+    Row("ignore.txt is a hard link", "hard-linked ignore.txt", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/ignore.txt", ignored);
+    Row("macro file links out of the game folder", "linked macro file", save, kExitDone, S(""), "home/.bashrc",
+        "game/saved.ssm", QByteArray("\r\n"));
 }
 
 void TestHostileInputs::outputs() { run(); }
@@ -346,6 +387,8 @@ void TestHostileInputs::run()
         QVERIFY(r.outLines().contains(QStringLiteral("PlayerName=Al")));
     if (setup == QLatin1String("linked user.reg"))
         QVERIFY(QFileInfo(stage.p(QStringLiteral("prefix/user.reg"))).isSymLink());
+    else if (setup.startsWith(QLatin1String("linked ")))
+        QVERIFY(!QFileInfo(stage.p(changed)).isSymLink());
     QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
 }
 
