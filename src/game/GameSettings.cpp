@@ -100,9 +100,12 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
         return;
     const QFileInfo sourceInfo(source);
     const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (sourceInfo.exists()
-        && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
-        return; // the game's own file under another spelling
+    // The game's own file under another spelling. Only names that are both known
+    // compare: a pipe or a deleted file has none, and neither has a target not made yet.
+    const QString sourceName = sourceInfo.exists() ? sourceInfo.canonicalFilePath() : QString();
+    const QString targetName = QFileInfo(target).canonicalFilePath();
+    if (!sourceName.isEmpty() && !targetName.isEmpty() && sourceName.compare(targetName, fileNameCase) == 0)
+        return;
     if (!FileExists(source)) {
         notes.add(QStringLiteral("WARNING - The wave file ") + source
                   + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');

@@ -110,6 +110,12 @@ struct Stage
             profileWithWave(QStringLiteral("/dev/zero"));
             return {};
         }
+        if (setup == QLatin1String("wave from standard input")) {
+            // The tool's standard input is a pipe: a file without a name, as is the
+            // game's record0.wav that does not exist yet.
+            profileWithWave(QStringLiteral("/dev/stdin"));
+            return QFile::remove(p(QStringLiteral("game/record0.wav"))) ? QString() : QStringLiteral("no file");
+        }
         if (setup == QLatin1String("wave pipe")) {
             profileWithWave(p(QStringLiteral("waves/pipe.wav")));
             return MakeFifo(p(QStringLiteral("waves/pipe.wav"))) ? QString() : QStringLiteral("no fifo");
@@ -275,6 +281,9 @@ void TestHostileInputs::inputs_data()
     Row("wave is a pipe", "wave pipe", transfer, kExitWarnings,
         wave + S("@/waves/pipe.wav was not copied to @/game/record0.wav: it is not a regular file."),
         "game/record0.wav", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("wave is standard input fed by a pipe", "wave from standard input", transfer, kExitWarnings,
+        wave + S("/dev/stdin was not copied to @/game/record0.wav: it is not a regular file."), "", "game/ignore.txt",
+        QByteArray("Alpha\r\nBob\r\n"));
     Row("wave is a private file", "wave not a sound", transfer, kExitWarnings,
         wave + S("@/home/.ssh/id_ed25519 was not copied to @/game/record0.wav: it is not a RIFF/WAVE sound file."),
         "game/record0.wav", "", QByteArray());
