@@ -14,6 +14,7 @@
 #include "platform/WinePrefix.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,11 @@ public:
 private:
     QStringList m_notes;
 };
+
+QString SystemText(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString CouldNotWrite(const QString& path)
 {
@@ -277,12 +283,15 @@ void ReadGameSettings(AppContext& context)
                 catalogue.value(section, row).clear();
         }
     }
-    if (GameStateOf(context).registry) {
-        GameStateOf(context).registry->commitBatch();
-        const std::string failed = GameStateOf(context).registry->takeFailedFile();
-        if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+    if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
+        store->commitBatch();
+        const bool silent = store->takeWineTimedOut();
+        const std::string failed = store->takeFailedFile();
+        if (silent)
+            Warn(context, WineDidNotAnswerText(SystemText(failed), false));
+        else if (!failed.empty())
+            Warn(context,
+                 QStringLiteral("WARNING - Could not read the game's settings from ") + SystemText(failed) + u'.');
     }
 
     ReadIgnoreFile(context);
@@ -301,6 +310,21 @@ bool WriteIgnoreFile(AppContext& context)
     const bool written = WriteIgnoreFileNoting(context, notes);
     notes.show(context);
     return written;
+}
+
+QString WineDidNotAnswerText(const QString& file, bool writing)
+{
+    const QString seconds = QString::number(platform::kWineTimeLimitMs / 1000);
+    const QString what =
+        writing ? QCoreApplication::translate("GameSettings",
+                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                              "were not written into %2.")
+                : QCoreApplication::translate("GameSettings",
+                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                              "could not be read from %2.");
+    return what.arg(seconds, file) + u' '
+           + QCoreApplication::translate("GameSettings", "A Wine program may be hanging: end it (\"wineserver -k\" "
+                                                         "ends every Wine program of the prefix) and try again.");
 }
 
 QString GameNeverRanText()
@@ -331,11 +355,14 @@ void WriteGameSettings(AppContext& context)
             }
         }
         store->commitBatch();
+        const bool silent = store->takeWineTimedOut();
         if (failed.empty())
             failed = store->takeFailedFile();
-        if (!failed.empty())
-            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+        if (silent)
+            notes.add(WineDidNotAnswerText(SystemText(failed), true));
+        else if (!failed.empty())
+            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ") + SystemText(failed)
+                      + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.

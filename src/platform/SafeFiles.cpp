@@ -304,16 +304,6 @@ std::string FollowLinks(const std::string& path)
     return current;
 }
 
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat open
-    {};
-    struct stat named
-    {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
-           && open.st_ino == named.st_ino;
-}
-
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -324,6 +314,16 @@ void SyncFolder(const std::string& folder)
 }
 
 } // namespace
+
+bool DescriptorHasName(int fd, const std::string& path)
+{
+    struct stat open
+    {};
+    struct stat named
+    {};
+    return fstat(fd, &open) == 0 && open.st_nlink > 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
+}
 
 int OpenRegularFile(const std::string& path, FileFault* fault)
 {
@@ -434,7 +434,7 @@ bool AtomicFileWriter::open()
         }
         // The lock marks the file as in use; a cleaner that got in before it took
         // the name away, so start over with another.
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && SameFile(m_fd, name)) {
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && DescriptorHasName(m_fd, name)) {
             m_tempName = name;
             return true;
         }
@@ -551,7 +551,8 @@ void RemoveStaleTemporaries(const std::string& path)
         struct stat info
         {};
         // A writer that still runs holds its lock; only a dead one's file goes.
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, full))
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && DescriptorHasName(fd, full))
             unlink(full.c_str());
         close(fd);
     }

@@ -45,6 +45,10 @@ enum class AtLink {
     ReplaceLink,
 };
 
+// True while the open file still has that name: nobody removed it or put another
+// file in its place (POSIX only).
+bool DescriptorHasName(int fd, const std::string& path);
+
 // The one writer of every file the program writes. The new content goes into a
 // temporary file beside the target (unnamed where the file system allows it), every
 // write is checked, the data reaches the disk before the file takes the target's
