@@ -126,8 +126,18 @@ LaunchHost& LaunchHostOf(AppContext& context)
 
 bool LaunchWaiting(const AppContext& context) { return GameStateOf(context).launchWaiting; }
 
+QString TransferRunningText()
+{
+    return QCoreApplication::translate("GameLaunch",
+                                       "A profile is still being transferred: wait for it, then try again.");
+}
+
 bool RefuseLaunchWhileOneWaits(AppContext& context)
 {
+    if (GameStateOf(context).transferRunning) {
+        LaunchHostOf(context).launchRefused(TransferRunningText());
+        return true;
+    }
     if (!LaunchWaiting(context))
         return false;
     LaunchHostOf(context).launchRefused(LaunchWaitingText());

@@ -61,12 +61,18 @@ public:
     virtual void launchRefused(const QString& text) { emit refused(text); }
     // The launch has run its course (whatever the outcome).
     virtual void launchFinished() { emit finished(); }
+    // A request loads and transfers a profile, which through Wine takes a moment:
+    // the windows say so at once (a busy cursor and the text) and keep going.
+    virtual void transferStarted(const QString& text) { emit working(text); }
+    virtual void transferFinished() { emit workDone(); }
 
 signals:
     void editorToHide();
     void editorToRestore();
     void refused(const QString& text);
     void finished();
+    void working(const QString& text);
+    void workDone();
 };
 
 // One start of the game: starts it from the game folder and waits, processing the
@@ -107,12 +113,14 @@ LaunchHost& LaunchHostOf(AppContext& context);
 bool LaunchWaiting(const AppContext& context);
 
 // The one rule for every way of asking for a launch (see TransferAndLaunch): while
-// another launch waits, nothing is transferred or started, and the host tells the
-// user. True when refused.
+// another launch waits, or another request transfers its profile, nothing is
+// transferred or started, and the host tells the user. True when refused.
 bool RefuseLaunchWhileOneWaits(AppContext& context);
 
-// What the user is told when a launch is refused.
+// What the user is told when a launch is refused: one waits for the game's window,
+// or a request is still transferring its profile.
 QString LaunchWaitingText();
+QString TransferRunningText();
 
 // The message when the game's process ended before its window appeared.
 QString GameEndedEarlyText();

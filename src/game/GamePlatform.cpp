@@ -23,7 +23,7 @@ std::string GameWinePrefix(const AppContext& context)
     return platform::GameWinePrefix(chosen.toLocal8Bit().toStdString(), folder.toLocal8Bit().toStdString());
 }
 
-platform::RegistryOptions GameRegistryOptions()
+platform::RegistryOptions GameRegistryOptions(std::shared_ptr<platform::ProcessWaiter> waiter)
 {
     platform::RegistryOptions options;
     // The Wine helper sits with the program's own modules, or beside the program in
@@ -34,8 +34,7 @@ platform::RegistryOptions GameRegistryOptions()
              {QDir::cleanPath(programFolder + u'/' + QString::fromLatin1(kLibraryFolderFromProgram)), programFolder})
             options.helperFolders.push_back(QFile::encodeName(folder).toStdString());
     }
-    // While Wine works the program's windows go on.
-    options.waiter = std::make_shared<EventsWhileWaiting>();
+    options.waiter = std::move(waiter);
     return options;
 }
 
@@ -43,7 +42,10 @@ void SetUpGamePlatform(AppContext& context)
 {
     // The prefix follows the game folder, which the options dialog may change.
     const auto prefix = [&context] { return GameWinePrefix(context); };
-    GameStateOf(context).registry = platform::CreateRegistryStore(prefix, GameRegistryOptions());
+    // While Wine works the program's windows go on.
+    GameStateOf(context).waiter = std::make_shared<EventsWhileWaiting>();
+    GameStateOf(context).registry =
+        platform::CreateRegistryStore(prefix, GameRegistryOptions(GameStateOf(context).waiter));
     GameStateOf(context).game = platform::CreateGameProcess(prefix);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/RegistryStore.h"
 
+#include <memory>
 #include <string>
 
 namespace vantrel {
@@ -14,8 +15,8 @@ struct AppContext;
 std::string GameWinePrefix(const AppContext& context);
 
 // What the game's registry is given: the folders of the program's Wine helper, and
-// a wait for Wine that keeps the program's windows going.
-platform::RegistryOptions GameRegistryOptions();
+// the wait for Wine.
+platform::RegistryOptions GameRegistryOptions(std::shared_ptr<platform::ProcessWaiter> waiter);
 
 // Gives the context this system's game registry and game process.
 void SetUpGamePlatform(AppContext& context);

@@ -94,12 +94,12 @@ QString WaveFault(platform::FileFault fault, const std::string& bytes)
 }
 
 // Profile wave file `index` to the game's record<index>.wav.
-void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
+void CopyWaveFile(const CurrentProfile& profile, const QString& gameFolder, int index, TransferNotes& notes)
 {
-    const QString source = context.profile.waveFiles.at(static_cast<size_t>(index));
+    const QString source = profile.waveFiles.at(static_cast<size_t>(index));
     if (IsNoValue(source))
         return;
-    const QString target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
+    const QString target = GameFilePath(gameFolder, QStringLiteral("record%1.wav").arg(index));
     // Either separator may stand in a path ("C:/Games" from a file dialog).
     const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
     if (spelled(source).toUpper() == spelled(target).toUpper())
@@ -132,16 +132,16 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
 }
 
 // The ignore list up to its first empty slot, as ignore.txt holds it.
-bool WriteIgnoreFileNoting(AppContext& context, TransferNotes& notes)
+bool WriteIgnoreFileNoting(const CurrentProfile& profile, const QString& gameFolder, TransferNotes& notes)
 {
     QByteArray bytes;
-    const std::vector<QString>& list = context.profile.ignoreList;
+    const std::vector<QString>& list = profile.ignoreList;
     for (size_t i = 1; i < list.size(); ++i) {
         if (list[i].trimmed().isEmpty())
             break;
         bytes += ToCp1252(list[i]) + "\r\n";
     }
-    const QString path = GameFilePath(context.gameFolder, QStringLiteral("ignore.txt"));
+    const QString path = GameFilePath(gameFolder, QStringLiteral("ignore.txt"));
     if (WriteGameFile(path, bytes))
         return true;
     notes.add(CouldNotWrite(path));
@@ -307,7 +307,7 @@ void ReadGameSettings(AppContext& context)
 bool WriteIgnoreFile(AppContext& context)
 {
     TransferNotes notes;
-    const bool written = WriteIgnoreFileNoting(context, notes);
+    const bool written = WriteIgnoreFileNoting(context.profile, context.gameFolder, notes);
     notes.show(context);
     return written;
 }
@@ -336,7 +336,11 @@ QString GameNeverRanText()
 void WriteGameSettings(AppContext& context)
 {
     TransferNotes notes;
-    const SettingsCatalogue& catalogue = context.profile.catalogue;
+    // What goes to the game is the profile and the game folder as they are now: while
+    // Wine works, the windows go on and may load another profile.
+    const CurrentProfile profile = context.profile;
+    const QString gameFolder = context.gameFolder;
+    const SettingsCatalogue& catalogue = profile.catalogue;
     if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
         store->beginBatch();
         std::string failed;
@@ -366,10 +370,10 @@ void WriteGameSettings(AppContext& context)
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
-    if (!IsNoValue(context.gameFolder)) {
-        WriteIgnoreFileNoting(context, notes);
-        CopyWaveFile(context, 0, notes);
-        CopyWaveFile(context, 1, notes);
+    if (!IsNoValue(gameFolder)) {
+        WriteIgnoreFileNoting(profile, gameFolder, notes);
+        CopyWaveFile(profile, gameFolder, 0, notes);
+        CopyWaveFile(profile, gameFolder, 1, notes);
     }
     notes.show(context);
 }

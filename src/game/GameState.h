@@ -13,6 +13,7 @@ namespace vantrel {
 namespace platform {
 class RegistryStore;
 class GameProcess;
+class ProcessWaiter;
 } // namespace platform
 class LaunchHost;
 
@@ -32,6 +33,11 @@ struct GameState
     std::shared_ptr<LaunchHost> launchHost;
     // A launch is running its course: no second one starts meanwhile.
     bool launchWaiting = false;
+    // A request is loading or transferring a profile (the windows go on while Wine
+    // works): no second request starts meanwhile.
+    bool transferRunning = false;
+    // How the program passes the time while another program works for it.
+    std::shared_ptr<platform::ProcessWaiter> waiter;
     // A quick launch of the command line did not get the game started: the run ends
     // with a non-zero exit status.
     bool quickLaunchFailed = false;
