@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -183,14 +184,20 @@ RunResult RunToEnd(const SpawnRequest& request, const RunLimits& limits)
         closeAll();
         return result;
     }
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         closeAll();
         return result;
     }
     if (pid == 0) {
-        // A group of its own, so that what it starts ends with it at the time limit.
+        // A group of its own, so that what it starts ends with it at the time limit;
+        // and it ends with this program, however that ends, so that it does not go on
+        // with files the next run removes.
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
         dup2(input[0], STDIN_FILENO);
         if (output[1] >= 0)
             dup2(output[1], STDOUT_FILENO);
