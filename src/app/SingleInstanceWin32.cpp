@@ -180,15 +180,20 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    if (!m_held->lock.tryLock(100))
-        return false;
+    if (!m_held->lock.tryLock(100)) {
+        if (m_held->lock.error() == QLockFile::LockFailedError)
+            return Claim::AnotherRuns;
+        m_failure =
+            QStringLiteral("the lock file %1 cannot be made").arg(QDir::toNativeSeparators(m_held->lock.fileName()));
+        return Claim::Failed;
+    }
     static ShownFromOutsideFilter filter;
     QCoreApplication::instance()->installNativeEventFilter(&filter);
     static CopyDataFilter copyData(*this);
     QCoreApplication::instance()->installNativeEventFilter(&copyData);
-    return true;
+    return Claim::First;
 }
 
 bool SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
