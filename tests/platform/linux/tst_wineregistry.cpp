@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "game/EventsWhileWaiting.h"
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -108,6 +110,7 @@ private slots:
     void helperThatDoesNotRunLeavesItToRegedit();
     void wineThatDoesNotAnswerIsEnded_data();
     void wineThatDoesNotAnswerIsEnded();
+    void waitsForWineHandleTheProgramsEvents();
     void helperAnswers_data();
     void helperAnswers();
 };
@@ -853,6 +856,27 @@ void TestWineRegistry::wineThatDoesNotAnswerIsEnded()
         QTRY_VERIFY2_WITH_TIMEOUT(ended(pid), pid.constData(), 3000);
     QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys());
     QCOMPARE(LeftBehind(stage.tmp.path()), QStringList());
+}
+
+// While Wine works, the program's own events are handled: its windows repaint, its
+// timers run.
+void TestWineRegistry::waitsForWineHandleTheProgramsEvents()
+{
+    ServerStage stage("wine-test7");
+    QVERIFY(WriteFileBytes(stage.recorder, "#!/bin/sh\nsleep 0.6\nexit 1\n"));
+    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store();
+    store->waiter = std::make_shared<EventsWhileWaiting>();
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 500, qPrintable(QString::number(took))); // it did wait for Wine
+    QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
 }
 
 void TestWineRegistry::helperAnswers_data()
