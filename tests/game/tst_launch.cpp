@@ -19,9 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
-#include <utility>
-
 using namespace vantrel;
 using namespace vantrel::platform;
 using namespace vantrel::testing;
@@ -534,26 +531,10 @@ void TestLaunch::requestRunsItsStepsAsFarAsTheyGo()
     QVERIFY(!LaunchWaiting(t.context));
 }
 
-namespace {
-// A registry whose batch takes a while, as one through Wine does. What the program's
-// events may start meanwhile (a click, a favourite, a second copy's request) is done
-// in the middle of it.
-struct SlowRegistry : MemoryRegistry
-{
-    long commitBatch() override
-    {
-        if (meanwhile)
-            std::exchange(meanwhile, nullptr)();
-        return MemoryRegistry::commitBatch();
-    }
-    std::function<void()> meanwhile;
-};
-} // namespace
-
 void TestLaunch::requestWhileATransferWorksIsRefused()
 {
     LaunchContext t;
-    auto registry = std::make_shared<SlowRegistry>();
+    auto registry = std::make_shared<MemoryRegistry>();
     registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
     GameStateOf(t.context).registry = registry;
     WriteDuelProfile(t.path(QStringLiteral("profiles/duel.vpf")), NotSetText(), QStringLiteral("1"));
@@ -568,7 +549,7 @@ void TestLaunch::requestWhileATransferWorksIsRefused()
     });
     connect(&host, &LaunchHost::workDone, this, [&] { ++done; });
     LaunchOutcome nested = LaunchOutcome::Launched;
-    registry->meanwhile = [&] {
+    registry->duringCommit = [&] {
         QCOMPARE(working, 1); // said at once, before the work
         QCOMPARE(done, 0);
         nested = TransferAndLaunch(t.context, LaunchRequest());
