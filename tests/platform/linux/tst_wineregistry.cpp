@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "WineServerStandIn.h"
 #include "game/EventsWhileWaiting.h"
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
@@ -518,52 +519,6 @@ QByteArray HexWide(const QString& text)
     return QByteArray::fromStdString(Utf16LeBytes(text.toStdU16String(), false)).toHex();
 }
 
-// A stand-in wineserver: another process holding the write lock of a server folder,
-// for as long as the object lives (however the test ends).
-class ServerLockHolder
-{
-public:
-    explicit ServerLockHolder(const std::string& folder)
-    {
-        QDir().mkpath(QString::fromStdString(folder));
-        const std::string lock = folder + "/lock";
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
-            struct flock fl
-            {};
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            (void)fcntl(fd, F_SETLK, &fl);
-            (void)!write(ready[1], "x", 1);
-            for (;;)
-                pause();
-        }
-        char c = 0;
-        (void)!read(ready[0], &c, 1);
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~ServerLockHolder() { release(); }
-    ServerLockHolder(const ServerLockHolder&) = delete;
-    ServerLockHolder& operator=(const ServerLockHolder&) = delete;
-    bool holds() const { return m_pid > 0; }
-    void release()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
 // What a run left in its temporary folder: every entry named like ours, but for the
 // run's own folder while it is empty (it goes when the run ends).
 QStringList LeftBehind(const QString& tmp)
@@ -667,7 +622,7 @@ void TestWineRegistry::serverLockIsSeen()
         made = QDir(upstream).exists() ? folder : upstream;
     }
     QVERIFY(!WineServerRunning(p));
-    ServerLockHolder holder(folder.toStdString());
+    WineServerStandIn holder(folder.toStdString());
     QVERIFY(holder.holds());
     const std::optional<WineServerPlace> running = RunningWineServer(p);
     QVERIFY(running.has_value());
@@ -697,7 +652,7 @@ void TestWineRegistry::runningServerGetsARegeditFile()
     ServerStage stage("wine-test2");
     // The server has the key (what it holds is read through Wine).
     QVERIFY(stage.serverHasTheDialogKey());
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> store = stage.store();
     WriteValues(*store, kDialogKey.toStdString(),
                 {{"PlayerName", kRegSz, std::string("Ren\xe9\0", 5)}, {"PlayerShipType", kRegDword, Dword(3)}});
@@ -737,7 +692,7 @@ void TestWineRegistry::runningServerIsReadThroughWine()
                                                       "\"PlayerName\"=\"Ren\u00e9 \\\"\\\\\"\r\n"
                                                       "\"PlayerShipType\"=dword:00000002\r\n\r\n"))));
 
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> made = stage.store();
     WineRegistry& store = *made;
     store.beginBatch();
@@ -779,7 +734,7 @@ void TestWineRegistry::helperCarriesATransferInTwoPrograms()
                                              + HexWide(QStringLiteral("PlayerName")) + " 1 "
                                              + HexWide(QStringLiteral("Bob")) + "0000\nend\n"));
     QVERIFY(stage.answer(".answer-set", "vantrel-winereg 1\nend\n"));
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> store = stage.store(true);
     QCOMPARE(Query(*store, kDialogKey.toStdString(), "PlayerName")->second, std::string("Bob\0", 4));
     QCOMPARE(stage.recorded(".request"), "vantrel-winereg 1\nread " + tree + "\nend\n");
@@ -807,7 +762,7 @@ void TestWineRegistry::helperThatDoesNotRunLeavesItToRegedit()
     // A 32-bit prefix cannot run the helper: regedit does its work, for good.
     ServerStage stage("wine-test5");
     QVERIFY(stage.serverHasTheDialogKey());
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> store = stage.store(true);
     WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
     holder.release();
@@ -831,7 +786,7 @@ void TestWineRegistry::wineThatDoesNotAnswerIsEnded()
     const QString pids = stage.tmp.filePath(QStringLiteral("pids"));
     QVERIFY(WriteFileBytes(stage.recorder, "#!/bin/sh\necho $$ >> '" + pids.toLocal8Bit()
                                                + "'\nsleep 60 &\necho $! >> '" + pids.toLocal8Bit() + "'\nwait\n"));
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> store = stage.store(withHelper);
     store->wineTimeLimitMs = 300;
     QElapsedTimer clock;
@@ -864,7 +819,7 @@ void TestWineRegistry::waitsForWineHandleTheProgramsEvents()
 {
     ServerStage stage("wine-test7");
     QVERIFY(WriteFileBytes(stage.recorder, "#!/bin/sh\nsleep 0.6\nexit 1\n"));
-    ServerLockHolder holder(WineServerFolder(stage.prefix.path().toStdString()));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
     const std::unique_ptr<WineRegistry> store = stage.store();
     store->waiter = std::make_shared<EventsWhileWaiting>();
     int ticks = 0;
