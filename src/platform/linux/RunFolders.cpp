@@ -235,6 +235,14 @@ void RemoveLeftRunFolders(const std::string& base)
     closedir(folder);
 }
 
+void RemoveLeftRunFolders()
+{
+    static bool done = false;
+    if (!done)
+        RemoveLeftRunFolders(TemporaryBase());
+    done = true;
+}
+
 std::string RunTemporaryFolder()
 {
     if (g_runFolderFd >= 0) {
@@ -246,7 +254,7 @@ std::string RunTemporaryFolder()
         close(gone);
     }
     const std::string base = TemporaryBase();
-    RemoveLeftRunFolders(base);
+    RemoveLeftRunFolders();
     for (int attempt = 0; attempt < 8; ++attempt) {
         std::string folder = base + "/" + std::string(kRunFolderPrefix) + "XXXXXX";
         if (folder.size() >= sizeof g_runFolder || !mkdtemp(folder.data()))

@@ -33,8 +33,12 @@ std::string RunTemporaryFolder();
 void RemoveWhenTheRunEnds(const std::string& path);
 void KeepWhenTheRunEnds(const std::string& path);
 
-// Removes the folders of earlier runs left in the folder whose process is gone
-// (exposed for the tests; RunTemporaryFolder does this once).
+// Removes the folders of earlier runs whose process is gone, and what earlier
+// versions left, from TMPDIR (else /tmp): once a run, at the first call or the first
+// RunTemporaryFolder. A run that talks to Wine calls it even when it needs no folder
+// of its own, so that nothing a killed run left waits for a run that does.
+void RemoveLeftRunFolders();
+// The same in the given folder, every time (for the tests).
 void RemoveLeftRunFolders(const std::string& base);
 
 } // namespace vantrel::platform

@@ -245,6 +245,8 @@ bool WineRegistry::load()
     // then: the file may be behind, so the keys are read through Wine as they are opened.
     m_server = RunningWineServer(m_prefix);
     if (m_server) {
+        // What a killed run handed regedit goes before anything else is handed to Wine.
+        RemoveLeftRunFolders();
         m_file = UserRegFile::Parse(std::string(kUserRegSignature) + "\n");
         return m_file.has_value();
     }
