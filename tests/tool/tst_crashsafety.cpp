@@ -5,6 +5,7 @@
 #include "TestWinePrefix.h"
 #include "platform/IniFile.h"
 #include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
