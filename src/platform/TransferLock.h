@@ -11,9 +11,9 @@ class ProcessWaiter;
 
 // One transfer at a time into a game folder and into a Wine prefix, among all of the
 // user's programs (the editor's button and a script's vantrel-tool): a lock for each
-// place, held for the whole transfer. The locks are the user's own (the runtime
-// folder on Linux, the session's named objects on Windows), so no other user can
-// hold them, and the system lets go of them however the holder ends.
+// place, held for the whole transfer. The locks are the user's own (lock files in the
+// runtime folder on Linux, in the user's temporary folder on Windows), so no other
+// user can hold them, and the system lets go of them however the holder ends.
 class TransferLock
 {
 public:
