@@ -303,7 +303,11 @@ void TestE2eInstance::startsWhateverOthersLeft()
     QProcess* vantrel = user.startVantrel({}, env, true);
     const bool shown = WaitForVisibleWindow(vantrel::VersionedTitle(), 15000);
     const QString errors = QString::fromLocal8Bit(vantrel->readAllStandardError());
-    vantrel->kill();
+    // Ended as at a logout, so that it takes its lock and socket along from wherever
+    // it had to keep them.
+    ::kill(static_cast<pid_t>(vantrel->processId()), SIGTERM);
+    if (!vantrel->waitForFinished(10000))
+        vantrel->kill();
     vantrel->waitForFinished();
     if (!sharedThere && QFileInfo::exists(shared))
         QDir().rmdir(shared); // made for this row: the runtime folder's stand-in
