@@ -243,6 +243,26 @@ class Bench:
             a, b, r = self.paired(transfer, warm)
             self.row("transfer, 122 values into `user.reg`", "warm `wine regedit /S`", f"{a * 1000:.1f} ms",
                      f"{b * 1000:.0f} ms", f"1/{1 / r:.1f}", "-")
+
+            # The game (any Wine program) is open: the server owns the registry, and the
+            # transfer and the editor's read at load go through Wine, into that prefix.
+            through = ["--game-folder", root / "game", "--wine-prefix", prefix]
+
+            def transfer_through():
+                turn[0] ^= 1
+                os.sync()
+                return self.run([self.tool, "transfer", profiles[turn[0]], *through], env=env)
+
+            def read_through():
+                os.sync()
+                return self.run([self.tool, "game", "show", *through], env=env)
+
+            a, b, r = self.paired(transfer_through, warm)
+            self.row("transfer, 122 values through a running wineserver", "warm `wine regedit /S`",
+                     f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", f"{r:.2f}×", "≤ 1.5×")
+            a, b, r = self.paired(read_through, warm)
+            self.row("the game's settings read through a running wineserver (`game show`)",
+                     "warm `wine regedit /S`", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", f"{r:.2f}×", "≤ 1.5×")
         finally:
             self.run(["wineserver", "-k"], env=wine_env, ok=range(256))
             server.wait(timeout=10)

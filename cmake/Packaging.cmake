@@ -107,6 +107,9 @@ add_custom_target(vantrel_desktop_files ALL DEPENDS ${_generated})
 
 install(TARGETS vantrel vantrel-tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vantrel-sound LIBRARY DESTINATION ${VANTREL_LIB_INSTALL_DIR})
+if(TARGET vantrel-winereg)
+  install(FILES ${PROJECT_BINARY_DIR}/vantrel-winereg.exe DESTINATION ${VANTREL_LIB_INSTALL_DIR})
+endif()
 install(DIRECTORY data/ DESTINATION ${VANTREL_DATA_INSTALL_DIR}
   PATTERN desktop EXCLUDE
   PATTERN screenshots EXCLUDE)

@@ -2,22 +2,23 @@
 #include "app/SingleInstance.h"
 
 #include "app/InstanceSearch.h"
+#include "platform/linux/LockFile.h"
+#include "platform/linux/RunFolders.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -61,16 +62,21 @@ void ShowAndRaise(QWidget& window)
     window.activateWindow();
 }
 
-// The local socket lives in the temporary folder under the instance's name.
-QByteArray SocketPath(const QString& serverName) { return QFile::encodeName(QDir::temp().filePath(serverName)); }
+// The lock file and the socket live in the user's runtime folder under the
+// instance's name; empty when the user has no such folder.
+std::string InstancePath(const QString& serverName, const char* ending)
+{
+    const std::string folder = platform::UserRuntimeFolder();
+    return folder.empty() ? std::string() : folder + "/" + serverName.toStdString() + ending;
+}
 
-bool SocketAddress(const QByteArray& path, sockaddr_un& address)
+bool SocketAddress(const std::string& path, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
-    if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+    if (path.empty() || path.size() >= sizeof address.sun_path)
         return false;
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    std::memcpy(address.sun_path, path.data(), path.size());
     return true;
 }
 
@@ -151,37 +157,8 @@ bool WriteAll(int fd, const QByteArray& bytes, int timeoutMs)
     return true;
 }
 
-// One line of a request, without its line feed; waits a little for it to arrive.
-QString ReadRequestLine(int fd, QByteArray& buffer)
-{
-    while (!buffer.contains('\n') && buffer.size() <= SingleInstance::kMaxRequestPart && ReadMore(fd, buffer, 500)) {}
-    const qsizetype feed = buffer.indexOf('\n');
-    const qsizetype length = feed >= 0 && feed <= SingleInstance::kMaxRequestPart
-                                 ? feed + 1
-                                 : qMin<qsizetype>(buffer.size(), SingleInstance::kMaxRequestPart);
-    QByteArray line = buffer.left(length);
-    buffer.remove(0, length);
-    if (line.endsWith('\n'))
-        line.chop(1);
-    return QString::fromUtf8(line);
-}
-
-// The lock file opened and locked, or -1 when another copy holds the lock. A copy
-// that is just ending gets a moment to let go of it.
-int LockFile(const QByteArray& path)
-{
-    Descriptor fd(::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (fd.get() < 0)
-        return -1;
-    const QDeadlineTimer deadline(100);
-    for (;;) {
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0)
-            return fd.release();
-        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
-            return -1;
-        ::usleep(5000);
-    }
-}
+// At most this many callers are read at a time; more are turned away.
+constexpr std::size_t kMostCallers = 64;
 
 // A request as the first copy takes it.
 FirstCopyAnswer TakeRequest(SingleInstance& instance, const SecondCopyRequest& request)
@@ -226,47 +203,112 @@ FirstCopyAnswer ReadAnswerLine(const QByteArray& line)
         return {.taken = true};
     if (line.startsWith("refused ")) {
         const int code = line.mid(8).toInt();
-        for (const LaunchRefusal refusal : {LaunchRefusal::LaunchWaiting, LaunchRefusal::DialogOpen})
+        for (const LaunchRefusal refusal : kLaunchRefusals)
             if (code == static_cast<int>(refusal))
                 return {.taken = true, .refusal = refusal};
     }
     return {};
 }
 
-// Answers every second copy now waiting on the socket, one request each.
-void AnswerCallers(SingleInstance& instance, int listenFd)
+// One caller of the first copy's socket while its request comes in.
+struct Caller
 {
-    for (;;) {
-        int accepted = -1;
-        do
-            accepted = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        while (accepted < 0 && errno == EINTR);
-        if (accepted < 0)
-            return;
-        const Descriptor socket(accepted);
-        if (!PeerIsThisUser(socket.get()))
-            continue;
-        // The title, the profile file to open, the profile of a quick launch: one a line.
-        QByteArray buffer;
-        SecondCopyRequest request;
-        request.titleText = ReadRequestLine(socket.get(), buffer).trimmed();
-        request.profileFile = ReadRequestLine(socket.get(), buffer);
-        request.quickLaunch = ReadRequestLine(socket.get(), buffer);
-        WriteAll(socket.get(), AnswerLine(TakeRequest(instance, request)), 1000);
-    }
-}
+    int fd = -1;
+    std::string bytes;
+    QSocketNotifier* notifier = nullptr; // deleted later: it may be the one that called
+    QTimer* deadline = nullptr;
+};
 
 } // namespace
 
 struct SingleInstance::Held
 {
-    // The lock file, locked for as long as this copy runs: the system lets go of the
-    // lock when the process ends, however it ends, so there is never a stale one.
-    int lockFd = -1;
+    // The runtime folder's lock file, locked for as long as this copy runs: the system
+    // lets go of the lock when the process ends, however it ends, so there is never a
+    // stale one.
+    platform::LockFile lock;
     // The listening socket of the first copy, and what tells of a caller.
     int listenFd = -1;
+    std::string socketPath;
     std::unique_ptr<QSocketNotifier> listener;
+    std::vector<std::unique_ptr<Caller>> callers;
+
+    void accept(SingleInstance& instance);
+    void readFrom(SingleInstance& instance, Caller& caller);
+    void forget(Caller& caller);
 };
+
+// Every caller waiting to be taken is read on its own, without blocking, so that a
+// silent or slow one delays neither the others nor the windows.
+void SingleInstance::Held::accept(SingleInstance& instance)
+{
+    for (;;) {
+        int accepted = -1;
+        do
+            accepted = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        while (accepted < 0 && errno == EINTR);
+        if (accepted < 0)
+            return;
+        Descriptor socket(accepted);
+        if (!PeerIsThisUser(socket.get()) || callers.size() >= kMostCallers)
+            continue;
+        auto caller = std::make_unique<Caller>();
+        Caller* raw = caller.get();
+        caller->fd = socket.release();
+        caller->notifier = new QSocketNotifier(caller->fd, QSocketNotifier::Read, &instance);
+        QObject::connect(caller->notifier, &QSocketNotifier::activated, &instance,
+                         [this, &instance, raw] { readFrom(instance, *raw); });
+        // The whole request within a second, or the caller is let go.
+        caller->deadline = new QTimer(&instance);
+        caller->deadline->setSingleShot(true);
+        QObject::connect(caller->deadline, &QTimer::timeout, &instance, [this, raw] { forget(*raw); });
+        caller->deadline->start(kCallerTimeMs);
+        callers.push_back(std::move(caller));
+    }
+}
+
+void SingleInstance::Held::readFrom(SingleInstance& instance, Caller& caller)
+{
+    bool ended = false;
+    char chunk[4096];
+    while (caller.bytes.size() <= 3 * (platform::kMaxInstanceRequestPart + 1)) {
+        const ssize_t got = ::recv(caller.fd, chunk, sizeof chunk, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        if (got <= 0) {
+            ended = true;
+            break;
+        }
+        caller.bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    // The title, the profile file to open, the profile of a quick launch: one a line.
+    platform::InstanceRequest parts;
+    const platform::RequestReading reading = platform::ReadInstanceRequest(caller.bytes, parts);
+    if (reading == platform::RequestReading::Incomplete && !ended)
+        return; // the rest comes later, or the deadline lets the caller go
+    if (reading == platform::RequestReading::Complete) {
+        SecondCopyRequest request;
+        request.titleText = QString::fromStdString(parts.titleText).trimmed();
+        request.profileFile = QString::fromStdString(parts.profileFile);
+        request.quickLaunch = QString::fromStdString(parts.quickLaunch);
+        const QByteArray reply = AnswerLine(TakeRequest(instance, request));
+        // A few bytes into a fresh socket's buffer: they fit, or the caller has gone.
+        (void)::send(caller.fd, reply.constData(), static_cast<std::size_t>(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+    forget(caller);
+}
+
+void SingleInstance::Held::forget(Caller& caller)
+{
+    caller.notifier->setEnabled(false);
+    caller.notifier->deleteLater();
+    caller.deadline->stop();
+    caller.deadline->deleteLater();
+    ::close(caller.fd);
+    std::erase_if(callers, [&caller](const std::unique_ptr<Caller>& c) { return c.get() == &caller; });
+}
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
     : QObject(parent)
@@ -279,49 +321,62 @@ SingleInstance::~SingleInstance() { release(); }
 
 void SingleInstance::release()
 {
+    while (!m_held->callers.empty())
+        m_held->forget(*m_held->callers.back());
     if (m_held->listenFd >= 0) {
         m_held->listener.reset();
         ::close(m_held->listenFd);
         m_held->listenFd = -1;
-        ::unlink(SocketPath(m_serverName).constData());
+        ::unlink(m_held->socketPath.c_str());
+        platform::KeepWhenTheRunEnds(m_held->socketPath);
     }
-    // The lock file stays: removing it could let a copy that opened it just now lock a
-    // file that no longer has the name, beside a third copy that makes a new one.
-    if (m_held->lockFd >= 0)
-        ::close(m_held->lockFd);
-    m_held->lockFd = -1;
+    m_held->lock.release(); // removes the lock file, still locked, so that nothing stays behind
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    if (m_held->lockFd < 0)
-        m_held->lockFd = LockFile(QFile::encodeName(QDir::temp().filePath(m_serverName + QStringLiteral(".lock"))));
-    if (m_held->lockFd < 0)
-        return false;
+    if (m_held->lock.held())
+        return Claim::First;
+    const std::string lockPath = InstancePath(m_serverName, ".lock");
+    if (lockPath.empty()) {
+        m_failure = QStringLiteral("the user has no runtime folder of their own for the lock: XDG_RUNTIME_DIR, "
+                                   "/tmp/vantrel-UID and the cache folder are missing or someone else's");
+        return Claim::Failed;
+    }
+    switch (m_held->lock.take(lockPath, 100)) {
+    case platform::LockFile::Outcome::HeldByAnother: return Claim::AnotherRuns;
+    case platform::LockFile::Outcome::Failed:
+        m_failure =
+            QStringLiteral("the lock file %1 cannot be used: %2")
+                .arg(QString::fromStdString(lockPath), QString::fromLocal8Bit(std::strerror(m_held->lock.error())));
+        return Claim::Failed;
+    case platform::LockFile::Outcome::Held: break;
+    }
     // Without a socket this copy still runs; a second copy then only says so.
-    const QByteArray path = SocketPath(m_serverName);
+    const std::string path = InstancePath(m_serverName, "");
     sockaddr_un address;
     if (!SocketAddress(path, address))
-        return true;
-    ::unlink(path.constData());
+        return Claim::First;
+    ::unlink(path.c_str()); // one that a killed copy left: the lock is ours
     Descriptor fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0 || ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return true;
-    if (::chmod(path.constData(), S_IRWXU) != 0 || ::listen(fd.get(), 50) != 0) {
-        ::unlink(path.constData());
-        return true;
+        return Claim::First;
+    if (::chmod(path.c_str(), S_IRWXU) != 0 || ::listen(fd.get(), 50) != 0) {
+        ::unlink(path.c_str());
+        return Claim::First;
     }
+    platform::RemoveWhenTheRunEnds(path);
+    m_held->socketPath = path;
     m_held->listenFd = fd.release();
     m_held->listener = std::make_unique<QSocketNotifier>(m_held->listenFd, QSocketNotifier::Read);
-    connect(m_held->listener.get(), &QSocketNotifier::activated, this,
-            [this] { AnswerCallers(*this, m_held->listenFd); });
-    return true;
+    connect(m_held->listener.get(), &QSocketNotifier::activated, this, [this] { m_held->accept(*this); });
+    return Claim::First;
 }
 
 FirstCopyAnswer SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)
 {
     sockaddr_un address;
-    if (!SocketAddress(SocketPath(m_serverName), address))
+    if (!SocketAddress(InstancePath(m_serverName, ""), address))
         return {};
     const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.get() < 0)
@@ -339,14 +394,9 @@ FirstCopyAnswer SingleInstance::askFirstCopy(const SecondCopyRequest& request, i
     // The profile's path goes only to a copy run by this user.
     if (!PeerIsThisUser(socket.get()))
         return {};
-    // A line feed inside a part would split it: such a part is not handed over.
-    const auto part = [](const QString& text) {
-        const QByteArray bytes = text.toUtf8();
-        return text.contains(u'\n') || bytes.size() > kMaxRequestPart ? QByteArray() : bytes;
-    };
-    if (!WriteAll(socket.get(),
-                  part(request.titleText) + '\n' + part(request.profileFile) + '\n' + part(request.quickLaunch) + '\n',
-                  timeoutMs))
+    const std::string bytes = platform::FormatInstanceRequest(
+        {request.titleText.toStdString(), request.profileFile.toStdString(), request.quickLaunch.toStdString()});
+    if (!WriteAll(socket.get(), QByteArray::fromStdString(bytes), timeoutMs))
         return {};
     QByteArray answer;
     while (!answer.contains('\n') && ReadMore(socket.get(), answer, timeoutMs)) {}

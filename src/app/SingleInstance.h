@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/GameLaunch.h"
+#include "platform/InstanceRequest.h"
 
 #include <QObject>
 #include <QString>
@@ -35,21 +36,30 @@ struct FirstCopyAnswer
 
 // One running copy per user and settings store. The first copy holds a lock file; a
 // second copy brings back the first copy's window whose title contains the second
-// copy's versioned title, or hands it a quick launch. On Linux the first copy
-// listens on a local socket open to the same user only and looks among its own
-// windows when asked (SingleInstance.cpp); on Windows the second copy walks the
-// system's top-level windows itself and hands the rest over by WM_COPYDATA
+// copy's versioned title, or hands it a quick launch. On Linux the lock file and the
+// first copy's local socket are in the user's runtime folder, which no other user
+// can enter or make first, and are removed when the copy ends; the first copy reads
+// each caller without blocking, within a second, and looks among its own windows
+// when asked (SingleInstance.cpp). On Windows the second copy walks the system's
+// top-level windows itself and hands the rest over by WM_COPYDATA
 // (SingleInstanceWin32.cpp).
 class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
+    enum class Claim {
+        First,       // this copy holds the lock now (and listens for the next ones)
+        AnotherRuns, // another copy holds it
+        Failed,      // it could not be told (failure() says why): this copy runs all the same
+    };
+
     // The key tells stores apart, so a test with its own settings store is its own user.
     explicit SingleInstance(const QString& key, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this copy is the first one (it now holds the lock and listens).
-    bool claim();
+    Claim claim();
+    // Why the last claim failed, for standard error.
+    QString failure() const { return m_failure; }
     // The first copy is ending: a copy started from now on is a first copy itself,
     // instead of being handed a window that is going.
     void release();
@@ -64,7 +74,9 @@ public:
     FirstCopyAnswer askFirstCopy(const SecondCopyRequest& request, int timeoutMs = 3000);
 
     // The longest text a request may carry in one of its parts.
-    static constexpr int kMaxRequestPart = 32768;
+    static constexpr int kMaxRequestPart = static_cast<int>(platform::kMaxInstanceRequestPart);
+    // How long the first copy gives a caller for its whole request.
+    static constexpr int kCallerTimeMs = 1000;
 
 signals:
     // In the first copy: a second copy handed over this profile file, after its
@@ -88,6 +100,7 @@ private:
     struct Held;
 
     QString m_serverName;
+    QString m_failure;
     std::unique_ptr<Held> m_held;
     std::function<LaunchRefusal()> m_quickLaunchCheck;
 };

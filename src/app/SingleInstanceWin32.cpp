@@ -150,7 +150,7 @@ FirstCopyAnswer QuickLaunchAnswer(DWORD_PTR answer)
 {
     if (answer == TRUE)
         return {.taken = true};
-    for (const LaunchRefusal refusal : {LaunchRefusal::LaunchWaiting, LaunchRefusal::DialogOpen})
+    for (const LaunchRefusal refusal : kLaunchRefusals)
         if (answer == static_cast<DWORD_PTR>(kRefusedAnswer + static_cast<LRESULT>(refusal)))
             return {.taken = true, .refusal = refusal};
     return {};
@@ -244,17 +244,22 @@ void SingleInstance::release()
         m_held->lock.unlock();
 }
 
-bool SingleInstance::claim()
+SingleInstance::Claim SingleInstance::claim()
 {
-    if (!m_held->lock.tryLock(100))
-        return false;
+    if (!m_held->lock.tryLock(100)) {
+        if (m_held->lock.error() == QLockFile::LockFailedError)
+            return Claim::AnotherRuns;
+        m_failure =
+            QStringLiteral("the lock file %1 cannot be made").arg(QDir::toNativeSeparators(m_held->lock.fileName()));
+        return Claim::Failed;
+    }
     static ShownFromOutsideFilter filter;
     QCoreApplication::instance()->installNativeEventFilter(&filter);
     static CopyDataFilter copyData(*this);
     QCoreApplication::instance()->installNativeEventFilter(&copyData);
     static CloseRequestFilter closeRequest(*this);
     QCoreApplication::instance()->installNativeEventFilter(&closeRequest);
-    return true;
+    return Claim::First;
 }
 
 FirstCopyAnswer SingleInstance::askFirstCopy(const SecondCopyRequest& request, int timeoutMs)

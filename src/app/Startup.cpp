@@ -164,7 +164,12 @@ int RunVantrel(int argc, char** argv)
     // launch is carried out by the running copy.
     const QString profileFile = ProfileFileArgument(Arguments());
     SingleInstance instance(settings.location());
-    if (!instance.claim()) {
+    const SingleInstance::Claim claim = instance.claim();
+    // Only a lock that another copy holds keeps this one from running.
+    if (claim == SingleInstance::Claim::Failed)
+        std::fprintf(stderr, "vantrel: cannot tell whether another copy runs (%s); starting all the same\n",
+                     qPrintable(instance.failure()));
+    if (claim == SingleInstance::Claim::AnotherRuns) {
         SecondCopyRequest request;
         request.titleText = VersionedTitle();
         request.profileFile = profileFile;

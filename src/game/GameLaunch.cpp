@@ -122,6 +122,7 @@ QString LaunchRefusalText(LaunchRefusal refusal)
     case LaunchRefusal::LaunchWaiting: return LaunchWaitingText();
     case LaunchRefusal::DialogOpen:
         return QStringLiteral("A window of Vantrel waits for an answer: close it, then try again.");
+    case LaunchRefusal::TransferRunning: return TransferRunningText();
     case LaunchRefusal::None: break;
     }
     return {};
@@ -146,6 +147,12 @@ LaunchHost& LaunchHostOf(AppContext& context)
 
 bool LaunchWaiting(const AppContext& context) { return GameStateOf(context).launchWaiting; }
 
+QString TransferRunningText()
+{
+    return QCoreApplication::translate("GameLaunch",
+                                       "A profile is still being transferred: wait for it, then try again.");
+}
+
 void EndLaunchWait(AppContext& context)
 {
     if (GameLaunch* launch = GameStateOf(context).waitingLaunch)
@@ -154,6 +161,8 @@ void EndLaunchWait(AppContext& context)
 
 LaunchRefusal LaunchRefusalNow(AppContext& context)
 {
+    if (GameStateOf(context).transferRunning)
+        return LaunchRefusal::TransferRunning;
     if (LaunchWaiting(context))
         return LaunchRefusal::LaunchWaiting;
     if (LaunchHostOf(context).dialogOpen())

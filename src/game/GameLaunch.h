@@ -67,12 +67,18 @@ public:
     virtual bool dialogOpen() const { return false; }
     // The launch has run its course (whatever the outcome).
     virtual void launchFinished() { emit finished(); }
+    // A request loads and transfers a profile, which through Wine takes a moment:
+    // the windows say so at once (a busy cursor and the text) and keep going.
+    virtual void transferStarted(const QString& text) { emit working(text); }
+    virtual void transferFinished() { emit workDone(); }
 
 signals:
     void editorToHide();
     void editorToRestore();
     void refused(const QString& text);
     void finished();
+    void working(const QString& text);
+    void workDone();
 };
 
 // One start of the game: starts it from the game folder and waits, processing the
@@ -123,20 +129,26 @@ void EndLaunchWait(AppContext& context);
 
 // Why a launch asked for now would not go ahead.
 enum class LaunchRefusal {
-    None,          // it would
-    LaunchWaiting, // another launch still waits for the game
-    DialogOpen,    // a dialog of the program waits for an answer
+    None,            // it would
+    LaunchWaiting,   // another launch still waits for the game
+    DialogOpen,      // a dialog of the program waits for an answer
+    TransferRunning, // another request still loads or transfers its profile
 };
+// Every reason there is, for those who read one back from a number.
+inline constexpr LaunchRefusal kLaunchRefusals[] = {LaunchRefusal::LaunchWaiting, LaunchRefusal::DialogOpen,
+                                                    LaunchRefusal::TransferRunning};
 LaunchRefusal LaunchRefusalNow(AppContext& context);
 
 // The one rule for every way of asking for a launch (see TransferAndLaunch): while
-// another launch waits or a dialog waits for an answer, nothing is transferred or
-// started, and the host tells the user. True when refused.
+// another launch waits, a dialog waits for an answer, or another request transfers
+// its profile, nothing is transferred or started, and the host tells the user. True
+// when refused.
 bool RefuseLaunchWhileBusy(AppContext& context);
 
 // What the user is told when a launch is refused.
 QString LaunchRefusalText(LaunchRefusal refusal);
 QString LaunchWaitingText();
+QString TransferRunningText();
 
 // The message when the game's process ended before its window appeared, with a line
 // on the cause where it is known.

@@ -14,6 +14,7 @@
 #include "platform/WinePrefix.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,12 @@ private:
     QStringList m_notes;
 };
 
+QString SystemText(const std::string& text)
+{
+    // Paths come back from the platform layer as UTF-8 on every system.
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString CouldNotWrite(const QString& path)
 {
     return QStringLiteral("WARNING - Could not write the file ") + path + u'.';
@@ -58,6 +65,8 @@ QString CouldNotWrite(const QString& path)
 // A wave recording the game may send to other players: a short sound, nothing else.
 constexpr std::size_t kMaxWaveBytes = 16u << 20;
 
+// A file of the game folder, which other players may be able to write into: a link
+// there is replaced by a file of the folder, never followed out of it.
 bool WriteGameFile(const QString& path, const QByteArray& bytes)
 {
     const std::string systemPath = SystemFilePath(path);
@@ -65,9 +74,12 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes)
     // A file that already holds these bytes is left as it is: writing it again would
     // change nothing but cost a flush to the disk at every transfer.
     std::string present;
-    if (platform::ReadRegularFile(systemPath, wanted.size(), present) == platform::FileFault::None && present == wanted)
+    if (!QFileInfo(path).isSymLink()
+        && platform::ReadRegularFile(systemPath, wanted.size(), present) == platform::FileFault::None
+        && present == wanted)
         return true;
-    return platform::WriteFileAtomically(systemPath, wanted) == platform::FileFault::None;
+    return platform::WriteFileAtomically(systemPath, wanted, platform::AtLink::ReplaceLink)
+           == platform::FileFault::None;
 }
 
 // Why the bytes read for a wave file may not be copied; empty when they may.
@@ -83,21 +95,24 @@ QString WaveFault(platform::FileFault fault, const std::string& bytes)
 }
 
 // Profile wave file `index` to the game's record<index>.wav.
-void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
+void CopyWaveFile(const CurrentProfile& profile, const QString& gameFolder, int index, TransferNotes& notes)
 {
-    const QString source = context.profile.waveFiles.at(static_cast<size_t>(index));
+    const QString source = profile.waveFiles.at(static_cast<size_t>(index));
     if (IsNoValue(source))
         return;
-    const QString target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
+    const QString target = GameFilePath(gameFolder, QStringLiteral("record%1.wav").arg(index));
     // Either separator may stand in a path ("C:/Games" from a file dialog).
     const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
     if (spelled(source).toUpper() == spelled(target).toUpper())
         return;
     const QFileInfo sourceInfo(source);
     const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (sourceInfo.exists()
-        && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
-        return; // the game's own file under another spelling
+    // The game's own file under another spelling. Only names that are both known
+    // compare: a pipe or a deleted file has none, and neither has a target not made yet.
+    const QString sourceName = sourceInfo.exists() ? sourceInfo.canonicalFilePath() : QString();
+    const QString targetName = QFileInfo(target).canonicalFilePath();
+    if (!sourceName.isEmpty() && !targetName.isEmpty() && sourceName.compare(targetName, fileNameCase) == 0)
+        return;
     if (!FileExists(source)) {
         notes.add(QStringLiteral("WARNING - The wave file ") + source
                   + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
@@ -118,16 +133,16 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
 }
 
 // The ignore list up to its first empty slot, as ignore.txt holds it.
-bool WriteIgnoreFileNoting(AppContext& context, TransferNotes& notes)
+bool WriteIgnoreFileNoting(const CurrentProfile& profile, const QString& gameFolder, TransferNotes& notes)
 {
     QByteArray bytes;
-    const std::vector<QString>& list = context.profile.ignoreList;
+    const std::vector<QString>& list = profile.ignoreList;
     for (size_t i = 1; i < list.size(); ++i) {
         if (list[i].trimmed().isEmpty())
             break;
         bytes += ToCp1252(list[i]) + "\r\n";
     }
-    const QString path = GameFilePath(context.gameFolder, QStringLiteral("ignore.txt"));
+    const QString path = GameFilePath(gameFolder, QStringLiteral("ignore.txt"));
     if (WriteGameFile(path, bytes))
         return true;
     notes.add(CouldNotWrite(path));
@@ -269,12 +284,15 @@ void ReadGameSettings(AppContext& context)
                 catalogue.value(section, row).clear();
         }
     }
-    if (GameStateOf(context).registry) {
-        GameStateOf(context).registry->commitBatch();
-        const std::string failed = GameStateOf(context).registry->takeFailedFile();
-        if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromStdString(failed) + u'.');
+    if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
+        store->commitBatch();
+        const bool silent = store->takeWineTimedOut();
+        const std::string failed = store->takeFailedFile();
+        if (silent)
+            Warn(context, WineDidNotAnswerText(SystemText(failed), false));
+        else if (!failed.empty())
+            Warn(context,
+                 QStringLiteral("WARNING - Could not read the game's settings from ") + SystemText(failed) + u'.');
     }
 
     ReadIgnoreFile(context);
@@ -290,9 +308,24 @@ void ReadGameSettings(AppContext& context)
 bool WriteIgnoreFile(AppContext& context)
 {
     TransferNotes notes;
-    const bool written = WriteIgnoreFileNoting(context, notes);
+    const bool written = WriteIgnoreFileNoting(context.profile, context.gameFolder, notes);
     notes.show(context);
     return written;
+}
+
+QString WineDidNotAnswerText(const QString& file, bool writing)
+{
+    const QString seconds = QString::number(platform::kWineTimeLimitMs / 1000);
+    const QString what =
+        writing ? QCoreApplication::translate("GameSettings",
+                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                              "were not written into %2.")
+                : QCoreApplication::translate("GameSettings",
+                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                              "could not be read from %2.");
+    return what.arg(seconds, file) + u' '
+           + QCoreApplication::translate("GameSettings", "A Wine program may be hanging: end it (\"wineserver -k\" "
+                                                         "ends every Wine program of the prefix) and try again.");
 }
 
 QString GameNeverRanText()
@@ -323,7 +356,11 @@ bool GameNeverRanHere(AppContext& context)
 void WriteGameSettings(AppContext& context)
 {
     TransferNotes notes;
-    const SettingsCatalogue& catalogue = context.profile.catalogue;
+    // What goes to the game is the profile and the game folder as they are now: while
+    // Wine works, the windows go on and may load another profile.
+    const CurrentProfile profile = context.profile;
+    const QString gameFolder = context.gameFolder;
+    const SettingsCatalogue& catalogue = profile.catalogue;
     if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
         store->beginBatch();
         std::string failed;
@@ -342,18 +379,21 @@ void WriteGameSettings(AppContext& context)
             }
         }
         store->commitBatch();
+        const bool silent = store->takeWineTimedOut();
         if (failed.empty())
             failed = store->takeFailedFile();
-        if (!failed.empty())
-            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromStdString(failed) + u'.');
+        if (silent)
+            notes.add(WineDidNotAnswerText(SystemText(failed), true));
+        else if (!failed.empty())
+            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ") + SystemText(failed)
+                      + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
-    if (!IsNoValue(context.gameFolder)) {
-        WriteIgnoreFileNoting(context, notes);
-        CopyWaveFile(context, 0, notes);
-        CopyWaveFile(context, 1, notes);
+    if (!IsNoValue(gameFolder)) {
+        WriteIgnoreFileNoting(profile, gameFolder, notes);
+        CopyWaveFile(profile, gameFolder, 0, notes);
+        CopyWaveFile(profile, gameFolder, 1, notes);
     }
     notes.show(context);
 }

@@ -43,6 +43,10 @@ void ReadGameSettings(AppContext& context);
 // never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
 
+// The warning when Wine (a hanging wineserver) did not answer while the game's
+// settings were written into or read from the file.
+QString WineDidNotAnswerText(const QString& file, bool writing);
+
 // The warning of a transfer where the game never ran, and of a reading from there:
 // for this Windows user, or in this Wine prefix.
 QString GameNeverRanText();

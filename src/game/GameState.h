@@ -13,6 +13,7 @@ namespace vantrel {
 namespace platform {
 class RegistryStore;
 class GameProcess;
+class ProcessWaiter;
 } // namespace platform
 class GameLaunch;
 class LaunchHost;
@@ -35,6 +36,11 @@ struct GameState
     bool launchWaiting = false;
     // That launch, so that the program's end can stop its wait.
     GameLaunch* waitingLaunch = nullptr;
+    // A request is loading or transferring a profile (the windows go on while Wine
+    // works): no second request starts meanwhile.
+    bool transferRunning = false;
+    // How the program passes the time while another program works for it.
+    std::shared_ptr<platform::ProcessWaiter> waiter;
     // A quick launch of the command line did not get the game started: the run ends
     // with a non-zero exit status.
     bool quickLaunchFailed = false;

@@ -62,7 +62,7 @@ LaunchOutcome QuickLaunch(AppContext& context, const QString& profile)
     // A profile that could not be loaded has had its message; start-up goes on.
     const LaunchOutcome outcome =
         TransferAndLaunch(context, {.profilePath = QuickLaunchPath(context, profile), .endAfterwards = true});
-    if (outcome == LaunchOutcome::NotStarted)
+    if (outcome == LaunchOutcome::NotStarted || outcome == LaunchOutcome::NotTransferred)
         GameStateOf(context).quickLaunchFailed = true;
     return outcome;
 }

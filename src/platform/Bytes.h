@@ -23,4 +23,7 @@ std::string Utf16LeBytes(std::u16string_view text, bool withNul = false);
 // The code units of little-endian UTF-16 bytes; a last odd byte is dropped.
 std::u16string Utf16FromLeBytes(std::string_view bytes);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(char c);
+
 } // namespace vantrel::platform

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vantrel::platform {
 
@@ -62,11 +63,34 @@ public:
     // The file the store could not read or save since the last call, if any, for the
     // user's message; empty when nothing failed.
     virtual std::string takeFailedFile() { return {}; }
+
+    // True when, since the last call, the store gave up on a program that did not
+    // answer in time (Wine with a hanging wineserver); the failed file tells where.
+    virtual bool takeWineTimedOut() { return false; }
+};
+
+// How long one Wine program the store runs may take before it is given up on: far
+// beyond a start of Wine on a loaded machine (a few seconds), well short of a wait
+// that makes a user give up.
+inline constexpr int kWineTimeLimitMs = 20000;
+
+class ProcessWaiter;
+
+// What the game's registry needs from the program that uses it: where its own
+// Wine helper is installed, and how it passes the time while Wine works.
+struct RegistryOptions
+{
+    // The folders where the program's Wine helper (vantrel-winereg.exe) may be, in
+    // the order they are looked in; none: Wine's regedit does its work.
+    std::vector<std::string> helperFolders;
+    std::shared_ptr<ProcessWaiter> waiter;
 };
 
 // The game's registry on this system: the real registry of the current user on
 // Windows, the user.reg of the game's Wine prefix elsewhere. winePrefix gives the
-// prefix at each use (the game folder may change); Windows does not ask it.
-std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()> winePrefix);
+// prefix at each use (the game folder may change); Windows asks neither it nor the
+// options.
+std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()> winePrefix,
+                                                   const RegistryOptions& options = RegistryOptions());
 
 } // namespace vantrel::platform

@@ -97,17 +97,18 @@ bool IsTemporaryFileName(std::string_view name)
     return false;
 }
 
-FileFault WriteFileAtomically(const std::string& path, std::string_view bytes)
+FileFault WriteFileAtomically(const std::string& path, std::string_view bytes, AtLink atLink)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, atLink);
     if (writer.open() && writer.write(bytes) && writer.commit())
         return FileFault::None;
     return writer.fault() == FileFault::None ? FileFault::WriteFailed : writer.fault();
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path)
+AtomicFileWriter::AtomicFileWriter(std::string path, AtLink atLink)
     : m_requested(std::move(path))
     , m_target(m_requested)
+    , m_atLink(atLink)
 {
 }
 
@@ -307,16 +308,6 @@ std::string FollowLinks(const std::string& path)
     return current;
 }
 
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat open
-    {};
-    struct stat named
-    {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
-           && open.st_ino == named.st_ino;
-}
-
 void SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -327,6 +318,16 @@ void SyncFolder(const std::string& folder)
 }
 
 } // namespace
+
+bool DescriptorHasName(int fd, const std::string& path)
+{
+    struct stat open
+    {};
+    struct stat named
+    {};
+    return fstat(fd, &open) == 0 && open.st_nlink > 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
+           && open.st_ino == named.st_ino;
+}
 
 int OpenRegularFile(const std::string& path, FileFault* fault)
 {
@@ -396,16 +397,20 @@ FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::st
 
 bool AtomicFileWriter::open()
 {
-    m_target = FollowLinks(m_requested);
+    const bool replaceLink = m_atLink == AtLink::ReplaceLink;
+    m_target = replaceLink ? m_requested : FollowLinks(m_requested);
     struct stat old
     {};
-    if (stat(m_target.c_str(), &old) == 0) {
+    // A link that is replaced counts as no file: the new one gets the usual permissions.
+    const bool exists =
+        (replaceLink ? lstat(m_target.c_str(), &old) : stat(m_target.c_str(), &old)) == 0 && !S_ISLNK(old.st_mode);
+    if (exists) {
         if (!S_ISREG(old.st_mode))
             return fail(FileFault::NotRegular);
         // Marked read-only by its owner: kept, even where permissions do not bind (root).
         if ((old.st_mode & 0222) == 0)
             return fail(FileFault::ReadOnly);
-        m_mode = static_cast<int>(old.st_mode & 07777);
+        m_mode = static_cast<int>(old.st_mode & (replaceLink ? 0777 : 07777));
     } else {
         m_mode = -1; // a new file gets the usual permissions
     }
@@ -433,7 +438,7 @@ bool AtomicFileWriter::open()
         }
         // The lock marks the file as in use; a cleaner that got in before it took
         // the name away, so start over with another.
-        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && SameFile(m_fd, name)) {
+        if (flock(m_fd, LOCK_EX | LOCK_NB) == 0 && DescriptorHasName(m_fd, name)) {
             m_tempName = name;
             return true;
         }
@@ -550,7 +555,8 @@ void RemoveStaleTemporaries(const std::string& path)
         struct stat info
         {};
         // A writer that still runs holds its lock; only a dead one's file goes.
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, full))
+        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0
+            && DescriptorHasName(fd, full))
             unlink(full.c_str());
         close(fd);
     }

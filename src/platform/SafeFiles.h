@@ -35,17 +35,34 @@ FileFault ReadRegularFile(const std::string& path, std::size_t maxBytes, std::st
 // the caller opens the file its own way there.
 int OpenRegularFile(const std::string& path, FileFault* fault);
 
+// What a write does with a target that is a symbolic link.
+enum class AtLink {
+    // The file the link names is replaced: the user's own files, and Wine's user.reg
+    // (Wine users link prefixes).
+    WriteTarget,
+    // The link itself is replaced by a regular file in its folder, and the file it
+    // named is never touched: the files of a folder that others may write into (a game
+    // folder shared by several players). Such a file never takes set-user or set-group
+    // rights over from the file it replaces.
+    ReplaceLink,
+};
+
+// True while the open file still has that name: nobody removed it or put another
+// file in its place (POSIX only).
+bool DescriptorHasName(int fd, const std::string& path);
+
 // The one writer of every file the program writes. The new content goes into a
 // temporary file beside the target (unnamed where the file system allows it), every
 // write is checked, the data reaches the disk before the file takes the target's
 // place in one rename, and a failure at any stage leaves the old file byte for byte
-// as it was. A target that is a symbolic link has the file it names replaced; a
-// target marked read-only is refused. A temporary file that a killed writer left
-// behind carries a recognisable name and is removed by the next save beside it.
+// as it was. A target that is a symbolic link is handled as atLink says; a hard link
+// is never written through (the rename gives the name a file of its own); a target
+// marked read-only is refused. A temporary file that a killed writer left behind
+// carries a recognisable name and is removed by the next save beside it.
 class AtomicFileWriter
 {
 public:
-    explicit AtomicFileWriter(std::string path);
+    explicit AtomicFileWriter(std::string path, AtLink atLink = AtLink::WriteTarget);
     ~AtomicFileWriter(); // an uncommitted write is thrown away
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -63,6 +80,7 @@ private:
 
     std::string m_requested;
     std::string m_target;
+    AtLink m_atLink;
     std::string m_tempName; // the temporary file's name while it has one
     FileFault m_fault = FileFault::None;
     bool m_unnamed = false;
@@ -78,7 +96,7 @@ private:
 };
 
 // The writer for content held in memory.
-FileFault WriteFileAtomically(const std::string& path, std::string_view bytes);
+FileFault WriteFileAtomically(const std::string& path, std::string_view bytes, AtLink atLink = AtLink::WriteTarget);
 
 // Removes the temporary files that killed writers left beside the file (none that a
 // running writer still holds). Every save does this; exposed for the tests.

@@ -228,8 +228,10 @@ bool WriteMacroFile(AppContext& context, const QString& profilePath)
     QByteArray content;
     for (int k = 1; k <= kMacroRows; ++k)
         content += ToCp1252(context.profile.catalogue.value(Section::Messages, k)) + "\r\n";
+    // The game folder may be shared with other players: a link there is replaced, not followed.
     if (platform::WriteFileAtomically(SystemFilePath(macroPath),
-                                      std::string_view(content.constData(), static_cast<size_t>(content.size())))
+                                      std::string_view(content.constData(), static_cast<size_t>(content.size())),
+                                      platform::AtLink::ReplaceLink)
         == platform::FileFault::None)
         return true;
     Tell(context, QStringLiteral("WARNING - The macro file '") + macroPath + QStringLiteral("' could not be written."));

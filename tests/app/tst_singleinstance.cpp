@@ -54,7 +54,7 @@ void TestSingleInstance::handedQuickLaunchIsAnsweredAtOnce()
     TestContext t;
     const QString key = t.path(QStringLiteral("store.conf"));
     SingleInstance first(key);
-    QVERIFY(first.claim());
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
     first.setQuickLaunchCheck([refusal] { return refusal; });
     QWidget editor;
     editor.setWindowTitle(VersionedTitle() + QStringLiteral(" - <current SS settings>"));
@@ -62,7 +62,7 @@ void TestSingleInstance::handedQuickLaunchIsAnsweredAtOnce()
     QSignalSpy refused(&first, &SingleInstance::quickLaunchRefused);
 
     SingleInstance second(key);
-    QVERIFY(!second.claim());
+    QCOMPARE(second.claim(), SingleInstance::Claim::AnotherRuns);
     const FirstCopyAnswer answer =
         Ask(second, {.titleText = VersionedTitle(), .profileFile = {}, .quickLaunch = QStringLiteral("duel.vpf")});
     QVERIFY(answer.taken);
@@ -82,14 +82,14 @@ void TestSingleInstance::releasedCopyLetsTheNextOneBeFirst()
     TestContext t;
     const QString key = t.path(QStringLiteral("store.conf"));
     SingleInstance first(key);
-    QVERIFY(first.claim());
+    QCOMPARE(first.claim(), SingleInstance::Claim::First);
     QWidget editor;
     editor.setWindowTitle(VersionedTitle() + QStringLiteral(" - <current SS settings>"));
     first.release();
     SingleInstance next(key);
-    QVERIFY(next.claim());
+    QCOMPARE(next.claim(), SingleInstance::Claim::First);
     SingleInstance third(key);
-    QVERIFY(!third.claim());
+    QCOMPARE(third.claim(), SingleInstance::Claim::AnotherRuns);
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -58,11 +58,13 @@ QString E2eUser::makeGameFolder()
     return game;
 }
 
-QProcess* E2eUser::startVantrel(const QStringList& arguments)
+QProcess* E2eUser::startVantrel(const QStringList& arguments) { return startVantrel(arguments, environment()); }
+
+QProcess* E2eUser::startVantrel(const QStringList& arguments, const QProcessEnvironment& env, bool keepErrors)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     EndWithTheTest(*process);
     process->start(QStringLiteral(VANTREL_BINARY), arguments);
     process->waitForStarted();

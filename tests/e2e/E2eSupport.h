@@ -33,8 +33,11 @@ struct E2eUser
     // A game folder with a small zone list, set as the program's game folder.
     QString makeGameFolder();
 
-    // Starts the real vantrel with the arguments; the process is ended with the test.
+    // Starts the real vantrel with the arguments (and the environment, by default the
+    // user's; its standard error goes to the test's unless kept); the process is ended
+    // with the test.
     QProcess* startVantrel(const QStringList& arguments);
+    QProcess* startVantrel(const QStringList& arguments, const QProcessEnvironment& env, bool keepErrors = false);
 
     QTemporaryDir dir;
     std::vector<std::unique_ptr<QProcess>> processes;

@@ -4,12 +4,25 @@
 #include "ToolRunner.h"
 #include "VersionTexts.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace vantrel::e2e;
 using vantrel::testing::ReadFileBytes;
@@ -19,14 +32,67 @@ class TestE2eInstance : public QObject
 {
     Q_OBJECT
 private slots:
+    void secondCopyBringsBackTheHiddenFirst_data();
     void secondCopyBringsBackTheHiddenFirst();
     void staleLockDoesNotBlock();
     void profileFileOpensInTheRunningCopy();
     void quickLaunchGoesToTheRunningCopy();
+    void startsWhateverOthersLeft_data();
+    void startsWhateverOthersLeft();
+    void nothingIsLeftBehindAtTheEnd();
 };
+
+namespace {
+
+// The name a copy of the user's gives its lock and socket (the hash of the user and
+// of the settings store), as the program makes it.
+QString InstanceName(E2eUser& user)
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    const QString key = user.path(QStringLiteral("config/Vantrel/Vantrel.conf"));
+    return QStringLiteral("vantrel-")
+           + QString::fromLatin1(
+               QCryptographicHash::hash((name + u'|' + key).toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+}
+
+// Another user's program: runs as nobody until the object goes.
+struct OtherUsersProgram
+{
+    explicit OtherUsersProgram(const QStringList& command)
+    {
+        EndWithTheTest(process);
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                  QStringLiteral("--clear-groups")}
+                          + command);
+        process.waitForStarted();
+    }
+    ~OtherUsersProgram()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+    QProcess process;
+};
+
+bool GiveToAnotherUser(const QString& path) { return ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0; }
+
+} // namespace
+
+void TestE2eInstance::secondCopyBringsBackTheHiddenFirst_data()
+{
+    QTest::addColumn<bool>("otherCallers");
+    QTest::newRow("alone") << false;
+    // Callers that say nothing, or one byte every 0.4 s, hold up neither the second
+    // copy's request nor the first copy's windows.
+    QTest::newRow("beside silent and slow callers") << true;
+}
 
 void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
 {
+    QFETCH(bool, otherCallers);
     // With a tray the quiet start hides the editor (without one it would only minimise it).
     TrayHost tray;
     QVERIFY2(tray.running(), "trayer did not take the system tray");
@@ -38,11 +104,37 @@ void TestE2eInstance::secondCopyBringsBackTheHiddenFirst()
     QCOMPARE(first->state(), QProcess::Running);
     QVERIFY(!WaitForVisibleWindow(vantrel::VersionedTitle(), 200));
 
+    std::vector<int> callers;
+    const QByteArray socketPath = QFile::encodeName(user.path(QStringLiteral("runtime/") + InstanceName(user)));
+    for (int i = 0; otherCallers && i < 11; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), static_cast<size_t>(socketPath.size()));
+        QCOMPARE(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        callers.push_back(fd);
+    }
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        while (!stop && !callers.empty()) {
+            (void)::send(callers.back(), "V", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
     QProcess* second = user.startVantrel({});
-    QVERIFY(second->waitForFinished(15000));
+    const bool answered = second->waitForFinished(15000);
+    qInfo("the second copy ended after %lld ms", clock.elapsed());
+    const bool shown = WaitForVisibleWindow(vantrel::VersionedTitle(), 5000);
+    stop = true;
+    trickle.join();
+    for (const int fd : callers)
+        ::close(fd);
+    QVERIFY(answered);
     QCOMPARE(second->exitCode(), 0);
 
-    QVERIFY2(WaitForVisibleWindow(vantrel::VersionedTitle(), 5000), qPrintable(VisibleWindowTitles().join(u'|')));
+    QVERIFY2(shown, qPrintable(VisibleWindowTitles().join(u'|')));
     QCOMPARE(first->state(), QProcess::Running);
     first->kill();
     first->waitForFinished();
@@ -162,6 +254,90 @@ void TestE2eInstance::quickLaunchGoesToTheRunningCopy()
         ::kill(static_cast<pid_t>(pid), SIGTERM);
     first->kill();
     first->waitForFinished();
+}
+
+void TestE2eInstance::startsWhateverOthersLeft_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("saysSo"); // standard error tells that this copy runs all the same
+    QTest::newRow("another user holds a lock where earlier versions kept it, in /tmp")
+        << QStringLiteral("old lock in /tmp") << false;
+    QTest::newRow("TMPDIR is missing") << QStringLiteral("missing TMPDIR") << false;
+    QTest::newRow("TMPDIR is a file") << QStringLiteral("TMPDIR a file") << false;
+    QTest::newRow("XDG_RUNTIME_DIR is another user's") << QStringLiteral("others' runtime folder") << false;
+    QTest::newRow("another user's file where the lock goes") << QStringLiteral("others' lock file") << true;
+}
+
+// Only a lock that another copy of the user's holds means that the program already
+// runs: whatever anyone else made, and a temporary folder that is missing or no
+// folder at all, do not keep the editor from appearing.
+void TestE2eInstance::startsWhateverOthersLeft()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, saysSo);
+    E2eUser user;
+    user.makeGameFolder();
+    QProcessEnvironment env = user.environment();
+    const QString name = InstanceName(user);
+    std::unique_ptr<OtherUsersProgram> other;
+    const QString shared = QStringLiteral("/tmp/vantrel-%1").arg(::geteuid());
+    const bool sharedThere = QFileInfo::exists(shared);
+    if (setup == QLatin1String("old lock in /tmp")) {
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        other = std::make_unique<OtherUsersProgram>(
+            QStringList{QStringLiteral("flock"), QStringLiteral("/tmp/") + name + QStringLiteral(".lock"),
+                        QStringLiteral("sleep"), QStringLiteral("60")});
+        QTest::qWait(300);
+        if (other->process.state() != QProcess::Running)
+            QSKIP("another user's program cannot be run here");
+    } else if (setup == QLatin1String("missing TMPDIR")) {
+        env.insert(QStringLiteral("TMPDIR"), user.path(QStringLiteral("no/such/folder")));
+    } else if (setup == QLatin1String("TMPDIR a file")) {
+        QVERIFY(vantrel::testing::WriteFileBytes(user.path(QStringLiteral("not-a-folder")), "x"));
+        env.insert(QStringLiteral("TMPDIR"), user.path(QStringLiteral("not-a-folder")));
+    } else if (setup == QLatin1String("others' runtime folder")) {
+        QVERIFY(QDir().mkpath(user.path(QStringLiteral("others"))));
+        QVERIFY(GiveToAnotherUser(user.path(QStringLiteral("others"))));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), user.path(QStringLiteral("others")));
+    } else if (setup == QLatin1String("others' lock file")) {
+        const QString lock = user.path(QStringLiteral("runtime/") + name + QStringLiteral(".lock"));
+        QVERIFY(vantrel::testing::WriteFileBytes(lock, ""));
+        QVERIFY(GiveToAnotherUser(lock));
+    }
+    QProcess* vantrel = user.startVantrel({}, env, true);
+    const bool shown = WaitForVisibleWindow(vantrel::VersionedTitle(), 15000);
+    const QString errors = QString::fromLocal8Bit(vantrel->readAllStandardError());
+    // Ended as at a logout, so that it takes its lock and socket along from wherever
+    // it had to keep them.
+    ::kill(static_cast<pid_t>(vantrel->processId()), SIGTERM);
+    if (!vantrel->waitForFinished(10000))
+        vantrel->kill();
+    vantrel->waitForFinished();
+    if (!sharedThere && QFileInfo::exists(shared))
+        QDir().rmdir(shared); // made for this row: the runtime folder's stand-in
+    QVERIFY2(shown, qPrintable(VisibleWindowTitles().join(u'|') + u'\n' + errors));
+    QCOMPARE(errors.contains(QStringLiteral("starting all the same")), saysSo);
+}
+
+// The lock and the socket are in the user's runtime folder while the program runs,
+// and gone once it has ended (here by SIGTERM, as at a logout).
+void TestE2eInstance::nothingIsLeftBehindAtTheEnd()
+{
+    E2eUser user;
+    user.makeGameFolder();
+    QProcess* vantrel = user.startVantrel({});
+    QVERIFY(WaitForVisibleWindow(vantrel::VersionedTitle(), 15000));
+    const QString name = InstanceName(user);
+    QCOMPARE(QDir(user.path(QStringLiteral("runtime"))).entryList(QDir::System | QDir::Files, QDir::Name),
+             (QStringList{name, name + QStringLiteral(".lock")}));
+    ::kill(static_cast<pid_t>(vantrel->processId()), SIGTERM);
+    QVERIFY(vantrel->waitForFinished(10000));
+    QCOMPARE(
+        QDir(user.path(QStringLiteral("runtime"))).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        QStringList());
+    QCOMPARE(QDir(user.path(QStringLiteral("tmp")))
+                 .entryList({QStringLiteral("vantrel*")}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestE2eInstance)

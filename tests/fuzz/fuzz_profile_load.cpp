@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,9 +24,14 @@ public:
     MsgResult show(const QString&, MsgIcon, MsgButtons, const QString&) override { return MsgResult::Ok; }
 };
 
+// The target's two files live in memory where the system has a folder for that
+// (tmpfs): on a disk, the save of every input waits for its two flushes, which took
+// most of the time of a run.
 QString TemporaryFile(const char* name)
 {
-    return QDir::tempPath() + QStringLiteral("/vantrel-fuzz-%1-").arg(QCoreApplication::applicationPid())
+    const QString folder =
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    return folder + QStringLiteral("/vantrel-fuzz-%1-").arg(QCoreApplication::applicationPid())
            + QString::fromLatin1(name);
 }
 

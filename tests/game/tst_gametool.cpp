@@ -211,8 +211,11 @@ void TestGameTool::transferThroughTheWineOfTheCall()
     const QString runner = t.path(QStringLiteral("runner/my-wine"));
     QVERIFY(WriteFileBytes(runner, "#!/bin/sh\necho \"$*\" >> '" + record.toUtf8()
                                        + "'\n"
-                                         // An export names the key, empty, as Wine writes it: UTF-16.
-                                         "[ \"$2\" = /E ] && printf '[%s]\\r\\n' \"$4\" | iconv -t UTF-16LE > \"$3\"\n"
+                                         // An export names the tree's keys, empty, as Wine writes
+                                         // them: UTF-16.
+                                         "[ \"$2\" = /E ] && for k in '' Dialog Messages Options Advanced "
+                                         "HiddenOptions; do printf '[%s\\%s]\\r\\n' \"$4\" \"$k\"; done "
+                                         "| iconv -t UTF-16LE > \"$3\"\n"
                                          "exit 0\n"));
     QFile::setPermissions(runner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi"));

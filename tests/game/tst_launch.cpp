@@ -11,6 +11,7 @@
 #include "game/QuickLaunch.h"
 #include "game/ui/WindowLaunchHost.h"
 #include "game/ui/frmRunBox.h"
+#include "platform/TransferLock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -150,6 +151,8 @@ private slots:
     void quickLaunchThatDidNotStartTheGameFails();
     void requestRunsItsStepsAsFarAsTheyGo_data();
     void requestRunsItsStepsAsFarAsTheyGo();
+    void requestWhileATransferWorksIsRefused();
+    void transferWaitsForAnotherIntoTheSamePlaces();
 };
 
 void TestLaunch::gameFolderNotSet()
@@ -565,6 +568,75 @@ void TestLaunch::requestRunsItsStepsAsFarAsTheyGo()
     QCOMPARE(t.messages.shown.size(), messages);
     QCOMPARE(t.processEnded, 0);
     QVERIFY(!LaunchWaiting(t.context));
+}
+
+void TestLaunch::requestWhileATransferWorksIsRefused()
+{
+    LaunchContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
+    GameStateOf(t.context).registry = registry;
+    WriteDuelProfile(t.path(QStringLiteral("profiles/duel.vpf")), NotSetText(), QStringLiteral("1"));
+    QVERIFY(LoadProfile(t.context, t.path(QStringLiteral("profiles/duel.vpf"))));
+    int working = 0;
+    int done = 0;
+    QStringList told;
+    const LaunchHost& host = LaunchHostOf(t.context);
+    connect(&host, &LaunchHost::working, this, [&](const QString& text) {
+        ++working;
+        told << text;
+    });
+    connect(&host, &LaunchHost::workDone, this, [&] { ++done; });
+    LaunchOutcome nested = LaunchOutcome::Launched;
+    registry->duringCommit = [&] {
+        QCOMPARE(working, 1); // said at once, before the work
+        QCOMPARE(done, 0);
+        nested = TransferAndLaunch(t.context, LaunchRequest());
+        // Another profile reaches the editor meanwhile: the transfer keeps its own.
+        t.context.profile.ignoreList = {QString(), QStringLiteral("Changed")};
+        t.context.profile.waveFiles[0] = t.path(QStringLiteral("waves/other.wav"));
+    };
+    LaunchRequest request;
+    request.launch = false;
+    QCOMPARE(TransferAndLaunch(t.context, request), LaunchOutcome::Transferred);
+    QCOMPARE(nested, LaunchOutcome::Refused);
+    QCOMPARE(t.refused, QStringList{TransferRunningText()});
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
+    QVERIFY(t.messages.shown.isEmpty()); // the other wave file was never looked at
+    QCOMPARE(t.game->startedIn.size(), size_t(0));
+    QCOMPARE(working, 1);
+    QCOMPARE(done, 1);
+    QVERIFY(!told.first().isEmpty());
+    // Once the transfer is done, the next request goes ahead.
+    QCOMPARE(TransferAndLaunch(t.context, request), LaunchOutcome::Transferred);
+    QCOMPARE(t.refused.size(), 1);
+}
+
+void TestLaunch::transferWaitsForAnotherIntoTheSamePlaces()
+{
+    LaunchContext t;
+    auto registry = std::make_shared<MemoryRegistry>();
+    registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
+    GameStateOf(t.context).registry = registry;
+    WriteDuelProfile(t.path(QStringLiteral("profiles/duel.vpf")), NotSetText(), QStringLiteral("1"));
+    LaunchRequest request;
+    request.profilePath = t.path(QStringLiteral("profiles/duel.vpf"));
+    request.launch = false;
+    request.transferWaitMs = 200;
+    {
+        // Another program of the user's transfers into the same game folder (by
+        // another spelling of its path).
+        TransferLock other;
+        if (other.take({(t.context.gameFolder + QStringLiteral("/.")).toStdString()}, 0) != TransferLock::Outcome::Held)
+            QSKIP("no lock can be had here");
+        QCOMPARE(TransferAndLaunch(t.context, request), LaunchOutcome::NotTransferred);
+    }
+    QCOMPARE(t.messages.texts(), QStringList{TransferBusyText()});
+    QCOMPARE(t.messages.shown.first().icon, MsgIcon::Critical);
+    QVERIFY(!registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName").has_value());
+    QVERIFY(!QFile::exists(t.path(QStringLiteral("game/ignore.txt"))));
+    QCOMPARE(TransferAndLaunch(t.context, request), LaunchOutcome::Transferred);
+    QVERIFY(registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName").has_value());
 }
 
 QTEST_MAIN(TestLaunch)

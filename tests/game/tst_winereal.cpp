@@ -25,6 +25,7 @@ class TestWineReal : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void wineReadsTheTransfer_data();
     void wineReadsTheTransfer();
     void a32BitGameWithout32BitWine();
 
@@ -94,11 +95,23 @@ void TestWineReal::initTestCase()
     m_wine.make();
 }
 
+void TestWineReal::wineReadsTheTransfer_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::newRow("through regedit") << QString();
+#ifdef VANTREL_WINEREG_HELPER
+    QTest::newRow("through the program's Wine helper") << QStringLiteral(VANTREL_WINEREG_HELPER);
+#endif
+}
+
 void TestWineReal::wineReadsTheTransfer()
 {
+    QFETCH(QString, helper);
     TestContext t;
     const std::string prefix = m_wine.path().toStdString();
-    GameStateOf(t.context).registry = std::make_shared<WineRegistry>([prefix] { return prefix; });
+    auto store = std::make_shared<WineRegistry>([prefix] { return prefix; });
+    store->helperProgram = helper.toStdString();
+    GameStateOf(t.context).registry = store;
     SettingsCatalogue& c = t.context.profile.catalogue;
     auto value = [&c](Section s, const char* name) -> QString& {
         return c.value(s, c.findRow(s, QString::fromLatin1(name)));
@@ -164,6 +177,8 @@ void TestWineReal::wineReadsTheTransfer()
     ReadGameSettings(t.context);
     QCOMPARE(value(Section::Dialog, "PlayerName"), QStringLiteral("Jerry"));
     QCOMPARE(value(Section::Advanced, "GammaPercent"), QStringLiteral("-1"));
+    // The helper ran in this prefix: regedit was never needed.
+    QCOMPARE(store->helperUsable(), !helper.isEmpty());
 }
 
 // A 32-bit game under a Wine without its 32-bit part: what Wine says about it is

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Control.h"
+#include "MemoryRegistry.h"
 #include "ScriptedGameProcess.h"
 #include "TestContext.h"
 #include "VersionTexts.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -181,6 +183,7 @@ private slots:
     void launchRefusedWhileOneWaitsIsTold();
     void usedFavouriteWhileADialogIsOpenIsRefused();
     void exitWhileALaunchWaitsEndsTheWait();
+    void runWhileATransferWorksIsRefusedAtOnce();
     void launchThatEndsEarlyBringsBackTheEditorItHid_data();
     void launchThatEndsEarlyBringsBackTheEditorItHid();
 };
@@ -1235,6 +1238,37 @@ void TestOptions::exitWhileALaunchWaitsEndsTheWait()
     QCOMPARE(e.t.messages.shown.size(), 1);
     QCOMPARE(e.t.messages.shown.first().title, QStringLiteral("Save Changes?"));
     QVERIFY(!LaunchWaiting(e.t.context));
+}
+
+// A transfer through Wine takes a moment: the editor says so at once (a busy cursor
+// and the status text) and goes on; Run pressed again meanwhile, after an edit, is
+// refused at once, without a save prompt that would hold the transfer up.
+void TestOptions::runWhileATransferWorksIsRefusedAtOnce()
+{
+    LaunchingEditor e;
+    QVERIFY(QTest::qWaitForWindowExposed(&e.editor));
+    e.game->windowAfter = std::chrono::milliseconds(100);
+    auto registry = std::make_shared<platform::MemoryRegistry>();
+    registry->addKey("Software\\Virgin\\SubSpace\\Dialog");
+    GameStateOf(e.t.context).registry = registry;
+    QString statusMeanwhile;
+    QString statusRefused;
+    bool busyMeanwhile = false;
+    registry->duringCommit = [&] {
+        statusMeanwhile = e.editor.statusText();
+        busyMeanwhile = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        e.t.context.modified = true; // a field changed meanwhile
+        Click(e.editor, "Command3");
+        statusRefused = e.editor.statusText();
+    };
+    Click(e.editor, "Command3");
+    QCOMPARE(statusMeanwhile, QStringLiteral("Transferring the profile to SubSpace..."));
+    QVERIFY(busyMeanwhile);
+    QCOMPARE(statusRefused, TransferRunningText());
+    QVERIFY2(e.t.messages.shown.isEmpty(), qPrintable(e.t.messages.texts().join(u'|')));
+    QCOMPARE(e.game->startedIn.size(), size_t(1));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName").has_value());
 }
 
 void TestOptions::launchThatEndsEarlyBringsBackTheEditorItHid_data()

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vantrel::platform;
@@ -30,6 +31,8 @@ private slots:
     void writeFailingMidwayKeepsTheOldFile_data();
     void writeFailingMidwayKeepsTheOldFile();
     void linkedTargetIsReplacedThroughTheLink();
+    void linkInASharedFolderIsReplaced_data();
+    void linkInASharedFolderIsReplaced();
     void newFileIsWrittenWhole();
     void largeFileIsWrittenByteForByte_data();
     void largeFileIsWrittenByteForByte();
@@ -169,6 +172,49 @@ void TestSafeFiles::linkedTargetIsReplacedThroughTheLink()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(ReadFileBytes(real), QByteArray("new"));
     QCOMPARE(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::WriteOwner); // kept as it was
+    QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
+}
+
+void TestSafeFiles::linkInASharedFolderIsReplaced_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("symbolic link") << QStringLiteral("symbolic");
+    QTest::newRow("symbolic link to a missing file") << QStringLiteral("dangling");
+    QTest::newRow("hard link") << QStringLiteral("hard");
+    QTest::newRow("set-user file") << QStringLiteral("setuid");
+}
+
+void TestSafeFiles::linkInASharedFolderIsReplaced()
+{
+    QFETCH(QString, kind);
+    TestContext t;
+    const QString own = t.path(QStringLiteral("home/.bashrc"));
+    QVERIFY(WriteFileBytes(own, kOld));
+    QDir().mkpath(t.path(QStringLiteral("game")));
+    const QString target = t.path(QStringLiteral("game/ignore.txt"));
+    const QByteArray targetName = QFile::encodeName(target);
+    if (kind == QLatin1String("symbolic"))
+        QVERIFY(QFile::link(own, target));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(t.path(QStringLiteral("home/missing")), target));
+    else if (kind == QLatin1String("hard"))
+        QCOMPARE(::link(QFile::encodeName(own).constData(), targetName.constData()), 0);
+    else {
+        QVERIFY(WriteFileBytes(target, kOld));
+        QCOMPARE(::chmod(targetName.constData(), 06775), 0);
+    }
+    QCOMPARE(WriteFileAtomically(Std(target), "new", AtLink::ReplaceLink), FileFault::None);
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(ReadFileBytes(target), QByteArray("new"));
+    QCOMPARE(ReadFileBytes(own), kOld);
+    QVERIFY(!QFile::exists(t.path(QStringLiteral("home/missing"))));
+    struct stat info
+    {};
+    QCOMPARE(::stat(targetName.constData(), &info), 0);
+    QCOMPARE(info.st_nlink, nlink_t(1));
+    QCOMPARE(info.st_mode & 07000, mode_t(0));
+    if (kind == QLatin1String("setuid"))
+        QCOMPARE(info.st_mode & 0777, mode_t(0775)); // the rest of its rights stay
     QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
 }
 

@@ -3,9 +3,11 @@
 
 #include "platform/RegistryStore.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -37,9 +39,14 @@ public:
     long commitBatch() override
     {
         ++batchesCommitted;
+        // A batch through Wine takes a while, and the program's events are handled
+        // meanwhile: what they start is done here, once.
+        if (duringCommit)
+            std::exchange(duringCommit, nullptr)();
         return kRegSuccess;
     }
 
+    std::function<void()> duringCommit;
     int batchesBegun = 0;
     int batchesCommitted = 0;
     int writes = 0;

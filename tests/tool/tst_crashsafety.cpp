@@ -5,8 +5,11 @@
 #include "TestWinePrefix.h"
 #include "platform/IniFile.h"
 #include "platform/linux/UserRegFile.h"
+#include "platform/linux/WinePrefix.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <csignal>
+#include <memory>
 
 using namespace vantrel;
 using namespace vantrel::platform;
@@ -28,10 +34,22 @@ class TestCrashSafety : public QObject
 private slots:
     void initTestCase();
     void killedAtAnyMomentLeavesWholeFiles();
+    void killedWithAServerRunningLeavesNoPassword_data();
+    void killedWithAServerRunningLeavesNoPassword();
+    void stoppedServerEndsTheTransfer();
+    void concurrentTransfersLeaveOneProfile();
 
 private:
+    // Starts a wineserver for the prefix that stays until stopServer.
+    bool startServer();
+    void stopServer();
+    // A copy of the tool without the program's Wine helper beside it: regedit's way.
+    QString toolWithoutHelper();
+    // Files under TMPDIR that hold the profiles' password, in any of its forms.
+    QStringList filesHoldingThePassword() const;
     QProcessEnvironment environment() const;
-    QProcess* startTool(const QStringList& arguments);
+    QProcess* startTool(const QStringList& arguments, const QString& tool = QStringLiteral(VANTREL_TOOL_BINARY),
+                        bool keepErrors = false);
     void checkFiles(const QString& when);
 
     QTemporaryDir m_dir;
@@ -41,7 +59,14 @@ private:
     QString m_game;
     QSet<QByteArray> m_ignoreVersions;
     QSet<QByteArray> m_waveVersions;
+    std::unique_ptr<QProcess> m_server;
 };
+
+namespace {
+// The profiles' password, stored in the clear as an older profile keeps it: the
+// transfer hands it to the game's registry.
+const QByteArray kPassword = "Sekrit-4711-pass";
+} // namespace
 
 namespace {
 QString F(const QTemporaryDir& dir, const char* relative) { return dir.filePath(QString::fromUtf8(relative)); }
@@ -57,14 +82,14 @@ QProcessEnvironment TestCrashSafety::environment() const
     return env;
 }
 
-QProcess* TestCrashSafety::startTool(const QStringList& arguments)
+QProcess* TestCrashSafety::startTool(const QStringList& arguments, const QString& tool, bool keepErrors)
 {
     auto* process = new QProcess(this);
     process->setProcessEnvironment(environment());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setProcessChannelMode(keepErrors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start(
-        QStringLiteral(VANTREL_TOOL_BINARY),
+        tool,
         arguments + QStringList{QStringLiteral("--game-folder"), m_game, QStringLiteral("--wine-prefix"), m_prefix});
     return process;
 }
@@ -97,6 +122,7 @@ void TestCrashSafety::initTestCase()
         QByteArray bytes = ReadFileBytes(profile);
         bytes.replace("PlayerName=Duelist", "PlayerName=" + QByteArray(names[i]));
         bytes.replace("Ignore2=Bob", "Ignore2=" + QByteArray(second[i]));
+        bytes.replace("PlayerPassword=\r\n", "PlayerPassword=" + kPassword + "\r\n");
         QVERIFY(WriteFileBytes(profile, bytes));
         m_ignoreVersions << "Alpha\r\n" + QByteArray(second[i]) + "\r\n";
     }
@@ -193,6 +219,179 @@ void TestCrashSafety::killedAtAnyMomentLeavesWholeFiles()
     const QString dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
     QCOMPARE(queried, 0);
     QVERIFY2(dialog.contains(QStringLiteral("Alpha")), qPrintable(dialog));
+}
+
+bool TestCrashSafety::startServer()
+{
+    m_server = std::make_unique<QProcess>();
+    m_server->setProcessEnvironment(environment());
+    m_server->start(QStringLiteral("wineserver"), {QStringLiteral("-p"), QStringLiteral("-f")});
+    if (!m_server->waitForStarted(10000))
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (!WineServerRunning(m_prefix.toStdString()) && !deadline.hasExpired())
+        QThread::msleep(50);
+    return WineServerRunning(m_prefix.toStdString());
+}
+
+void TestCrashSafety::stopServer()
+{
+    if (!m_server)
+        return;
+    ::kill(static_cast<pid_t>(m_server->processId()), SIGCONT);
+    m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-k")});
+    if (!m_server->waitForFinished(20000))
+        m_server->kill();
+    m_server.reset();
+    m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")});
+}
+
+QString TestCrashSafety::toolWithoutHelper()
+{
+    const QString bare = m_dir.filePath(QStringLiteral("bare/vantrel-tool"));
+    if (!QFile::exists(bare)
+        && (!QDir().mkpath(m_dir.filePath(QStringLiteral("bare")))
+            || !QFile::copy(QStringLiteral(VANTREL_TOOL_BINARY), bare)))
+        return {};
+    return bare;
+}
+
+QStringList TestCrashSafety::filesHoldingThePassword() const
+{
+    QByteArray wide;
+    for (const char c : kPassword)
+        wide += QByteArray(1, c) + '\0';
+    QStringList found;
+    QDirIterator it(m_tmp, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!it.fileInfo().isFile())
+            continue;
+        const QByteArray bytes = ReadFileBytes(path);
+        if (bytes.contains(kPassword) || bytes.contains(wide) || bytes.contains(wide.toHex()))
+            found << path;
+    }
+    return found;
+}
+
+void TestCrashSafety::killedWithAServerRunningLeavesNoPassword_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<bool>("helper");
+    for (const bool helper : {true, false})
+        for (const int signalNumber : {SIGKILL, SIGTERM, SIGINT})
+            QTest::addRow("%s, %s",
+                          signalNumber == SIGKILL   ? "SIGKILL"
+                          : signalNumber == SIGTERM ? "SIGTERM"
+                                                    : "SIGINT",
+                          helper ? "through the helper" : "through regedit")
+                << signalNumber << helper;
+}
+
+// While a wineserver runs, the transfer hands every value, the password among them,
+// to Wine: whatever ends it, no file in TMPDIR keeps the password (a run killed
+// outright leaves its folder to the next run, which removes it).
+void TestCrashSafety::killedWithAServerRunningLeavesNoPassword()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(bool, helper);
+    const QString tool = helper ? QStringLiteral(VANTREL_TOOL_BINARY) : toolWithoutHelper();
+    QVERIFY(!tool.isEmpty());
+    QVERIFY(startServer());
+    const QStringList transfer{QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Alpha.vpf"))};
+    // How long a whole transfer takes here, so that the signals fall all over it.
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProcess> whole(startTool(transfer, tool));
+    QVERIFY(whole->waitForFinished(60000));
+    QCOMPARE(whole->exitCode(), 0);
+    const qint64 longest = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    QCOMPARE(filesHoldingThePassword(), QStringList());
+
+    int signalled = 0;
+    QElapsedTimer budget;
+    budget.start();
+    while (budget.elapsed() < 8000 && signalled < 40) {
+        std::unique_ptr<QProcess> process(startTool(transfer, tool));
+        QVERIFY(process->waitForStarted(10000));
+        QThread::usleep(QRandomGenerator::global()->bounded(static_cast<quint64>(longest)));
+        if (process->state() == QProcess::Running) {
+            ::kill(static_cast<pid_t>(process->processId()), signalNumber);
+            ++signalled;
+        }
+        QVERIFY(process->waitForFinished(60000));
+        if (signalNumber != SIGKILL)
+            QCOMPARE(filesHoldingThePassword(), QStringList());
+    }
+    QVERIFY(signalled > 0);
+    whole.reset(startTool(transfer, tool));
+    QVERIFY(whole->waitForFinished(60000));
+    QCOMPARE(whole->exitCode(), 0);
+    stopServer();
+    QCOMPARE(filesHoldingThePassword(), QStringList());
+    QCOMPARE(QDir(m_tmp).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+    checkFiles(QStringLiteral("after the signals"));
+}
+
+// A stopped wineserver (SIGSTOP) answers nothing: the transfer gives Wine up within
+// its time limit, says so and writes the game folder's files all the same.
+void TestCrashSafety::stoppedServerEndsTheTransfer()
+{
+    QVERIFY(startServer());
+    QCOMPARE(::kill(static_cast<pid_t>(m_server->processId()), SIGSTOP), 0);
+    std::unique_ptr<QProcess> process(
+        startTool({QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Bravo.vpf"))},
+                  QStringLiteral(VANTREL_TOOL_BINARY), true));
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = process->waitForFinished(60000);
+    const qint64 took = clock.elapsed();
+    const QString errors = QString::fromUtf8(process->readAllStandardError());
+    if (!ended)
+        process->kill();
+    stopServer();
+    QVERIFY2(ended, "the transfer did not end within a minute");
+    QCOMPARE(process->exitCode(), 3);
+    QVERIFY2(errors.contains(QStringLiteral("WARNING - Wine did not answer within")), qPrintable(errors));
+    QVERIFY(took < 60000);
+    QCOMPARE(ReadFileBytes(m_game + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nCarl\r\n"));
+    QCOMPARE(filesHoldingThePassword(), QStringList());
+}
+
+// Two transfers at once into the same game folder and prefix, a hundred times, with
+// the game (a wineserver) running, as when the editor's button and a script meet:
+// each time the game ends up with one profile's registry values and files.
+void TestCrashSafety::concurrentTransfersLeaveOneProfile()
+{
+    QVERIFY(startServer());
+    const QStringList alpha{QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Alpha.vpf"))};
+    const QStringList bravo{QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Bravo.vpf"))};
+    int mixed = 0;
+    QString first;
+    for (int pair = 0; pair < 100; ++pair) {
+        std::unique_ptr<QProcess> one(startTool(pair % 2 ? alpha : bravo));
+        std::unique_ptr<QProcess> other(startTool(pair % 2 ? bravo : alpha));
+        QVERIFY(one->waitForFinished(60000) && other->waitForFinished(60000));
+        QCOMPARE(one->exitCode(), 0);
+        QCOMPARE(other->exitCode(), 0);
+        int queried = -1;
+        const QString dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
+        QCOMPARE(queried, 0);
+        const bool isAlpha = dialog.contains(QStringLiteral("Alpha"));
+        QVERIFY2(isAlpha || dialog.contains(QStringLiteral("Bravo")), qPrintable(dialog));
+        const bool filesAlike =
+            ReadFileBytes(m_game + QStringLiteral("/ignore.txt"))
+                == (isAlpha ? QByteArray("Alpha\r\nBob\r\n") : QByteArray("Alpha\r\nCarl\r\n"))
+            && ReadFileBytes(m_game + QStringLiteral("/record0.wav")).endsWith(isAlpha ? "aaaa" : "bbbb");
+        if (!filesAlike && mixed++ == 0)
+            first = QStringLiteral("pair %1: the registry of %2, a file of the other")
+                        .arg(pair)
+                        .arg(isAlpha ? QStringLiteral("Alpha") : QStringLiteral("Bravo"));
+    }
+    stopServer();
+    QVERIFY2(mixed == 0, qPrintable(QStringLiteral("%1 of 100 mixed; %2").arg(mixed).arg(first)));
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

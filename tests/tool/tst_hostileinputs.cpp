@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 using namespace vantrel;
 using namespace vantrel::testing;
 
@@ -108,6 +110,12 @@ struct Stage
             profileWithWave(QStringLiteral("/dev/zero"));
             return {};
         }
+        if (setup == QLatin1String("wave from standard input")) {
+            // The tool's standard input is a pipe: a file without a name, as is the
+            // game's record0.wav that does not exist yet.
+            profileWithWave(QStringLiteral("/dev/stdin"));
+            return QFile::remove(p(QStringLiteral("game/record0.wav"))) ? QString() : QStringLiteral("no file");
+        }
         if (setup == QLatin1String("wave pipe")) {
             profileWithWave(p(QStringLiteral("waves/pipe.wav")));
             return MakeFifo(p(QStringLiteral("waves/pipe.wav"))) ? QString() : QStringLiteral("no fifo");
@@ -175,6 +183,32 @@ struct Stage
         }
         if (setup == QLatin1String("output pipe"))
             return MakeFifo(p(QStringLiteral("out/pipe.log"))) ? QString() : QStringLiteral("no fifo");
+        // Someone who may write into a shared game folder plants links to the
+        // player's own files; a transfer or a save must write none of them.
+        const QString bashrc = p(QStringLiteral("home/.bashrc"));
+        const QString keys = p(QStringLiteral("home/.ssh/authorized_keys"));
+        const auto plant = [&](const QString& link, const QString& target, bool hard) {
+            const QString linkPath = p(QStringLiteral("game/") + link);
+            if (!WriteFileBytes(target, "the player's own file\n")
+                || (QFile::exists(linkPath) && !QFile::remove(linkPath)))
+                return QStringLiteral("no file");
+            const bool made =
+                hard ? ::link(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()) == 0
+                     : QFile::link(target, linkPath);
+            return made ? QString() : QStringLiteral("no link");
+        };
+        if (setup == QLatin1String("linked ignore.txt"))
+            return plant(QStringLiteral("ignore.txt"), bashrc, false);
+        if (setup == QLatin1String("linked IGNORE.TXT")) {
+            QFile::remove(p(QStringLiteral("game/ignore.txt")));
+            return plant(QStringLiteral("IGNORE.TXT"), keys, false);
+        }
+        if (setup == QLatin1String("linked record0.wav"))
+            return plant(QStringLiteral("record0.wav"), bashrc, false);
+        if (setup == QLatin1String("hard-linked ignore.txt"))
+            return plant(QStringLiteral("ignore.txt"), bashrc, true);
+        if (setup == QLatin1String("linked macro file"))
+            return plant(QStringLiteral("saved.ssm"), bashrc, false);
         if (setup == QLatin1String("linked user.reg")) {
             const QString real = p(QStringLiteral("elsewhere/user.reg"));
             return WriteFileBytes(real, reg) && QFile::remove(userReg)
@@ -247,6 +281,9 @@ void TestHostileInputs::inputs_data()
     Row("wave is a pipe", "wave pipe", transfer, kExitWarnings,
         wave + S("@/waves/pipe.wav was not copied to @/game/record0.wav: it is not a regular file."),
         "game/record0.wav", "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    Row("wave is standard input fed by a pipe", "wave from standard input", transfer, kExitWarnings,
+        wave + S("/dev/stdin was not copied to @/game/record0.wav: it is not a regular file."), "", "game/ignore.txt",
+        QByteArray("Alpha\r\nBob\r\n"));
     Row("wave is a private file", "wave not a sound", transfer, kExitWarnings,
         wave + S("@/home/.ssh/id_ed25519 was not copied to @/game/record0.wav: it is not a RIFF/WAVE sound file."),
         "game/record0.wav", "", QByteArray());
@@ -297,6 +334,19 @@ void TestHostileInputs::outputs_data()
         S("cannot write '/dev/full': it is not a regular file"), "", "", QByteArray());
     Row("user.reg is a link", "linked user.reg", transfer, kExitDone, S(""), "", "elsewhere/user.reg",
         QByteArray("\"PlayerName\"=\"Duelist\"\n"));
+    // A link in the game folder is replaced by a file of the game folder; the file it
+    // named stays as it was.
+    const QByteArray ignored("Alpha\r\nBob\r\n");
+    Row("ignore.txt links out of the game folder", "linked ignore.txt", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/ignore.txt", ignored);
+    Row("IGNORE.TXT links out of the game folder", "linked IGNORE.TXT", transfer, kExitDone, S(""),
+        "home/.ssh/authorized_keys", "game/IGNORE.TXT", ignored);
+    Row("record0.wav links out of the game folder", "linked record0.wav", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/record0.wav", QByteArray("new sound"));
+    Row("ignore.txt is a hard link", "hard-linked ignore.txt", transfer, kExitDone, S(""), "home/.bashrc",
+        "game/ignore.txt", ignored);
+    Row("macro file links out of the game folder", "linked macro file", save, kExitDone, S(""), "home/.bashrc",
+        "game/saved.ssm", QByteArray("\r\n"));
 }
 
 void TestHostileInputs::outputs() { run(); }
@@ -346,6 +396,8 @@ void TestHostileInputs::run()
         QVERIFY(r.outLines().contains(QStringLiteral("PlayerName=Al")));
     if (setup == QLatin1String("linked user.reg"))
         QVERIFY(QFileInfo(stage.p(QStringLiteral("prefix/user.reg"))).isSymLink());
+    else if (setup.startsWith(QLatin1String("linked ")))
+        QVERIFY(!QFileInfo(stage.p(changed)).isSymLink());
     QCOMPARE(TemporaryFilesUnder(t.dir.path()), QStringList());
 }
 

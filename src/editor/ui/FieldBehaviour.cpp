@@ -8,6 +8,7 @@
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/frmMain.h"
+#include "game/GameLaunch.h"
 #include "game/GameState.h"
 #include "profile/PathHelpers.h"
 
@@ -273,6 +274,10 @@ void FieldBehaviour::connectTransfer()
 
 void FieldBehaviour::TransferAndRun()
 {
+    // While a launch or a transfer is on its way the request is refused at once, before
+    // any save prompt: a prompt then would hold the running transfer up behind it.
+    if (RefuseLaunchWhileBusy(m_context))
+        return;
     if (!m_files.SavePromptIfModified())
         return;
     m_window.ReadWindow();

@@ -120,6 +120,23 @@ void frmMain::FollowLaunches()
     });
     connect(&launches, &LaunchHost::refused, this, &frmMain::setStatusText);
     connect(&launches, &LaunchHost::finished, this, [this] { m_hidForLaunch = false; });
+    // A transfer through Wine takes a moment: the click shows at once, and the window
+    // goes on meanwhile (its waits handle the events).
+    connect(&launches, &LaunchHost::working, this, [this](const QString& text) {
+        if (!m_workingText.isEmpty())
+            return;
+        m_workingText = text;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        setStatusText(text);
+    });
+    connect(&launches, &LaunchHost::workDone, this, [this] {
+        if (m_workingText.isEmpty())
+            return;
+        QApplication::restoreOverrideCursor();
+        if (statusText() == m_workingText)
+            setStatusText(QString());
+        m_workingText.clear();
+    });
 }
 
 bool frmMain::Load()

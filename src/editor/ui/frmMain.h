@@ -124,6 +124,7 @@ private:
     QPoint m_restoredPlace{1000, 1000}; // the place as stored, in twips
     bool m_unloading = false;
     bool m_hidForLaunch = false; // the running launch took the window off the screen
+    QString m_workingText;       // what the status bar says while a transfer works; empty: none
     // The tab pages' sizes from the last run, measured again once the window is drawn.
     std::unique_ptr<PageSizeKeeper> m_pageSizes;
     bool m_pageSizesMeasured = false;

@@ -6,11 +6,23 @@
 #include "platform/linux/WinePrefix.h"
 #include "platform/linux/WineRegistry.h"
 
+#include <unistd.h>
+
 namespace vantrel::platform {
 
-std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()> winePrefix)
+std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()> winePrefix,
+                                                   const RegistryOptions& options)
 {
-    return std::make_shared<WineRegistry>(std::move(winePrefix));
+    auto store = std::make_shared<WineRegistry>(std::move(winePrefix));
+    for (const std::string& folder : options.helperFolders) {
+        const std::string helper = folder + "/" + kWineRegistryHelper;
+        if (access(helper.c_str(), R_OK) == 0) {
+            store->helperProgram = helper;
+            break;
+        }
+    }
+    store->waiter = options.waiter;
+    return store;
 }
 
 std::shared_ptr<GameProcess> CreateGameProcess(std::function<std::string()> winePrefix)

@@ -206,6 +206,12 @@ std::optional<SpawnRequest> GameStartRequest(const std::string& gameFolder, cons
     } else {
         request.arguments = {WineProgram(), path};
         request.environment = {{"WINEPREFIX", winePrefix}};
+        // A server that already runs for the prefix (another Wine program is open) is
+        // found under the TMPDIR it was started with: any other starts a second
+        // server on the same prefix, and the two overwrite each other's registry.
+        if (const std::optional<WineServerPlace> server = RunningWineServer(winePrefix);
+            server && !server->tmpDir.empty())
+            request.environment.emplace_back("TMPDIR", server->tmpDir);
     }
     return request;
 }

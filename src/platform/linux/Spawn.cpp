@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/Spawn.h"
 
+#include "platform/ProcessWaiter.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -159,22 +164,192 @@ std::string FindProgram(const std::string& name)
     return {};
 }
 
-int RunAndWait(const SpawnRequest& request)
+namespace {
+
+void CloseFd(int& fd)
 {
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+// The wait of a program without windows: a sleep in poll().
+class SleepingWaiter : public ProcessWaiter
+{
+public:
+    void waitForAny(const std::vector<Watch>& watches, int timeoutMs) override
+    {
+        std::vector<pollfd> fds;
+        for (const Watch& w : watches)
+            fds.push_back(pollfd{w.fd, static_cast<short>(w.forWriting ? POLLOUT : POLLIN), 0});
+        (void)poll(fds.data(), fds.size(), timeoutMs);
+    }
+};
+
+// A write into a pipe whose reader has gone fails with EPIPE instead of ending this
+// program by SIGPIPE.
+ssize_t WriteWithoutSigpipe(int fd, const char* data, std::size_t size)
+{
+    sigset_t pipeSignal;
+    sigset_t old;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &old);
+    const ssize_t written = write(fd, data, size);
+    const int error = errno;
+    if (written < 0 && error == EPIPE && !sigismember(&old, SIGPIPE)) {
+        const timespec now{};
+        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {}
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return written;
+}
+
+int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+bool Reaped(pid_t pid, int& status, int flags)
+{
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, flags);
+        if (got == pid)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+} // namespace
+
+RunResult RunToEnd(const SpawnRequest& request, const RunLimits& limits)
+{
+    RunResult result;
     Prepared p;
     if (!Prepare(request, p))
-        return -1;
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0)
-        ExecChild(p, request.workingFolder, -1);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
+        return result;
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    const auto closeAll = [&] {
+        for (int* fds : {input, output})
+            for (int i = 0; i < 2; ++i)
+                CloseFd(fds[i]);
+    };
+    if (pipe2(input, O_CLOEXEC) != 0 || (limits.keepOutput && pipe2(output, O_CLOEXEC) != 0)) {
+        closeAll();
+        return result;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        closeAll();
+        return result;
+    }
+    if (pid == 0) {
+        // A group of its own, so that what it starts ends with it at the time limit;
+        // and it ends with this program, however that ends, so that it does not go on
+        // with files the next run removes.
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        dup2(input[0], STDIN_FILENO);
+        if (output[1] >= 0)
+            dup2(output[1], STDOUT_FILENO);
+        ExecChild(p, request.workingFolder, -1);
+    }
+    setpgid(pid, pid); // here too, so that the group exists before any end of it
+    CloseFd(input[0]);
+    CloseFd(output[1]);
+    for (int fd : {input[1], output[0]})
+        if (fd >= 0)
+            (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    std::size_t inputSent = 0;
+    if (limits.input.empty())
+        CloseFd(input[1]);
+#ifdef SYS_pidfd_open
+    int processFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+    int processFd = -1;
+#endif
+    SleepingWaiter sleeping;
+    ProcessWaiter& waiter = limits.waiter ? *limits.waiter : sleeping;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.timeLimitMs);
+    int status = 0;
+    bool ended = false;
+    bool overflow = false;
+    const auto readOutput = [&] {
+        char chunk[16384];
+        while (output[0] >= 0) {
+            const ssize_t got = read(output[0], chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                CloseFd(output[0]);
+            if (got <= 0)
+                return;
+            if (result.output.size() + static_cast<std::size_t>(got) > limits.maxOutput) {
+                overflow = true;
+                return;
+            }
+            result.output.append(chunk, static_cast<std::size_t>(got));
+        }
+    };
+    while (!overflow) {
+        if (Reaped(pid, status, WNOHANG)) {
+            ended = true;
+            break;
+        }
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            break;
+        std::vector<ProcessWaiter::Watch> watches;
+        if (processFd >= 0)
+            watches.push_back({processFd, false});
+        if (input[1] >= 0)
+            watches.push_back({input[1], true});
+        if (output[0] >= 0)
+            watches.push_back({output[0], false});
+        // Without a process descriptor the end is looked for every few milliseconds.
+        waiter.waitForAny(watches, processFd >= 0 ? left : std::min(left, 10));
+        while (input[1] >= 0) {
+            const ssize_t sent =
+                WriteWithoutSigpipe(input[1], limits.input.data() + inputSent, limits.input.size() - inputSent);
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent > 0)
+                inputSent += static_cast<std::size_t>(sent);
+            if ((sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) || inputSent == limits.input.size())
+                CloseFd(input[1]); // all of it, or the program took no more
+            break;
+        }
+        readOutput();
+    }
+    if (!ended) {
+        // Past its time (or its output past all bounds): it and what it started end here.
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        Reaped(pid, status, 0);
+        result.end = overflow ? RunResult::End::NotStarted : RunResult::End::TimedOut;
+    } else {
+        // What it wrote before it ended is in the pipe; what it started may hold the
+        // pipe open for long after, so nothing is waited for.
+        readOutput();
+        if (WIFEXITED(status)) {
+            result.end = RunResult::End::Exited;
+            result.status = WEXITSTATUS(status);
+        }
+    }
+    CloseFd(processFd);
+    closeAll();
+    if (overflow)
+        result.output.clear();
+    return result;
 }
 
 bool StartDetached(const SpawnRequest& request, int* error, int* processFd, int* errorStartFd)

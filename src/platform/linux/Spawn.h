@@ -8,6 +8,8 @@
 
 namespace vantrel::platform {
 
+class ProcessWaiter;
+
 // A program to start: an argument vector (never a shell), variables to set on top
 // of the program's own environment, and the working folder.
 struct SpawnRequest
@@ -21,8 +23,34 @@ struct SpawnRequest
 // executable of that name in PATH; empty when there is none.
 std::string FindProgram(const std::string& name);
 
-// Runs the program and waits for it; its exit status, or -1 when it could not run.
-int RunAndWait(const SpawnRequest& request);
+// How a program run to its end is run: every such run has a time limit.
+struct RunLimits
+{
+    int timeLimitMs = 20000;
+    std::string input;                 // handed to its standard input (else it reads nothing)
+    bool keepOutput = false;           // its standard output is kept (else it is the caller's)
+    std::size_t maxOutput = 64u << 20; // more than this ends it as failed
+    ProcessWaiter* waiter = nullptr;   // how to wait meanwhile; none: sleep
+};
+
+// How a program run to its end went.
+struct RunResult
+{
+    enum class End {
+        Exited,     // it ended by itself; status holds its exit status
+        NotStarted, // it could not be started, or was ended by a signal of someone else's
+        TimedOut,   // it did not end within the time limit and was ended (with what it started)
+    };
+    End end = End::NotStarted;
+    int status = -1;
+    std::string output;
+
+    bool succeeded() const { return end == End::Exited && status == 0; }
+};
+
+// Runs the program and waits for it, for no longer than its time limit: a program
+// that passes it is ended, together with every process it started.
+RunResult RunToEnd(const SpawnRequest& request, const RunLimits& limits = RunLimits());
 
 // Starts the program on its own (it outlives us and is never left a zombie); false
 // with the system's error number when it could not be started. With processFd, that

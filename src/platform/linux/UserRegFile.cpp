@@ -23,25 +23,14 @@ char16_t FoldCase(char16_t c)
     return c;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Up to `most` hex digits from s[i] on, as a number in v; i moves past them. The
 // number of digits read.
 int ReadHex(std::string_view s, size_t& i, int most, std::uint32_t& v)
 {
     v = 0;
     int n = 0;
-    while (n < most && i < s.size() && HexDigit(s[i]) >= 0) {
-        v = v * 16 + static_cast<std::uint32_t>(HexDigit(s[i]));
+    while (n < most && i < s.size() && HexDigitValue(s[i]) >= 0) {
+        v = v * 16 + static_cast<std::uint32_t>(HexDigitValue(s[i]));
         ++i;
         ++n;
     }
@@ -58,7 +47,7 @@ std::u16string Folded(const std::u16string& name)
 }
 
 bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
-bool IsHex(char16_t c) { return c < 128 && HexDigit(static_cast<char>(c)) >= 0; }
+bool IsHex(char16_t c) { return c < 128 && HexDigitValue(static_cast<char>(c)) >= 0; }
 
 void AppendUtf16(std::u16string& out, std::uint32_t cp)
 {
@@ -251,9 +240,9 @@ bool ParseHexBytes(std::string_view s, size_t i, std::string& out, bool& more)
             more = true;
             return i == s.size();
         }
-        if (i + 1 >= s.size() || HexDigit(s[i]) < 0 || HexDigit(s[i + 1]) < 0)
+        if (i + 1 >= s.size() || HexDigitValue(s[i]) < 0 || HexDigitValue(s[i + 1]) < 0)
             return false;
-        out.push_back(static_cast<char>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])));
+        out.push_back(static_cast<char>(HexDigitValue(s[i]) * 16 + HexDigitValue(s[i + 1])));
         i += 2;
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
             ++i;

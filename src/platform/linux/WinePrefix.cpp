@@ -76,45 +76,52 @@ std::string FirstLine(const std::string& path)
 
 } // namespace
 
-std::string WineServerFolder(const std::string& prefix)
+std::vector<WineServerPlace> WineServerPlaces(const std::string& prefix)
 {
     struct stat info
     {};
     if (stat(prefix.c_str(), &info) != 0)
         return {};
-    // Debian's Wine names its folder under TMPDIR in PREFIX/wineserver; upstream
-    // Wine uses /tmp/.wine-UID.
-    std::string base;
-    const std::string folderName = FirstLine(prefix + "/wineserver");
-    if (!folderName.empty() && folderName.find('/') == std::string::npos) {
-        const char* tmp = std::getenv("TMPDIR");
-        base = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + folderName;
-    } else {
-        base = "/tmp/.wine-" + std::to_string(static_cast<unsigned long>(getuid()));
-    }
     char server[64];
     std::snprintf(server, sizeof server, "/server-%llx-%llx", static_cast<unsigned long long>(info.st_dev),
                   static_cast<unsigned long long>(info.st_ino));
-    return base + server;
+    std::vector<WineServerPlace> places;
+    const std::string folderName = FirstLine(prefix + "/wineserver");
+    if (!folderName.empty() && folderName.find('/') == std::string::npos && folderName != "." && folderName != "..") {
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string ownTmp = tmp && *tmp ? tmp : "/tmp";
+        places.push_back({ownTmp + "/" + folderName + server, ownTmp});
+        if (ownTmp != "/tmp")
+            places.push_back({"/tmp/" + folderName + server, "/tmp"});
+    }
+    places.push_back({"/tmp/.wine-" + std::to_string(static_cast<unsigned long>(getuid())) + server, std::string()});
+    return places;
 }
 
-bool WineServerRunning(const std::string& prefix)
+std::string WineServerFolder(const std::string& prefix)
 {
-    const std::string folder = WineServerFolder(prefix);
-    if (folder.empty())
-        return false;
-    const int fd = open((folder + "/lock").c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock lock
-    {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    const bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    close(fd);
-    return held;
+    const std::vector<WineServerPlace> places = WineServerPlaces(prefix);
+    return places.empty() ? std::string() : places.front().folder;
+}
+
+std::optional<WineServerPlace> RunningWineServer(const std::string& prefix)
+{
+    for (const WineServerPlace& place : WineServerPlaces(prefix)) {
+        const int fd = open((place.folder + "/lock").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock lock
+        {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 0;
+        const bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+        close(fd);
+        if (held)
+            return place;
+    }
+    return std::nullopt;
 }
 
 } // namespace vantrel::platform

@@ -4,6 +4,7 @@
 #include "platform/Bytes.h"
 #include "platform/Cp1252.h"
 #include "platform/SafeFiles.h"
+#include "platform/linux/RunFolders.h"
 #include "platform/linux/Spawn.h"
 #include "platform/linux/WinePrefix.h"
 
@@ -15,6 +16,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace vantrel::platform {
 
@@ -67,23 +72,6 @@ RegData WideData(std::uint32_t type, const std::string& bytes)
     return RegData{type, Utf16LeBytes(Cp1252ToUtf16(bytes))};
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 std::u16string Ascii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 std::u16string RegeditString(const std::u16string& text)
@@ -110,7 +98,134 @@ std::string HexList(const std::string& bytes)
     return out;
 }
 
+constexpr std::string_view kHelperSignature = "vantrel-winereg 1\n";
+
+std::string Hex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.push_back(kDigits[b >> 4]);
+        out.push_back(kDigits[b & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(std::string_view hex)
+{
+    if (hex.size() % 2)
+        return std::nullopt;
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigitValue(hex[i]);
+        const int low = HexDigitValue(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out.push_back(static_cast<char>(high * 16 + low));
+    }
+    return out;
+}
+
+std::optional<std::u16string> WideFromHex(std::string_view hex)
+{
+    const std::optional<std::string> bytes = FromHex(hex);
+    if (!bytes || bytes->size() % 2)
+        return std::nullopt;
+    return Utf16FromLeBytes(*bytes);
+}
+
+std::vector<std::string_view> Fields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const size_t blank = line.find(' ');
+        fields.push_back(line.substr(0, blank));
+        if (blank == std::string_view::npos)
+            return fields;
+        line.remove_prefix(blank + 1);
+    }
+}
+
+std::u16string Folded(const std::u16string& path)
+{
+    std::u16string folded;
+    for (const char16_t c : path)
+        folded.push_back(c < 128 ? static_cast<char16_t>(std::tolower(static_cast<int>(c))) : c);
+    return folded;
+}
+
+// The tree a key is read with: the one below its parent, which holds its siblings
+// (the game's five keys are read at once).
+std::u16string TreeOf(const std::u16string& path)
+{
+    const size_t slash = path.rfind(u'\\');
+    return slash == std::u16string::npos || slash == 0 ? path : path.substr(0, slash);
+}
+
+bool InTree(const std::u16string& foldedPath, const std::u16string& foldedRoot)
+{
+    return foldedPath == foldedRoot
+           || (foldedPath.size() > foldedRoot.size() && foldedPath.compare(0, foldedRoot.size(), foldedRoot) == 0
+               && foldedPath[foldedRoot.size()] == u'\\');
+}
+
 } // namespace
+
+std::string WineRegistry::HelperReadRequest(const std::u16string& root)
+{
+    return std::string(kHelperSignature) + "read " + Hex(Utf16LeBytes(root, false)) + "\nend\n";
+}
+
+std::string WineRegistry::HelperSetRequest(const std::vector<Change>& changes)
+{
+    std::string out(kHelperSignature);
+    for (const Change& change : changes)
+        out += "set " + Hex(Utf16LeBytes(change.key, false)) + ' ' + Hex(Utf16LeBytes(change.name, false)) + ' '
+               + std::to_string(change.data.type) + ' ' + Hex(change.data.bytes) + '\n';
+    return out + "end\n";
+}
+
+std::optional<std::string> WineRegistry::HelperAnswerAsUserReg(const std::string& answer)
+{
+    if (answer.compare(0, kHelperSignature.size(), kHelperSignature) != 0)
+        return std::nullopt;
+    std::string_view rest = std::string_view(answer).substr(kHelperSignature.size());
+    std::string out;
+    bool inKey = false;
+    while (!rest.empty()) {
+        const size_t feed = rest.find('\n');
+        if (feed == std::string_view::npos)
+            return std::nullopt;
+        const std::vector<std::string_view> f = Fields(rest.substr(0, feed));
+        rest.remove_prefix(feed + 1);
+        if (f.size() == 1 && f[0] == "end")
+            return rest.empty() ? std::optional<std::string>(out) : std::nullopt;
+        if (f.size() == 2 && f[0] == "key") {
+            const std::optional<std::u16string> path = WideFromHex(f[1]);
+            if (!path || path->empty())
+                return std::nullopt;
+            out += "\n[" + UserRegFile::EscapeString(*path) + "] 0\n";
+            inKey = true;
+        } else if (f.size() == 4 && f[0] == "value" && inKey) {
+            const std::optional<std::u16string> name = WideFromHex(f[1]);
+            const std::optional<std::string> bytes = FromHex(f[3]);
+            std::uint32_t type = 0;
+            const bool number = !f[2].empty() && f[2].size() <= 10
+                                && std::all_of(f[2].begin(), f[2].end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!name || !bytes || !number)
+                return std::nullopt;
+            type = static_cast<std::uint32_t>(std::stoull(std::string(f[2])));
+            out += (name->empty() ? std::string("@") : "\"" + UserRegFile::EscapeString(*name) + "\"") + "="
+                   + UserRegFile::FormatData(RegData{type, *bytes}) + "\n";
+        } else if (!(f.size() == 2 && f[0] == "missing")) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt; // no "end": cut short
+}
 
 WineRegistry::WineRegistry(std::function<std::string()> prefixSource)
     : m_prefixSource(std::move(prefixSource))
@@ -124,16 +239,18 @@ bool WineRegistry::load()
     m_loaded = true;
     m_prefix = m_prefixSource ? m_prefixSource() : std::string();
     m_file.reset();
-    m_exported.clear();
+    m_readTrees.clear();
     m_serverText.clear();
     // A running server holds the registry in memory and writes it out only now and
     // then: the file may be behind, so the keys are read through Wine as they are opened.
-    m_fromServer = WineServerRunning(m_prefix);
-    if (m_fromServer) {
+    m_server = RunningWineServer(m_prefix);
+    if (m_server) {
+        // What a killed run handed regedit goes before anything else is handed to Wine.
+        RemoveLeftRunFolders();
         m_file = UserRegFile::Parse(std::string(kUserRegSignature) + "\n");
         return m_file.has_value();
     }
-    const std::string path = m_prefix + "/user.reg";
+    const std::string path = userRegPath();
     std::string text;
     const FileFault fault = ReadRegularFile(path, kMaxUserRegBytes, text);
     if (fault == FileFault::Missing)
@@ -143,6 +260,93 @@ bool WineRegistry::load()
     if (!m_file)
         m_failedFile = path; // never written: we cannot read it or do not understand it
     return m_file.has_value();
+}
+
+RunResult WineRegistry::runWine(std::vector<std::string> arguments, const std::string& input, bool keepOutput,
+                                const std::string& folder)
+{
+    // A server that let one program pass its time limit is not asked again in this batch.
+    if (m_wineSilent)
+        return RunResult{RunResult::End::TimedOut, -1, {}};
+    SpawnRequest request;
+    request.arguments = std::move(arguments);
+    request.arguments.insert(request.arguments.begin(), wineProgram);
+    request.environment = {{"WINEPREFIX", m_prefix}, {"WINEDEBUG", "-all"}};
+    // The server is found under the TMPDIR it was started with: any other starts a second one.
+    if (m_server && !m_server->tmpDir.empty())
+        request.environment.emplace_back("TMPDIR", m_server->tmpDir);
+    request.workingFolder = folder;
+    RunLimits limits;
+    limits.timeLimitMs = wineTimeLimitMs;
+    limits.input = input;
+    limits.keepOutput = keepOutput;
+    limits.waiter = waiter.get();
+    RunResult result = RunToEnd(request, limits);
+    if (result.end == RunResult::End::TimedOut)
+        m_wineSilent = m_timedOut = true;
+    return result;
+}
+
+bool WineRegistry::helperUsable() const
+{
+    return !m_helperFailed && !helperProgram.empty() && access(helperProgram.c_str(), R_OK) == 0;
+}
+
+std::optional<std::string> WineRegistry::readTreeThroughHelper(const std::u16string& root)
+{
+    const RunResult run = runWine({helperProgram}, HelperReadRequest(root), true, std::string());
+    if (run.end == RunResult::End::TimedOut)
+        return std::nullopt;
+    std::optional<std::string> text = run.succeeded() ? HelperAnswerAsUserReg(run.output) : std::nullopt;
+    if (!text)
+        m_helperFailed = true; // it does not run in this prefix (a 32-bit one): regedit does
+    return text;
+}
+
+std::optional<std::string> WineRegistry::readTreeThroughRegedit(const std::u16string& root)
+{
+    const std::string folder = RunTemporaryFolder();
+    if (folder.empty())
+        return std::nullopt;
+    // regedit takes a Windows path: it runs in the file's folder and is given its name alone.
+    const std::string file = folder + "/export.reg";
+    const RunResult run =
+        runWine({"regedit", "/E", "export.reg", "HKEY_CURRENT_USER\\" + Utf16ToCp1252(root)}, {}, false, folder);
+    std::string exported;
+    // A key that does not exist leaves no file.
+    const FileFault fault = ReadRegularFile(file, kMaxUserRegBytes, exported);
+    unlink(file.c_str());
+    if (!run.succeeded() || (fault != FileFault::None && fault != FileFault::Missing))
+        return std::nullopt;
+    return fault == FileFault::Missing ? std::string() : ExportAsUserReg(exported);
+}
+
+void WineRegistry::readTree(const std::u16string& root)
+{
+    const std::u16string folded = Folded(root);
+    for (const std::u16string& done : m_readTrees)
+        if (InTree(folded, done))
+            return;
+    m_readTrees.push_back(folded);
+    std::optional<std::string> text;
+    if (helperUsable())
+        text = readTreeThroughHelper(root);
+    if (!text && !m_wineSilent)
+        text = readTreeThroughRegedit(root);
+    if (!text) {
+        m_failedFile = userRegPath();
+        return;
+    }
+    m_serverText += *text;
+    std::optional<UserRegFile> merged = UserRegFile::Parse(std::string(kUserRegSignature) + "\n" + m_serverText);
+    if (!merged) {
+        m_failedFile = userRegPath();
+        return;
+    }
+    m_file = std::move(merged);
+    // What this batch changed stays changed for the reads that follow.
+    for (const Change& change : m_changes)
+        m_file->setValue(change.key, change.name, change.data, std::time(nullptr));
 }
 
 // The regedit export of one key, in the notation of user.reg: the header and the
@@ -174,57 +378,14 @@ std::string WineRegistry::ExportAsUserReg(const std::string& exported)
     return out;
 }
 
-void WineRegistry::exportKey(const std::u16string& path)
-{
-    std::u16string folded;
-    for (const char16_t c : path)
-        folded.push_back(c < 128 ? static_cast<char16_t>(std::tolower(static_cast<int>(c))) : c);
-    if (!m_exported.insert(folded).second)
-        return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-export-XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        m_failedFile = m_prefix + "/user.reg";
-        return;
-    }
-    SpawnRequest request;
-    // regedit takes a Windows path; run it in the file's folder and name the file alone.
-    request.arguments = {wineProgram, "regedit", "/E", "key.reg", "HKEY_CURRENT_USER\\" + Utf16ToCp1252(path)};
-    request.environment = {{"WINEPREFIX", m_prefix}, {"WINEDEBUG", "-all"}};
-    request.workingFolder = folder;
-    const int status = RunAndWait(request);
-    const std::string file = folder + "/key.reg";
-    std::string exported;
-    // A key that does not exist leaves no file.
-    const FileFault fault = ReadRegularFile(file, kMaxUserRegBytes, exported);
-    unlink(file.c_str());
-    rmdir(folder.c_str());
-    if (status != 0 || (fault != FileFault::None && fault != FileFault::Missing)) {
-        m_failedFile = m_prefix + "/user.reg";
-        return;
-    }
-    if (fault == FileFault::Missing)
-        return;
-    m_serverText += ExportAsUserReg(exported);
-    std::optional<UserRegFile> merged = UserRegFile::Parse(std::string(kUserRegSignature) + "\n" + m_serverText);
-    if (!merged) {
-        m_failedFile = m_prefix + "/user.reg";
-        return;
-    }
-    m_file = std::move(merged);
-    // What this batch changed stays changed for the reads that follow.
-    for (const Change& change : m_changes)
-        m_file->setValue(change.key, change.name, change.data, std::time(nullptr));
-}
-
 long WineRegistry::openKey(const std::string& path, std::uint32_t, RegHandle& key)
 {
     key = 0;
     if (!load())
         return kRegFileNotFound;
     const std::u16string wide = Cp1252ToUtf16(path);
-    if (m_fromServer)
-        exportKey(wide);
+    if (m_server)
+        readTree(TreeOf(wide));
     if (!m_file->hasKey(wide))
         return kRegFileNotFound;
     key = m_nextHandle++;
@@ -276,6 +437,7 @@ void WineRegistry::beginBatch()
 {
     m_inBatch = true;
     m_loaded = false;
+    m_wineSilent = false;
     m_changes.clear();
 }
 
@@ -295,20 +457,24 @@ std::string WineRegistry::takeFailedFile()
     return failed;
 }
 
+bool WineRegistry::takeWineTimedOut() { return std::exchange(m_timedOut, false); }
+
 long WineRegistry::save()
 {
     if (m_changes.empty())
         return kRegSuccess;
     // What was read through a server is never written over the file, even when the
     // server has gone since.
-    const long result = m_fromServer || WineServerRunning(m_prefix) ? saveThroughWine() : saveFile();
+    if (!m_server)
+        m_server = RunningWineServer(m_prefix);
+    const long result = m_server ? saveThroughWine() : saveFile();
     m_changes.clear();
     return result;
 }
 
 long WineRegistry::saveFile()
 {
-    const std::string path = m_prefix + "/user.reg";
+    const std::string path = userRegPath();
     // Values written with the data they already had leave the file as it is (Wine
     // does not touch such a key either): nothing to replace.
     if (m_file && !m_file->changed())
@@ -357,26 +523,33 @@ std::string WineRegistry::RegeditFile(const std::vector<Change>& changes)
 
 long WineRegistry::saveThroughWine()
 {
-    // The server must be the one that runs: same prefix, same TMPDIR (ours, inherited).
-    const char* tmp = std::getenv("TMPDIR");
-    std::string temp = std::string(tmp && *tmp ? tmp : "/tmp") + "/vantrel-XXXXXX.reg";
-    const int fd = mkostemps(temp.data(), 4, O_CLOEXEC);
-    if (fd < 0) {
-        m_failedFile = m_prefix + "/user.reg";
-        return kRegWriteFault;
+    if (helperUsable()) {
+        const RunResult run = runWine({helperProgram}, HelperSetRequest(m_changes), true, std::string());
+        if (run.succeeded()) {
+            // Its answer: "missing" for a key gone since it was read (its values are
+            // lost, as on Windows), "failed" for a value the registry refused.
+            const bool whole = HelperAnswerAsUserReg(run.output).has_value();
+            if (whole && run.output.find("\nfailed ") == std::string::npos)
+                return kRegSuccess;
+            m_failedFile = userRegPath();
+            return kRegWriteFault;
+        }
+        if (run.end == RunResult::End::TimedOut) {
+            m_failedFile = userRegPath();
+            return kRegWriteFault;
+        }
+        m_helperFailed = true; // it does not run in this prefix: regedit does
     }
-    const bool written = WriteAll(fd, RegeditFile(m_changes));
-    close(fd);
-    const size_t slash = temp.rfind('/');
-    SpawnRequest request;
-    // regedit takes a Windows path; run it in the file's folder and name the file alone.
-    request.arguments = {wineProgram, "regedit", "/S", temp.substr(slash + 1)};
-    request.environment = {{"WINEPREFIX", m_prefix}, {"WINEDEBUG", "-all"}};
-    request.workingFolder = temp.substr(0, slash);
-    const int status = written ? RunAndWait(request) : -1;
-    unlink(temp.c_str());
-    if (status != 0) {
-        m_failedFile = m_prefix + "/user.reg";
+    // Into the run's own folder, for the user alone and removed however the run ends:
+    // the file holds every value, the password among them.
+    const std::string folder = RunTemporaryFolder();
+    const std::string file = folder + "/import.reg";
+    const bool written = !folder.empty() && WriteFileAtomically(file, RegeditFile(m_changes)) == FileFault::None;
+    const RunResult run = written ? runWine({"regedit", "/S", "import.reg"}, {}, false, folder) : RunResult{};
+    if (!folder.empty())
+        unlink(file.c_str());
+    if (!run.succeeded()) {
+        m_failedFile = userRegPath();
         return kRegWriteFault;
     }
     return kRegSuccess;

@@ -7,7 +7,7 @@
 
 namespace vantrel::platform {
 
-std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()>)
+std::shared_ptr<RegistryStore> CreateRegistryStore(std::function<std::string()>, const RegistryOptions&)
 {
     return std::make_shared<Win32Registry>();
 }

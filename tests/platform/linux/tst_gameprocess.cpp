@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestContext.h"
+#include "WineServerStandIn.h"
 #include "game/GameLaunch.h"
 #include "game/GameState.h"
 #include "platform/linux/LinuxGameProcess.h"
@@ -8,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <QThread>
@@ -32,6 +34,7 @@ class TestGameProcess : public QObject
 private slots:
     void startRequest_data();
     void startRequest();
+    void gameStartsBesideTheRunningServer();
     void wineProgramFromWINE_data();
     void wineProgramFromWINE();
     void nativeGameStartsInTheGameFolder();
@@ -78,6 +81,40 @@ void TestGameProcess::startRequest()
         QCOMPARE(request->arguments, std::vector<std::string>{game.toStdString()});
         QVERIFY(request->environment.empty());
     }
+}
+
+// A wineserver started under another TMPDIR (from the desktop, without one) runs for
+// the prefix: the game is started where Wine finds that server, not beside it.
+void TestGameProcess::gameStartsBesideTheRunningServer()
+{
+    TestContext t;
+    PlaceGame(t.context.gameFolder + QStringLiteral("/subspace.exe"), QByteArray("MZ"));
+    const QString prefix = t.path(QStringLiteral("prefix"));
+    const QByteArray name = "wine-gametest" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    QVERIFY(WriteFileBytes(prefix + QStringLiteral("/wineserver"), name + '\n'));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", t.path(QStringLiteral("tmp")).toLocal8Bit());
+    const auto server = [&] {
+        for (const WineServerPlace& place : WineServerPlaces(prefix.toStdString()))
+            if (place.tmpDir == "/tmp")
+                return place.folder;
+        return std::string();
+    }();
+    QVERIFY(!server.empty());
+    std::optional<SpawnRequest> request;
+    {
+        WineServerStandIn running(server);
+        request = GameStartRequest(t.context.gameFolder.toStdString(), prefix.toStdString());
+    }
+    const std::optional<SpawnRequest> alone =
+        GameStartRequest(t.context.gameFolder.toStdString(), prefix.toStdString());
+    qputenv("TMPDIR", oldTmp);
+    QDir(QStringLiteral("/tmp/") + QString::fromLatin1(name)).removeRecursively();
+    QVERIFY(request && alone);
+    QCOMPARE(request->environment, (std::vector<std::pair<std::string, std::string>>{
+                                       {"WINEPREFIX", prefix.toStdString()}, {"TMPDIR", "/tmp"}}));
+    // With no server the game starts one of its own, under the program's TMPDIR.
+    QCOMPARE(alone->environment.size(), size_t(1));
 }
 
 void TestGameProcess::wineProgramFromWINE_data()

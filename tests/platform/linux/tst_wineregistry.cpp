@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GameFixtures.h"
 #include "TestContext.h"
+#include "WineServerStandIn.h"
+#include "game/EventsWhileWaiting.h"
 #include "platform/Bytes.h"
 #include "platform/RegistryStore.h"
 #include "platform/linux/UserRegFile.h"
@@ -8,10 +10,15 @@
 #include "platform/linux/WineRegistry.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -96,9 +103,17 @@ private slots:
     void ansiTextIsStoredAsWine();
     void prefixResolution_data();
     void prefixResolution();
+    void serverLockIsSeen_data();
     void serverLockIsSeen();
     void runningServerGetsARegeditFile();
     void runningServerIsReadThroughWine();
+    void helperCarriesATransferInTwoPrograms();
+    void helperThatDoesNotRunLeavesItToRegedit();
+    void wineThatDoesNotAnswerIsEnded_data();
+    void wineThatDoesNotAnswerIsEnded();
+    void waitsForWineHandleTheProgramsEvents();
+    void helperAnswers_data();
+    void helperAnswers();
 };
 
 void TestWineRegistry::fixtureParsesAndSerialisesUnchanged()
@@ -435,24 +450,50 @@ void TestWineRegistry::prefixResolution()
 }
 
 namespace {
-// A stand-in wineserver: another process holding the write lock of the server folder.
-// A recorder in wine's place: an export ("regedit /E") gives the Dialog key as the
-// server holds it (record.export, when there is one); an import ("regedit /S")
-// keeps its arguments, environment and file.
+// A recorder in wine's place. The helper (its program's name ends in
+// vantrel-winereg.exe) keeps its request and environment and answers with
+// record.answer-read or record.answer-set, or fails when there is none; an export
+// ("regedit /E") gives the tree of the game's keys as the server holds it
+// (record.export, when there is one); an import ("regedit /S") keeps its
+// arguments, environment and file. Each run adds a line to record.runs.
 bool WriteRecordingWine(const QString& recorder, const QString& record)
 {
     const QByteArray r = record.toLocal8Bit();
     const bool written =
         WriteFileBytes(recorder, "#!/bin/sh\n"
-                                 "if [ \"$2\" = /E ]; then\n"
-                                 "  echo \"$4\" >> \""
+                                 "case \"$1\" in *vantrel-winereg.exe)\n"
+                                 "  echo helper >> \""
+                                     + r
+                                     + ".runs\"\n"
+                                       "  printf '%s\\n' \"$WINEPREFIX\" \"$TMPDIR\" > \""
+                                     + r
+                                     + ".helper-env\"\n"
+                                       "  cat > \""
+                                     + r
+                                     + ".request\"\n"
+                                       "  if grep -q '^read ' \""
+                                     + r + ".request\" && [ -f \"" + r + ".answer-read\" ]; then cat \"" + r
+                                     + ".answer-read\"; exit 0; fi\n"
+                                       "  if grep -q '^set ' \""
+                                     + r + ".request\" && [ -f \"" + r + ".answer-set\" ]; then cat \"" + r
+                                     + ".answer-set\"; exit 0; fi\n"
+                                       "  exit 1;;\n"
+                                       "esac\n"
+                                       "if [ \"$2\" = /E ]; then\n"
+                                       "  echo regedit-export >> \""
+                                     + r
+                                     + ".runs\"\n"
+                                       "  echo \"$4\" >> \""
                                      + r
                                      + ".exports\"\n"
-                                       "  case \"$4\" in *\\\\Dialog) [ -f \""
+                                       "  case \"$4\" in *\\\\SubSpace) [ -f \""
                                      + r + ".export\" ] && cp \"" + r
                                      + ".export\" \"$3\";; esac\n"
                                        "  exit 0\n"
                                        "fi\n"
+                                       "echo regedit-import >> \""
+                                     + r
+                                     + ".runs\"\n"
                                        "printf '%s\\n' \"$@\" \"$WINEPREFIX\" \"$TMPDIR\" \"$PWD\" > \""
                                      + r
                                      + ".args\"\n"
@@ -472,122 +513,188 @@ QByteArray RegeditExport(const QString& text)
     return bytes;
 }
 
-pid_t HoldServerLock(const std::string& prefix)
+// A text as the helper writes it: UTF-16LE, in hexadecimal.
+QByteArray HexWide(const QString& text)
 {
-    const std::string folder = WineServerFolder(prefix);
-    QDir().mkpath(QString::fromStdString(folder));
-    const std::string lock = folder + "/lock";
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
-        struct flock fl
-        {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        (void)fcntl(fd, F_SETLK, &fl);
-        (void)!write(ready[1], "x", 1);
-        for (;;)
-            pause();
-    }
-    char c = 0;
-    (void)!read(ready[0], &c, 1);
-    close(ready[0]);
-    close(ready[1]);
-    return pid;
+    return QByteArray::fromStdString(Utf16LeBytes(text.toStdU16String(), false)).toHex();
 }
 
-void Release(pid_t pid)
+// What a run left in its temporary folder: every entry named like ours, but for the
+// run's own folder while it is empty (it goes when the run ends).
+QStringList LeftBehind(const QString& tmp)
 {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    QStringList left;
+    const QDir folder(tmp);
+    for (const QString& name :
+         folder.entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QDir inside(folder.filePath(name));
+        if (name.startsWith(QLatin1String("vantrel-run-")) && QFileInfo(folder.filePath(name)).isDir())
+            for (const QString& entry : inside.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+                left << name + u'/' + entry;
+        else
+            left << name;
+    }
+    return left;
 }
+
+// The environment of one test of a running server: its own TMPDIR, a prefix with the
+// game's keys, and the recorder in wine's place.
+struct ServerStage
+{
+    explicit ServerStage(const QByteArray& serverName)
+    {
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
+        WriteFileBytes(prefix.filePath(QStringLiteral("user.reg")), FixtureWithGameKeys());
+        if (!serverName.isEmpty())
+            WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), serverName + '\n');
+        WriteRecordingWine(recorder, record);
+    }
+    ~ServerStage() { qunsetenv("TMPDIR"); }
+    ServerStage(const ServerStage&) = delete;
+    ServerStage& operator=(const ServerStage&) = delete;
+
+    std::unique_ptr<WineRegistry> store(bool withHelper = false) const
+    {
+        auto made = std::make_unique<WineRegistry>([p = prefix.path().toStdString()] { return p; });
+        made->wineProgram = recorder.toStdString();
+        // The recorder answers for the helper; the file only needs to be there.
+        if (withHelper && WriteFileBytes(tmp.filePath(QStringLiteral("helper/vantrel-winereg.exe")), "MZ"))
+            made->helperProgram = tmp.filePath(QStringLiteral("helper/vantrel-winereg.exe")).toStdString();
+        return made;
+    }
+    // What regedit exports of the server's registry: the Dialog key, without values.
+    bool serverHasTheDialogKey() const
+    {
+        return answer(".export",
+                      RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                   "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n\r\n")));
+    }
+    QString userReg() const { return prefix.filePath(QStringLiteral("user.reg")); }
+    QByteArray recorded(const char* suffix) const { return ReadFileBytes(record + QLatin1String(suffix)); }
+    bool answer(const char* suffix, const QByteArray& bytes) const
+    {
+        return WriteFileBytes(record + QLatin1String(suffix), bytes);
+    }
+
+    QTemporaryDir tmp;
+    QTemporaryDir prefix;
+    QString recorder = tmp.filePath(QStringLiteral("wine"));
+    QString record = tmp.filePath(QStringLiteral("record"));
+};
+
+const QString kDialogKey = QStringLiteral("Software\\Virgin\\SubSpace\\Dialog");
 } // namespace
+
+void TestWineRegistry::serverLockIsSeen_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("under the caller's TMPDIR") << QStringLiteral("own");
+    QTest::newRow("under /tmp while the caller has another TMPDIR") << QStringLiteral("shared");
+    QTest::newRow("upstream Wine's /tmp/.wine-UID") << QStringLiteral("upstream");
+}
 
 void TestWineRegistry::serverLockIsSeen()
 {
-    QTemporaryDir tmp;
-    QTemporaryDir prefix;
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test1\n"));
-    const std::string p = prefix.path().toStdString();
-    QVERIFY(QString::fromStdString(WineServerFolder(p)).startsWith(tmp.path() + QStringLiteral("/wine-test1/server-")));
+    QFETCH(QString, place);
+    const QByteArray name = "wine-test" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    ServerStage stage(place == QLatin1String("upstream") ? QByteArray() : name);
+    const std::string p = stage.prefix.path().toStdString();
+    struct stat info
+    {};
+    QCOMPARE(stat(p.c_str(), &info), 0);
+    const QString server = QStringLiteral("/server-%1-%2")
+                               .arg(static_cast<qulonglong>(info.st_dev), 0, 16)
+                               .arg(static_cast<qulonglong>(info.st_ino), 0, 16);
+    QString folder;
+    QString tmpDir;
+    QString made; // what the test makes outside its own folders, removed at the end
+    if (place == QLatin1String("own")) {
+        folder = stage.tmp.path() + u'/' + QString::fromLatin1(name) + server;
+        tmpDir = stage.tmp.path();
+        QVERIFY(QString::fromStdString(WineServerFolder(p)) == folder);
+    } else if (place == QLatin1String("shared")) {
+        made = QStringLiteral("/tmp/") + QString::fromLatin1(name);
+        folder = made + server;
+        tmpDir = QStringLiteral("/tmp");
+    } else {
+        const QString upstream = QStringLiteral("/tmp/.wine-%1").arg(getuid());
+        folder = upstream + server;
+        made = QDir(upstream).exists() ? folder : upstream;
+    }
     QVERIFY(!WineServerRunning(p));
-    const pid_t holder = HoldServerLock(p);
-    QVERIFY(holder > 0);
-    QVERIFY(WineServerRunning(p));
-    Release(holder);
+    WineServerStandIn holder(folder.toStdString());
+    QVERIFY(holder.holds());
+    const std::optional<WineServerPlace> running = RunningWineServer(p);
+    QVERIFY(running.has_value());
+    QCOMPARE(QString::fromStdString(running->folder), folder);
+    QCOMPARE(QString::fromStdString(running->tmpDir), tmpDir);
+
+    // A transfer then goes through Wine, with the TMPDIR under which Wine finds this
+    // server (any other would start a second server on the prefix), and leaves the
+    // server's file to the server.
+    QVERIFY(stage.serverHasTheDialogKey());
+    const std::unique_ptr<WineRegistry> store = stage.store();
+    WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
+    QCOMPARE(store->takeFailedFile(), std::string());
+    const QStringList args = QString::fromLocal8Bit(stage.recorded(".args")).split(u'\n');
+    QCOMPARE(args.value(1), QStringLiteral("/S"));
+    QCOMPARE(args.value(4), tmpDir.isEmpty() ? stage.tmp.path() : tmpDir);
+    QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys());
+
+    holder.release();
     QVERIFY(!WineServerRunning(p)); // the lock file stays, the lock goes with the server
-    qunsetenv("TMPDIR");
+    if (!made.isEmpty())
+        QVERIFY(QDir(made).removeRecursively());
 }
 
 void TestWineRegistry::runningServerGetsARegeditFile()
 {
-    QTemporaryDir tmp;
-    QTemporaryDir prefix;
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    const QString userReg = prefix.filePath(QStringLiteral("user.reg"));
-    QVERIFY(WriteFileBytes(userReg, FixtureWithGameKeys()));
-    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test2\n"));
-    // A recorder in wine's place: keeps its arguments, environment and the file.
-    const QString recorder = tmp.filePath(QStringLiteral("wine"));
-    const QString record = tmp.filePath(QStringLiteral("record"));
-    QVERIFY(WriteRecordingWine(recorder, record));
+    ServerStage stage("wine-test2");
     // The server has the key (what it holds is read through Wine).
-    QVERIFY(WriteFileBytes(record + QStringLiteral(".export"),
-                           RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                                                        "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
-                                                        "\r\n"))));
-
-    const pid_t holder = HoldServerLock(prefix.path().toStdString());
-    WineRegistry store([&] { return prefix.path().toStdString(); });
-    store.wineProgram = recorder.toStdString();
-    WriteValues(store, "Software\\Virgin\\SubSpace\\Dialog",
+    QVERIFY(stage.serverHasTheDialogKey());
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store();
+    WriteValues(*store, kDialogKey.toStdString(),
                 {{"PlayerName", kRegSz, std::string("Ren\xe9\0", 5)}, {"PlayerShipType", kRegDword, Dword(3)}});
-    Release(holder);
-    qunsetenv("TMPDIR");
+    holder.release();
 
-    QCOMPARE(ReadFileBytes(userReg), FixtureWithGameKeys()); // the server's file is left to the server
-    const QStringList args = QString::fromLocal8Bit(ReadFileBytes(record + QStringLiteral(".args"))).split(u'\n');
+    QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys()); // the server's file is left to the server
+    const QStringList args = QString::fromLocal8Bit(stage.recorded(".args")).split(u'\n');
     QCOMPARE(args.value(0), QStringLiteral("regedit"));
     QCOMPARE(args.value(1), QStringLiteral("/S"));
     QVERIFY(args.value(2).endsWith(QStringLiteral(".reg")));
-    QCOMPARE(args.value(3), prefix.path());
-    QCOMPARE(args.value(4), tmp.path());
-    QCOMPARE(args.value(5), tmp.path());
-    const QByteArray reg = ReadFileBytes(record + QStringLiteral(".reg"));
+    QCOMPARE(args.value(3), stage.prefix.path());
+    QCOMPARE(args.value(4), stage.tmp.path());
+    // The file holds every value, the password among them: it is made in the run's own
+    // folder, for the user alone, and removed at once.
+    QVERIFY2(args.value(5).startsWith(stage.tmp.path() + QStringLiteral("/vantrel-run-")), qPrintable(args.value(5)));
+    QCOMPARE(QFileInfo(args.value(5)).permissions() & 0x0077, QFile::Permissions());
+    const QByteArray reg = stage.recorded(".reg");
     QVERIFY(reg.startsWith("\xff\xfe"));
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(reg.constData() + 2), (reg.size() - 2) / 2);
     QCOMPARE(text, QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
                                   "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
                                   "\"PlayerName\"=\"Ren\u00e9\"\r\n\"PlayerShipType\"=dword:00000003\r\n\r\n"));
-    QCOMPARE(QDir(tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::Files), QStringList());
+    QCOMPARE(QDir(stage.tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::Files), QStringList());
+    QCOMPARE(LeftBehind(stage.tmp.path()), QStringList());
+    // One Wine program each way: the tree of the game's keys read, the values written.
+    QCOMPARE(stage.recorded(".runs"), QByteArray("regedit-export\nregedit-import\n"));
 }
 
 void TestWineRegistry::runningServerIsReadThroughWine()
 {
     // The file on disk is behind the server: the values come from Wine's export.
-    QTemporaryDir tmp;
-    QTemporaryDir prefix;
-    qputenv("TMPDIR", tmp.path().toLocal8Bit());
-    const QString userReg = prefix.filePath(QStringLiteral("user.reg"));
-    QVERIFY(WriteFileBytes(userReg, FixtureWithGameKeys()));
-    QVERIFY(WriteFileBytes(prefix.filePath(QStringLiteral("wineserver")), "wine-test3\n"));
-    const QString recorder = tmp.filePath(QStringLiteral("wine"));
-    const QString record = tmp.filePath(QStringLiteral("record"));
-    QVERIFY(WriteRecordingWine(recorder, record));
-    QVERIFY(WriteFileBytes(record + QStringLiteral(".export"),
-                           RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
-                                                        "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
-                                                        "\"PlayerName\"=\"Ren\u00e9 \\\"\\\\\"\r\n"
-                                                        "\"PlayerShipType\"=dword:00000002\r\n\r\n"))));
+    ServerStage stage("wine-test3");
+    QVERIFY(stage.answer(".export",
+                         RegeditExport(QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n"
+                                                      "[HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog]\r\n"
+                                                      "\"PlayerName\"=\"Ren\u00e9 \\\"\\\\\"\r\n"
+                                                      "\"PlayerShipType\"=dword:00000002\r\n\r\n"))));
 
-    const pid_t holder = HoldServerLock(prefix.path().toStdString());
-    WineRegistry store([&] { return prefix.path().toStdString(); });
-    store.wineProgram = recorder.toStdString();
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> made = stage.store();
+    WineRegistry& store = *made;
     store.beginBatch();
     RegHandle dialog = 0;
     QCOMPARE(store.openKey("Software\\Virgin\\SubSpace\\Dialog", kGameKeyAccess, dialog), kRegSuccess);
@@ -609,16 +716,157 @@ void TestWineRegistry::runningServerIsReadThroughWine()
     store.closeKey(dialog);
     store.closeKey(again);
     QCOMPARE(store.commitBatch(), kRegSuccess);
-    Release(holder);
-    qunsetenv("TMPDIR");
+    holder.release();
 
     QCOMPARE(store.takeFailedFile(), std::string());
-    QCOMPARE(QString::fromLocal8Bit(ReadFileBytes(record + QStringLiteral(".exports"))),
-             QStringLiteral("HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Dialog\n"
-                            "HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\\Messages\n"));
-    QCOMPARE(ReadFileBytes(userReg), FixtureWithGameKeys());
-    QCOMPARE(QDir(tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+    // The game's keys come as one tree: one export for all of them.
+    QCOMPARE(QString::fromLocal8Bit(stage.recorded(".exports")),
+             QStringLiteral("HKEY_CURRENT_USER\\Software\\Virgin\\SubSpace\n"));
+    QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys());
+    QCOMPARE(LeftBehind(stage.tmp.path()), QStringList());
+}
+
+void TestWineRegistry::helperCarriesATransferInTwoPrograms()
+{
+    ServerStage stage("wine-test4");
+    const QByteArray tree = HexWide(QStringLiteral("Software\\Virgin\\SubSpace"));
+    QVERIFY(stage.answer(".answer-read", "vantrel-winereg 1\nkey " + tree + "\nkey " + HexWide(kDialogKey) + "\nvalue "
+                                             + HexWide(QStringLiteral("PlayerName")) + " 1 "
+                                             + HexWide(QStringLiteral("Bob")) + "0000\nend\n"));
+    QVERIFY(stage.answer(".answer-set", "vantrel-winereg 1\nend\n"));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store(true);
+    QCOMPARE(Query(*store, kDialogKey.toStdString(), "PlayerName")->second, std::string("Bob\0", 4));
+    QCOMPARE(stage.recorded(".request"), "vantrel-winereg 1\nread " + tree + "\nend\n");
+    WriteValues(*store, kDialogKey.toStdString(),
+                {{"PlayerName", kRegSz, std::string("Ren\xe9\0", 5)}, {"PlayerShipType", kRegDword, Dword(3)}});
+    holder.release();
+
+    QCOMPARE(store->takeFailedFile(), std::string());
+    QCOMPARE(stage.recorded(".request"), "vantrel-winereg 1\nset " + HexWide(kDialogKey) + ' '
+                                             + HexWide(QStringLiteral("PlayerName")) + " 1 "
+                                             + HexWide(QStringLiteral("Ren\u00e9")) + "0000\nset " + HexWide(kDialogKey)
+                                             + ' ' + HexWide(QStringLiteral("PlayerShipType")) + " 4 03000000\nend\n");
+    // The read before the transfer's open and the writes: a Wine program each.
+    QCOMPARE(stage.recorded(".runs"), QByteArray("helper\nhelper\nhelper\n"));
+    QCOMPARE(stage.recorded(".helper-env"),
+             stage.prefix.path().toLocal8Bit() + '\n' + stage.tmp.path().toLocal8Bit() + '\n');
+    QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys());
+    // Through the helper nothing at all is written into the temporary folder.
+    QCOMPARE(QDir(stage.tmp.path()).entryList({QStringLiteral("vantrel-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void TestWineRegistry::helperThatDoesNotRunLeavesItToRegedit()
+{
+    // A 32-bit prefix cannot run the helper: regedit does its work, for good.
+    ServerStage stage("wine-test5");
+    QVERIFY(stage.serverHasTheDialogKey());
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store(true);
+    WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
+    holder.release();
+    QCOMPARE(store->takeFailedFile(), std::string());
+    QCOMPARE(stage.recorded(".runs"), QByteArray("helper\nregedit-export\nregedit-import\n"));
+    QVERIFY(stage.recorded(".reg").size() > 2);
+}
+
+void TestWineRegistry::wineThatDoesNotAnswerIsEnded_data()
+{
+    QTest::addColumn<bool>("withHelper");
+    QTest::newRow("the helper") << true;
+    QTest::newRow("regedit") << false;
+}
+
+void TestWineRegistry::wineThatDoesNotAnswerIsEnded()
+{
+    // A stopped wineserver: every Wine program waits for it for ever.
+    QFETCH(bool, withHelper);
+    ServerStage stage("wine-test6");
+    const QString pids = stage.tmp.filePath(QStringLiteral("pids"));
+    QVERIFY(WriteFileBytes(stage.recorder, "#!/bin/sh\necho $$ >> '" + pids.toLocal8Bit()
+                                               + "'\nsleep 60 &\necho $! >> '" + pids.toLocal8Bit() + "'\nwait\n"));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store(withHelper);
+    store->wineTimeLimitMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    holder.release();
+    QVERIFY(store->takeWineTimedOut());
+    QVERIFY(!store->takeWineTimedOut()); // told once
+    QCOMPARE(store->takeFailedFile(), stage.userReg().toStdString());
+    // Once Wine did not answer, the batch asks it nothing more: one program, ended
+    // with what it started.
+    const QList<QByteArray> started = ReadFileBytes(pids).trimmed().split('\n');
+    QCOMPARE(started.size(), 2);
+    // (What it started is reaped by whoever adopted it, a moment later.)
+    const auto ended = [](const QByteArray& pid) {
+        const QByteArray stat =
+            ReadFileBytes(QStringLiteral("/proc/") + QString::fromLatin1(pid) + QStringLiteral("/stat"));
+        return stat.isEmpty() || stat.mid(stat.lastIndexOf(')') + 2, 1) == "Z";
+    };
+    for (const QByteArray& pid : started)
+        QTRY_VERIFY2_WITH_TIMEOUT(ended(pid), pid.constData(), 3000);
+    QCOMPARE(ReadFileBytes(stage.userReg()), FixtureWithGameKeys());
+    QCOMPARE(LeftBehind(stage.tmp.path()), QStringList());
+}
+
+// While Wine works, the program's own events are handled: its windows repaint, its
+// timers run.
+void TestWineRegistry::waitsForWineHandleTheProgramsEvents()
+{
+    ServerStage stage("wine-test7");
+    QVERIFY(WriteFileBytes(stage.recorder, "#!/bin/sh\nsleep 0.6\nexit 1\n"));
+    WineServerStandIn holder(WineServerFolder(stage.prefix.path().toStdString()));
+    const std::unique_ptr<WineRegistry> store = stage.store();
+    store->waiter = std::make_shared<EventsWhileWaiting>();
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, &timer, [&ticks] { ++ticks; });
+    timer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    WriteValues(*store, kDialogKey.toStdString(), {{"PlayerShipType", kRegDword, Dword(3)}});
+    const qint64 took = clock.elapsed();
+    QVERIFY2(took >= 500, qPrintable(QString::number(took))); // it did wait for Wine
+    QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+}
+
+void TestWineRegistry::helperAnswers_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QByteArray>("userReg"); // "-": not an answer of the helper's
+    const QByteArray key = HexWide(QStringLiteral("K\\Sub"));
+    const QByteArray name = HexWide(QStringLiteral("caf\u00e9"));
+    QTest::newRow("a key with its values")
+        << "vantrel-winereg 1\nkey " + key + "\nvalue " + name + " 4 0a000000\nvalue  1 " + HexWide(QStringLiteral("d"))
+               + "0000\nvalue " + name + " 3 01ab\nend\n"
+        << QByteArray("\n[K\\\\Sub] 0\n\"caf\\xe9\"=dword:0000000a\n@=\"d\"\n\"caf\\xe9\"=hex:01,ab\n");
+    QTest::newRow("a missing key") << "vantrel-winereg 1\nmissing " + key + "\nend\n" << QByteArray();
+    QTest::newRow("cut short") << "vantrel-winereg 1\nkey " + key + "\n" << QByteArray("-");
+    QTest::newRow("another program's output") << QByteArray("Usage: regedit\n") << QByteArray("-");
+    QTest::newRow("a value before any key") << "vantrel-winereg 1\nvalue " + name + " 4 0a000000\nend\n"
+                                            << QByteArray("-");
+    QTest::newRow("odd hex") << "vantrel-winereg 1\nkey " + key + "a\nend\n" << QByteArray("-");
+    QTest::newRow("a type that is no number") << "vantrel-winereg 1\nkey " + key + "\nvalue " + name + " x 00\nend\n"
+                                              << QByteArray("-");
+    QTest::newRow("something after the end") << "vantrel-winereg 1\nend\nkey " + key + "\n" << QByteArray("-");
+}
+
+void TestWineRegistry::helperAnswers()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, userReg);
+    const std::optional<std::string> text = WineRegistry::HelperAnswerAsUserReg(answer.toStdString());
+    if (userReg == "-") {
+        QVERIFY(!text.has_value());
+        return;
+    }
+    QVERIFY(text.has_value());
+    QCOMPARE(QByteArray::fromStdString(*text), userReg);
+    QVERIFY(UserRegFile::Parse("WINE REGISTRY Version 2\n" + *text).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestWineRegistry)

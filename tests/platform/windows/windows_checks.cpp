@@ -12,6 +12,7 @@
 #include "platform/NativePaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/SafeFiles.h"
+#include "platform/TransferLock.h"
 #include "platform/WinePrefix.h"
 
 #include <windows.h>
@@ -291,6 +292,26 @@ void LongPaths()
         RemoveDirectoryW(Extended(*it).c_str());
 }
 
+// One transfer at a time into a game folder: the lock is the session's, whatever
+// the spelling of the folder, and goes with its holder.
+void TransferLocks()
+{
+    {
+        TransferLock first;
+        Check(first.take({"C:\\Games\\SubSpace", "C:\\users\\me\\prefix"}, 0) == TransferLock::Outcome::Held,
+              "a transfer takes the locks of its places");
+        TransferLock second;
+        Check(second.take({"c:/games/subspace/"}, 100) == TransferLock::Outcome::Busy,
+              "another transfer into the same folder, spelt otherwise, waits and is refused");
+        TransferLock elsewhere;
+        Check(elsewhere.take({"C:\\Games\\Other"}, 0) == TransferLock::Outcome::Held,
+              "a transfer into another folder goes on");
+    }
+    TransferLock after;
+    Check(after.take({"C:\\Games\\SubSpace"}, 0) == TransferLock::Outcome::Held,
+          "the lock goes when its transfer ends");
+}
+
 } // namespace
 
 int main()
@@ -304,6 +325,7 @@ int main()
     DataProtection();
     PathsOfAnyLetters();
     LongPaths();
+    TransferLocks();
     std::printf("windows: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
