@@ -85,36 +85,13 @@ QString WaveFault(platform::FileFault fault, const std::string& bytes)
 // Profile wave file `index` to the game's record<index>.wav.
 void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
 {
-    const QString source = context.profile.waveFiles.at(static_cast<size_t>(index));
-    if (IsNoValue(source))
+    const std::optional<WaveCopy> copy = PlanWaveCopy(context, index);
+    if (!copy)
         return;
-    const QString target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
-    // Either separator may stand in a path ("C:/Games" from a file dialog).
-    const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
-    if (spelled(source).toUpper() == spelled(target).toUpper())
-        return;
-    const QFileInfo sourceInfo(source);
-    const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (sourceInfo.exists()
-        && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
-        return; // the game's own file under another spelling
-    if (!FileExists(source)) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source
-                  + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
-        return;
-    }
-    // A profile may come from anyone: only a sound is copied where the game may send it.
-    std::string read;
-    const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(source), kMaxWaveBytes, read);
-    const QString refused = WaveFault(fault, read);
-    if (!refused.isEmpty()) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ") + target
-                  + QStringLiteral(": ") + refused + u'.');
-        return;
-    }
-    const QByteArray bytes(read.data(), static_cast<qsizetype>(read.size()));
-    if (!WriteGameFile(target, bytes))
-        notes.add(CouldNotWrite(target));
+    if (!copy->refusal.isEmpty())
+        notes.add(copy->refusal);
+    else if (!WriteGameFile(copy->target, copy->bytes))
+        notes.add(CouldNotWrite(copy->target));
 }
 
 // The ignore list up to its first empty slot, as ignore.txt holds it.
@@ -155,6 +132,7 @@ public:
     OpenGameKeys& operator=(const OpenGameKeys&) = delete;
 
     RegHandle key(Section section) const { return m_keys[static_cast<std::size_t>(section)]; }
+    bool exists(Section section) const { return m_opened[static_cast<std::size_t>(section)] == platform::kRegSuccess; }
     // True when not one of them exists: under Wine, a prefix in which the game has
     // never run. Its keys are not made for it (the game makes them as it wants
     // them); the transfer can only say so.
@@ -179,13 +157,45 @@ QString GameKeyPath(Section section)
     return QStringLiteral("Software\\Virgin\\SubSpace\\") + SettingsCatalogue::SectionName(section);
 }
 
-RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
+std::optional<WaveCopy> PlanWaveCopy(const AppContext& context, int index)
 {
-    if (!GameStateOf(context).registry)
-        return {};
-    platform::RegistryStore& store = *GameStateOf(context).registry;
-    RegHandle key = 0;
-    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    WaveCopy copy;
+    copy.source = context.profile.waveFiles.at(static_cast<size_t>(index));
+    if (IsNoValue(copy.source) || IsNoValue(context.gameFolder))
+        return std::nullopt;
+    copy.target = GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(index));
+    // Either separator may stand in a path ("C:/Games" from a file dialog).
+    const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
+    if (spelled(copy.source).toUpper() == spelled(copy.target).toUpper())
+        return std::nullopt;
+    const QFileInfo sourceInfo(copy.source);
+    const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    if (sourceInfo.exists()
+        && sourceInfo.canonicalFilePath().compare(QFileInfo(copy.target).canonicalFilePath(), fileNameCase) == 0)
+        return std::nullopt; // the game's own file under another spelling
+    if (!FileExists(copy.source)) {
+        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source
+                       + QStringLiteral(" no longer exists, so it was not copied to ") + copy.target + u'.';
+        return copy;
+    }
+    // A profile may come from anyone: only a sound is copied where the game may send it.
+    std::string read;
+    const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(copy.source), kMaxWaveBytes, read);
+    const QString refused = WaveFault(fault, read);
+    if (!refused.isEmpty()) {
+        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source + QStringLiteral(" was not copied to ")
+                       + copy.target + QStringLiteral(": ") + refused + u'.';
+        return copy;
+    }
+    copy.bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
+    return copy;
+}
+
+namespace {
+
+// One value of a key already open.
+RegistryValue QueryOpenKeyValue(platform::RegistryStore& store, RegHandle key, const QString& valueName)
+{
     RegistryValue result;
     const std::string name = ToCp1252String(valueName);
     std::uint32_t type = 0;
@@ -205,8 +215,35 @@ RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QStr
             }
         }
     }
+    return result;
+}
+
+QString FileText(const std::string& file)
+{
+    return QString::fromLocal8Bit(file.data(), static_cast<qsizetype>(file.size()));
+}
+
+} // namespace
+
+RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
+{
+    if (!GameStateOf(context).registry)
+        return {};
+    platform::RegistryStore& store = *GameStateOf(context).registry;
+    RegHandle key = 0;
+    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    const RegistryValue result = QueryOpenKeyValue(store, key, valueName);
     store.closeKey(key);
     return result;
+}
+
+QString RegistryText(const RegistryValue& value)
+{
+    if (const QString* text = std::get_if<QString>(&value))
+        return *text;
+    if (const qint32* number = std::get_if<qint32>(&value))
+        return QString::number(*number);
+    return QString();
 }
 
 quint32 RegistryDword(const QString& text)
@@ -252,39 +289,53 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
     return result;
 }
 
-void ReadGameSettings(AppContext& context)
+GameSettingsNow ReadGameSettingsNow(AppContext& context)
 {
-    SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (GameStateOf(context).registry)
-        GameStateOf(context).registry->beginBatch(); // one reading of the store for all rows
-    for (const Section section : SettingsCatalogue::Sections()) {
-        const QString keyPath = GameKeyPath(section);
-        for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
-            const RegistryValue value = QueryValue(context, keyPath, catalogue.row(section, row).valueName);
-            if (const QString* text = std::get_if<QString>(&value))
-                catalogue.value(section, row) = *text;
-            else if (const qint32* number = std::get_if<qint32>(&value))
-                catalogue.value(section, row) = QString::number(*number);
-            else
-                catalogue.value(section, row).clear();
+    GameSettingsNow now;
+    SettingsCatalogue& catalogue = now.profile.catalogue;
+    catalogue.InitCatalogue();
+    for (const Section section : SettingsCatalogue::Sections())
+        now.values[static_cast<std::size_t>(section)].resize(
+            static_cast<std::size_t>(SettingsCatalogue::RowCount(section)));
+    if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
+        store->beginBatch(); // one reading of the store for all rows
+        {
+            const OpenGameKeys keys(*store);
+            for (const Section section : SettingsCatalogue::Sections()) {
+                const std::size_t k = static_cast<std::size_t>(section);
+                now.keyExists[k] = keys.exists(section);
+                for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
+                    RegistryValue& value = now.values[k][static_cast<std::size_t>(row - 1)];
+                    value = QueryOpenKeyValue(*store, keys.key(section), catalogue.row(section, row).valueName);
+                    catalogue.value(section, row) = RegistryText(value);
+                }
+            }
         }
-    }
-    if (GameStateOf(context).registry) {
-        GameStateOf(context).registry->commitBatch();
-        const std::string failed = GameStateOf(context).registry->takeFailedFile();
-        if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+        store->commitBatch();
+        now.unreadFile = FileText(store->takeFailedFile());
     }
 
-    ReadIgnoreFile(context);
-
+    now.profile.ignoreList = ReadGameIgnoreList(context.gameFolder);
     for (int i = 0; i < 2; ++i) {
         const QString wave = IsNoValue(context.gameFolder)
                                  ? QString()
                                  : GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(i));
-        context.profile.waveFiles.at(static_cast<size_t>(i)) = FileExists(wave) ? wave : NotSetText();
+        now.profile.waveFiles.at(static_cast<size_t>(i)) = FileExists(wave) ? wave : NotSetText();
     }
+    return now;
+}
+
+QString GameSettingsUnreadText(const QString& file)
+{
+    return QStringLiteral("WARNING - Could not read the game's settings from ") + file + u'.';
+}
+
+void ReadGameSettings(AppContext& context)
+{
+    GameSettingsNow now = ReadGameSettingsNow(context);
+    if (!now.unreadFile.isEmpty())
+        Warn(context, GameSettingsUnreadText(now.unreadFile));
+    context.profile = std::move(now.profile);
 }
 
 bool WriteIgnoreFile(AppContext& context)
@@ -326,8 +377,7 @@ void WriteGameSettings(AppContext& context)
         if (failed.empty())
             failed = store->takeFailedFile();
         if (!failed.empty())
-            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ") + FileText(failed) + u'.');
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
