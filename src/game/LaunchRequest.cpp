@@ -2,6 +2,7 @@
 #include "game/LaunchRequest.h"
 
 #include "common/AppContext.h"
+#include "game/GameBackups.h"
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
 #include "profile/ProfileFiles.h"
@@ -14,8 +15,13 @@ LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& reques
     // as they went to it.
     if (RefuseLaunchWhileOneWaits(context))
         return LaunchOutcome::Refused;
-    if (!request.profilePath.isEmpty() && !LoadProfile(context, request.profilePath))
+    if (!request.profilePath.isEmpty()
+        && !(request.restoresBackup ? LoadGameBackup(context, request.profilePath)
+                                    : LoadProfile(context, request.profilePath)))
         return LaunchOutcome::NotLoaded;
+    // What the game has now is kept before anything of it is replaced.
+    if (!BackUpGameSettings(context, request.profileName.isEmpty() ? request.profilePath : request.profileName))
+        return LaunchOutcome::NotBackedUp;
     if (request.hideEditorFirst)
         LaunchHostOf(context).hideEditorWindow();
     WriteGameSettings(context);
