@@ -238,7 +238,9 @@ void TestGameBackups::backupThatCannotBeWrittenStopsTheTransfer_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("reason");
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+    QSKIP("writes are made to fail with Linux's file size limit and immutable folders");
+#else
     QTest::newRow("full disk") << int(FailingWrites::FullDisk) << QStringLiteral("the disk is full");
     QTest::newRow("read-only folder") << int(FailingWrites::ReadOnlyFolder) << QStringLiteral("it is read-only");
 #endif
@@ -246,9 +248,7 @@ void TestGameBackups::backupThatCannotBeWrittenStopsTheTransfer_data()
 
 void TestGameBackups::backupThatCannotBeWrittenStopsTheTransfer()
 {
-#ifdef Q_OS_WIN
-    QSKIP("writes are made to fail with Linux's file size limit and immutable folders");
-#else
+#ifndef Q_OS_WIN
     QFETCH(int, kind);
     QFETCH(QString, reason);
     PlayedGame t;
