@@ -235,20 +235,17 @@ const ToolCommandRegistration gameRegistration{
                  {QStringLiteral("game save OUT.vpf [GAME OPTIONS]"),
                   QStringLiteral("the game's current settings saved as a profile")},
                  {QStringLiteral("game backups"),
-                  QStringLiteral("the backups of the game's settings made before each transfer, newest first: "
-                                 "number, time, the profile that replaced them, pilot, file")},
+                  QStringLiteral("the backups of the game's settings, newest first: number, time, replaced by, "
+                                 "pilot, file")},
                  {QStringLiteral("game restore [N] [GAME OPTIONS]"),
-                  QStringLiteral("backup N (the newest, 1, when not given) transferred into the game, "
-                                 "whose settings are backed up first")}},
+                  QStringLiteral("backup N (1, the newest, by default) back into the game, after a backup")}},
                 GameCommand}};
 const ToolCommandRegistration transferRegistration{
     ToolCommand{QStringLiteral("transfer"),
                 {{QStringLiteral("transfer FILE.vpf [GAME OPTIONS]"),
-                  QStringLiteral("a profile into the game's registry keys and files, the game's settings "
-                                 "backed up first")},
+                  QStringLiteral("a profile into the game's registry keys and files, after a backup of them")},
                  {QStringLiteral("transfer FILE.vpf --dry-run [--show-password] [GAME OPTIONS]"),
-                  QStringLiteral("what the transfer would change, as Section\\Name: old -> new, then the ignore "
-                                 "list and the wave files; nothing is written")}},
+                  QStringLiteral("what the transfer would change (Section\\Name: old -> new); nothing is written")}},
                 TransferCommand}};
 const ToolCommandRegistration launchRegistration{
     ToolCommand{QStringLiteral("launch"),
