@@ -631,22 +631,42 @@ void TestFileCommands::restoreGameSettingsRestoresAndOpens()
     QCOMPARE(t.pilot(), QStringLiteral("Old"));
     QCOMPARE(w.statusText(), QStringLiteral("The game's settings have been restored"));
     QCOMPARE(w.currentFileName(), CurrentSettingsName());
+    // The window showed the game's settings: it shows them as they are now.
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Old"));
+    QVERIFY(!t.context.modified);
     QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
 
-    // The restore was backed up first; Open loads that backup like any profile.
-    QString opened;
+    // The restore was backed up first: restoring that is the undo. Fields edited
+    // since stay as they are.
+    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Typed"));
+    QVERIFY(t.context.modified);
     QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
         auto* list = Control<QTreeWidget>(dialog, "lstBackups");
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Duelist"));
-        opened = dialog.backups().front().path;
+        QTest::mouseClick(Control<QPushButton>(dialog, "cmdRestore"), Qt::LeftButton);
+    }));
+    QCOMPARE(t.pilot(), QStringLiteral("Duelist"));
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Typed"));
+    QVERIFY(t.context.modified);
+
+    // Open loads a backup like any profile, asking first about the unsaved change.
+    QString opened;
+    t.messages.answerNext(MsgResult::No);
+    QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
+        QCOMPARE(Control<QTreeWidget>(dialog, "lstBackups")->topLevelItemCount(), 3);
+        dialog.choose(1);
+        opened = dialog.backups().at(1).path;
         QTest::mouseClick(Control<QPushButton>(dialog, "cmdOpen"), Qt::LeftButton);
     }));
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.first().title, QStringLiteral("Save Changes?"));
     QCOMPARE(w.currentFileName(), opened);
     QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
     QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
     QCOMPARE(w.recentFiles()[0], opened);
-    QCOMPARE(t.pilot(), QStringLiteral("Old")); // opening changes nothing in the game
+    QVERIFY(!t.context.modified);
+    QCOMPARE(t.pilot(), QStringLiteral("Duelist")); // opening changes nothing in the game
 }
 
 void TestFileCommands::restoreWithoutBackups()

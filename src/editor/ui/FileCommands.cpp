@@ -11,6 +11,7 @@
 #include "editor/ui/frmCompare.h"
 #include "editor/ui/frmMain.h"
 #include "editor/ui/frmRestore.h"
+#include "game/GameSettings.h"
 #include "game/TransferPreview.h"
 #include "profile/ProfileFiles.h"
 
@@ -223,8 +224,15 @@ void FileCommands::FileRestore()
 {
     frmRestore dialog(m_context, &m_window);
     dialog.exec();
-    if (dialog.restored())
+    if (dialog.restored()) {
+        // A window that shows the game's settings, unchanged, shows them as they are now.
+        if (m_window.currentFileName() == CurrentSettingsName() && !m_context.modified) {
+            ReadGameSettings(m_context);
+            m_window.FillWindow();
+            m_context.modified = false;
+        }
         m_window.setStatusText(tr("The game's settings have been restored"));
+    }
     if (const std::optional<QString> path = dialog.chosenToOpen())
         OpenProfileFile(*path);
 }

@@ -35,7 +35,8 @@ public:
     void FileSave();
     void FileImport();
     // "Restore Game Settings...": the backups of the game's settings, to restore one
-    // into the game or open it here.
+    // into the game (a window that shows the game's settings, unchanged, then shows
+    // the restored ones) or open it here.
     void FileRestore();
     // "Compare With Game...": what a transfer of the window's fields would change.
     void FileCompare();
