@@ -330,9 +330,11 @@ bool BackUpGameSettings(AppContext& context, const QString& replacedBy)
     const QString folder = QDir::fromNativeSeparators(GameBackupsFolder(context));
     if (folder.isEmpty())
         return Refuse(context, QStringLiteral(": there is no folder for the user's data"));
-    // What the store cannot give is told by the transfer that follows, which cannot
-    // write it either.
+    // Settings that cannot be read cannot be kept: a transfer would replace them
+    // without a way back (through a running wineserver it may well write them).
     GameSettingsNow now = ReadGameSettingsNow(context);
+    if (!now.unreadFile.isEmpty())
+        return Refuse(context, QStringLiteral(": they could not be read from ") + now.unreadFile);
     const std::vector<ListedBackup> listed = BackupsIn(folder);
     if (!listed.empty() && HoldsTheSame(context, listed.front().backup.path, now.profile))
         return true;

@@ -40,7 +40,8 @@ std::vector<GameBackup> ListGameBackups(const AppContext& context);
 // unless they are the same as in the newest backup, and removes the backups beyond
 // the newest kKeptBackups. replacedBy names what is about to replace them (a profile
 // file's path or the editor's file name). False, after an error message saying why,
-// when the backup could not be written: the transfer must not go on.
+// when the game's settings could not be read or the backup could not be written: the
+// transfer must not go on.
 bool BackUpGameSettings(AppContext& context, const QString& replacedBy);
 
 // Loads a backup into the current profile to be restored. A password the backup
