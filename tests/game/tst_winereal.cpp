@@ -168,11 +168,13 @@ void TestWineReal::backupsRestoreAndPreviewThroughTheTool()
     const QString game = m_wine.path() + QStringLiteral("/drive_c/SubSpace");
     QVERIFY(QDir().mkpath(game));
     QVERIFY(WriteFileBytes(game + QStringLiteral("/ignore.txt"), "Old\r\n"));
-    QCOMPARE(m_wine.run({QStringLiteral("wine"), TestWinePrefix::kReg, QStringLiteral("add"),
-                         QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog"), QStringLiteral("/v"),
-                         QStringLiteral("Foreign"), QStringLiteral("/d"), QStringLiteral("the game's own"),
-                         QStringLiteral("/f")}),
-             0);
+    // The game's own pilot, and a value of its own that Vantrel does not know.
+    for (const auto& [name, value] : {std::pair{QStringLiteral("PlayerName"), QStringLiteral("Before")},
+                                      std::pair{QStringLiteral("Foreign"), QStringLiteral("the game's own")}})
+        QCOMPARE(m_wine.run({QStringLiteral("wine"), TestWinePrefix::kReg, QStringLiteral("add"),
+                             QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog"), QStringLiteral("/v"), name,
+                             QStringLiteral("/d"), value, QStringLiteral("/f")}),
+                 0);
     QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
     // Two profiles apart in values, ignore list and wave file.
     const QByteArray waves[2] = {"RIFF\x20\x01\x01\x01WAVE" + QByteArray(300, 'a'),
@@ -205,11 +207,13 @@ void TestWineReal::backupsRestoreAndPreviewThroughTheTool()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(0).startsWith(QLatin1String("1\t")) && lines.at(0).contains(QStringLiteral("\tBravo\tAlpha\t")),
              qPrintable(lines.at(0)));
-    // Before Alpha the game had the pilot that wineReadsTheTransfer left.
-    QVERIFY2(lines.at(1).startsWith(QLatin1String("2\t")) && lines.at(1).contains(QStringLiteral("\tAlpha\tJerry\t")),
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("2\t")) && lines.at(1).contains(QStringLiteral("\tAlpha\tBefore\t")),
              qPrintable(lines.at(1)));
 
     // The newest backup is Alpha's, read back by Wine; the game's own value stays.
+    // (Wine's reg query leaves a server for a few seconds; this restore goes to the
+    // file, the last one through a server that stays.)
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
     run = tool({QStringLiteral("game"), QStringLiteral("restore")});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     const QString dialog = m_wine.query(QStringLiteral("Dialog"));
