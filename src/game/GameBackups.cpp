@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -64,17 +63,54 @@ QString NamePart(const QString& replacedBy)
     return part.isEmpty() ? QStringLiteral("profile") : part;
 }
 
-// The time and what replaced the settings, from the name of a backup without its
-// extension ("2027-01-04 10-31-07 before duel"); nothing for any other name.
-std::optional<std::pair<QDateTime, QString>> ParseStem(const QString& stem)
+// What the name of a backup without its extension tells
+// ("2027-01-04 10-31-07 before duel", "2027-01-04 10-31-07-2 before duel").
+struct BackupName
 {
-    if (stem.size() <= kNameTimeLength + kBefore.size() || stem.contains(u'.')
-        || stem.mid(kNameTimeLength, kBefore.size()) != kBefore)
+    QString time;       // as the name writes it: in the order of the times
+    int copy = 1;       // the n after the time of a backup made in a second that had one already
+    QString replacedBy; // "duel"
+};
+
+// The number the digits at [from, to) of the text write; -1 when one is no digit.
+int DigitsValue(QStringView text, qsizetype from, qsizetype to)
+{
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (i >= text.size() || text[i] < u'0' || text[i] > u'9')
+            return -1;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return value;
+}
+
+// Nothing for a name that is no backup's. Read by hand, as every transfer lists the
+// folder: a date parser or a regular expression would cost more than the rest.
+std::optional<BackupName> ParseStem(const QString& stem)
+{
+    const QStringView s(stem);
+    if (s.size() < kNameTimeLength || s.contains(u'.') || s[4] != u'-' || s[7] != u'-' || s[10] != u' ' || s[13] != u'-'
+        || s[16] != u'-')
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(stem.left(kNameTimeLength), kNameTimeFormat);
-    if (!time.isValid())
+    if (!QDate::isValid(DigitsValue(s, 0, 4), DigitsValue(s, 5, 7), DigitsValue(s, 8, 10))
+        || !QTime::isValid(DigitsValue(s, 11, 13), DigitsValue(s, 14, 16), DigitsValue(s, 17, 19)))
         return std::nullopt;
-    return std::make_pair(time, stem.mid(kNameTimeLength + kBefore.size()));
+    BackupName name;
+    name.time = stem.left(kNameTimeLength);
+    qsizetype at = kNameTimeLength;
+    if (at < s.size() && s[at] == u'-') {
+        qsizetype end = at + 1;
+        while (end < s.size() && end - at <= 6 && s[end] >= u'0' && s[end] <= u'9')
+            ++end;
+        name.copy = DigitsValue(s, at + 1, end);
+        if (end == at + 1 || name.copy < 1)
+            return std::nullopt;
+        at = end;
+    }
+    if (!s.mid(at).startsWith(kBefore) || s.size() == at + kBefore.size())
+        return std::nullopt;
+    name.replacedBy = stem.mid(at + kBefore.size());
+    return name;
 }
 
 // The part of a file's name that all files of one backup share.
@@ -82,46 +118,30 @@ QString StemOf(const QString& fileName) { return fileName.left(fileName.indexOf(
 
 struct ListedBackup
 {
-    GameBackup backup;
-    QDateTime written;
-    int copy = 1; // n of a name that another backup of the same second had first: "duel (n)"
+    QString path; // native separators
+    BackupName name;
 };
 
-// The n of "duel (n)"; 1 for a name without it.
-int CopyNumber(const QString& replacedBy)
-{
-    static const QRegularExpression numbered(QStringLiteral(" \\((\\d+)\\)$"));
-    const QRegularExpressionMatch match = numbered.match(replacedBy);
-    return match.hasMatch() ? match.captured(1).toInt() : 1;
-}
-
-// The backups of the folder, the newest first: by the time in their names, then (for
-// two of the same second) by when their files were written.
+// The backups of the folder, the newest first: by the time in their names, then (of
+// one second) by their numbers.
 std::vector<ListedBackup> BackupsIn(const QString& folder)
 {
     std::vector<ListedBackup> listed;
-    const QFileInfoList entries = QDir(folder).entryInfoList({u'*' + kProfileSuffix}, QDir::Files);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        const std::optional<std::pair<QDateTime, QString>> parsed = ParseStem(name.chopped(kProfileSuffix.size()));
-        if (!parsed)
+    const QDir dir(folder);
+    // Without a name filter: QDir would make a regular expression of it.
+    for (const QString& fileName : dir.entryList(QDir::Files)) {
+        if (!fileName.endsWith(kProfileSuffix))
             continue;
-        ListedBackup item;
-        item.backup.path = QDir::toNativeSeparators(entry.filePath());
-        item.backup.time = parsed->first;
-        item.backup.replacedBy = parsed->second;
-        item.written = entry.lastModified();
-        item.copy = CopyNumber(item.backup.replacedBy);
-        listed.push_back(std::move(item));
+        std::optional<BackupName> name = ParseStem(fileName.chopped(kProfileSuffix.size()));
+        if (name)
+            listed.push_back({QDir::toNativeSeparators(dir.filePath(fileName)), std::move(*name)});
     }
     std::sort(listed.begin(), listed.end(), [](const ListedBackup& a, const ListedBackup& b) {
-        if (a.backup.time != b.backup.time)
-            return a.backup.time > b.backup.time;
-        if (a.written != b.written)
-            return a.written > b.written;
-        if (a.copy != b.copy)
-            return a.copy > b.copy;
-        return a.backup.path > b.backup.path;
+        if (a.name.time != b.name.time)
+            return a.name.time > b.name.time;
+        if (a.name.copy != b.name.copy)
+            return a.name.copy > b.name.copy;
+        return a.path > b.path;
     });
     return listed;
 }
@@ -188,16 +208,22 @@ bool HoldsTheSame(AppContext& context, const QString& backupPath, const CurrentP
     return true;
 }
 
-// The name of a new backup, without its extension: one that no file of the folder has.
+// The name of a new backup, without its extension: one that no file of the folder
+// has, numbered above every backup of the same second so that it lists as the newest.
 QString NewStem(const QString& folder, const QString& replacedBy)
 {
-    const QString first = QDateTime::currentDateTime().toString(kNameTimeFormat) + kBefore + NamePart(replacedBy);
+    const QString time = QDateTime::currentDateTime().toString(kNameTimeFormat);
+    int copy = 1;
+    for (const ListedBackup& listed : BackupsIn(folder))
+        if (listed.name.time == time)
+            copy = std::max(copy, listed.name.copy + 1);
     const QDir dir(folder);
-    QString stem = first;
-    for (int n = 2; dir.exists(stem + kProfileSuffix) || dir.exists(stem + WaveCopySuffix(0))
-                    || dir.exists(stem + WaveCopySuffix(1));
-         ++n)
-        stem = first + QStringLiteral(" (%1)").arg(n);
+    QString stem;
+    do {
+        stem = (copy > 1 ? time + QStringLiteral("-%1").arg(copy) : time) + kBefore + NamePart(replacedBy);
+        ++copy;
+    } while (dir.exists(stem + kProfileSuffix) || dir.exists(stem + WaveCopySuffix(0))
+             || dir.exists(stem + WaveCopySuffix(1)));
     return stem;
 }
 
@@ -208,29 +234,32 @@ void RemoveOldBackups(const QString& folder)
     const std::vector<ListedBackup> listed = BackupsIn(folder);
     QSet<QString> kept;
     for (std::size_t i = 0; i < listed.size() && i < static_cast<std::size_t>(kKeptBackups); ++i)
-        kept.insert(StemOf(QFileInfo(listed[i].backup.path).fileName()));
+        kept.insert(StemOf(QFileInfo(listed[i].path).fileName()));
 
     const QDir dir(folder);
-    std::map<QString, QFileInfoList> groups;
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (ParseStem(StemOf(entry.fileName())))
-            groups[StemOf(entry.fileName())] << entry;
+    std::map<QString, QStringList> groups;
+    for (const QString& fileName : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ParseStem(StemOf(fileName)))
+            groups[StemOf(fileName)] << fileName;
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto& [stem, files] : groups) {
         const QStringList members{stem + kProfileSuffix, stem + WaveCopySuffix(0), stem + WaveCopySuffix(1)};
-        bool complete = false;
-        bool old = true;
-        for (const QFileInfo& file : files) {
-            if (platform::IsTemporaryFileName(file.fileName().toStdString())) {
+        QStringList own;
+        for (const QString& file : files) {
+            if (platform::IsTemporaryFileName(file.toStdString())) {
                 // Only those of writers that no longer run go.
                 for (const QString& member : members)
                     platform::RemoveStaleTemporaries(SystemFilePath(dir.filePath(member)));
-                continue;
+            } else {
+                own << file;
             }
-            complete = complete || file.fileName() == members.first();
-            old = old && file.lastModified().secsTo(now) > kOrphanAgeSeconds;
         }
-        if (kept.contains(stem) || (!complete && !old))
+        if (kept.contains(stem))
+            continue;
+        const bool complete = own.contains(members.first());
+        if (!complete && std::any_of(own.begin(), own.end(), [&](const QString& file) {
+                return QFileInfo(dir.filePath(file)).lastModified().secsTo(now) <= kOrphanAgeSeconds;
+            }))
             continue;
         // The profile file first: once it is gone the backup is no longer listed.
         for (const QString& member : members)
@@ -316,11 +345,15 @@ std::vector<GameBackup> ListGameBackups(const AppContext& context)
     std::vector<GameBackup> backups;
     if (folder.isEmpty())
         return backups;
-    for (ListedBackup& listed : BackupsIn(QDir::fromNativeSeparators(folder))) {
-        const QString pilot = ReadProfileKey(listed.backup.path, SettingsCatalogue::SectionName(Section::Dialog),
-                                             QStringLiteral("PlayerName"));
-        listed.backup.pilotName = pilot == QLatin1String("<invalid>") ? QString() : pilot;
-        backups.push_back(std::move(listed.backup));
+    for (const ListedBackup& listed : BackupsIn(QDir::fromNativeSeparators(folder))) {
+        GameBackup backup;
+        backup.path = listed.path;
+        backup.time = QDateTime::fromString(listed.name.time, kNameTimeFormat);
+        backup.replacedBy = listed.name.replacedBy;
+        const QString pilot =
+            ReadProfileKey(backup.path, SettingsCatalogue::SectionName(Section::Dialog), QStringLiteral("PlayerName"));
+        backup.pilotName = pilot == QLatin1String("<invalid>") ? QString() : pilot;
+        backups.push_back(std::move(backup));
     }
     return backups;
 }
@@ -336,7 +369,7 @@ bool BackUpGameSettings(AppContext& context, const QString& replacedBy)
     if (!now.unreadFile.isEmpty())
         return Refuse(context, QStringLiteral(": they could not be read from ") + now.unreadFile);
     const std::vector<ListedBackup> listed = BackupsIn(folder);
-    if (!listed.empty() && HoldsTheSame(context, listed.front().backup.path, now.profile))
+    if (!listed.empty() && HoldsTheSame(context, listed.front().path, now.profile))
         return true;
     if (!WriteBackup(context, folder, std::move(now.profile), replacedBy))
         return false;

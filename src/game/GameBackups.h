@@ -17,9 +17,10 @@ inline constexpr int kKeptBackups = 30;
 
 // The game's settings as they were before a transfer replaced them: a profile file
 // in the backups folder named by its time and by what replaced them
-// ("2027-01-04 10-31-07 before duel.vpf"), with copies of the game's record0.wav and
-// record1.wav beside it ("2027-01-04 10-31-07 before duel.record0.wav"), which its
-// wave file keys name.
+// ("2027-01-04 10-31-07 before duel.vpf"; a second one of the same second has its
+// number after the time: "2027-01-04 10-31-07-2 before duel.vpf"), with copies of the
+// game's record0.wav and record1.wav beside it
+// ("2027-01-04 10-31-07 before duel.record0.wav"), which its wave file keys name.
 struct GameBackup
 {
     QString path; // the profile file

@@ -151,14 +151,16 @@ void TestGameBackups::onlyTheNewestAreKept()
     PlayedGame t;
     const QString folder = t.path(QStringLiteral("backups"));
     QStringList stems;
-    for (int i = 0; i < kKeptBackups + 1; ++i)
-        stems
-            << QDateTime(QDate(2020, 1, 1), QTime(0, 0)).addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"))
-                   + QStringLiteral(" before p%1").arg(i);
+    QString time;
+    for (int i = 0; i < kKeptBackups + 1; ++i) {
+        time =
+            QDateTime(QDate(2020, 1, 1), QTime(0, 0)).addSecs(60 * i).toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+        stems << time + QStringLiteral(" before p%1").arg(i);
+    }
     for (int i = 0; i < stems.size(); ++i)
         FakeBackup(folder, stems[i], i < 3);
-    // Two of the same second: the one written last is the newer.
-    FakeBackup(folder, stems.last() + QStringLiteral(" (2)"), false);
+    // Two of the same second: the one numbered after the time is the newer.
+    FakeBackup(folder, time + QStringLiteral("-2 before again"), false);
     // Wave copies of a backup cut short: an old one goes, a new one may be one being written.
     const QString orphanOld = QStringLiteral("2019-05-05 05-05-05 before x.record0.wav");
     const QString orphanNew = QStringLiteral("2019-06-06 06-06-06 before y.record1.wav");
@@ -168,13 +170,20 @@ void TestGameBackups::onlyTheNewestAreKept()
     QVERIFY(old.open(QIODevice::ReadWrite));
     QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     old.close();
-    // Files that are no backups stay.
-    WriteFileBytes(folder + QStringLiteral("/notes.txt"), "mine");
-    WriteFileBytes(folder + QStringLiteral("/2020-01-01 00-00-00 duel.vpf"), "[Dialog]\r\nPlayerName=x\r\n");
+    // Files that are no backups are not listed and stay.
+    const QStringList foreign{QStringLiteral("notes.txt"),
+                              QStringLiteral("2020-01-01 00-00-00 duel.vpf"),
+                              QStringLiteral("2020-13-01 00-00-00 before x.vpf"),
+                              QStringLiteral("2020-01-01 00-00-00- before x.vpf"),
+                              QStringLiteral("2020-01-01 00-00-00-0 before x.vpf"),
+                              QStringLiteral("2020-01-01 00-00-00 before .vpf"),
+                              QStringLiteral("2020-01-01 0a-00-00 before x.vpf")};
+    for (const QString& name : foreign)
+        WriteFileBytes(folder + u'/' + name, "[Dialog]\r\nPlayerName=x\r\n");
 
     std::vector<GameBackup> listed = ListGameBackups(t.context);
     QCOMPARE(listed.size(), std::size_t(kKeptBackups + 2));
-    QCOMPARE(listed.front().replacedBy, QStringLiteral("p%1 (2)").arg(kKeptBackups));
+    QCOMPARE(listed.front().replacedBy, QStringLiteral("again"));
     QCOMPARE(listed.at(1).replacedBy, QStringLiteral("p%1").arg(kKeptBackups));
     QCOMPARE(listed.back().replacedBy, QStringLiteral("p0"));
 
@@ -191,8 +200,8 @@ void TestGameBackups::onlyTheNewestAreKept()
     QVERIFY(files.contains(stems[3] + QStringLiteral(".vpf")));
     QVERIFY(!files.contains(orphanOld));
     QVERIFY(files.contains(orphanNew));
-    QVERIFY(files.contains(QStringLiteral("notes.txt")));
-    QVERIFY(files.contains(QStringLiteral("2020-01-01 00-00-00 duel.vpf")));
+    for (const QString& name : foreign)
+        QVERIFY2(files.contains(name), qPrintable(name));
 }
 
 void TestGameBackups::namesAreSafeFileNames_data()
