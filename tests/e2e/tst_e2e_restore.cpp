@@ -67,13 +67,6 @@ bool WaitFor(const ManagedDisplay& display, const QString& start, bool shown = t
     return false;
 }
 
-// Where a screenshot goes: the folder of VANTREL_E2E_SHOTS when set, else the test's own.
-QString ShotPath(const E2eUser& user, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_E2E_SHOTS");
-    return (folder.isEmpty() ? user.path(QString()) : folder) + u'/' + name + QStringLiteral(".png");
-}
-
 } // namespace
 
 // File > "Restore Game Settings..." on screen, under a window manager, worked from
