@@ -4,6 +4,7 @@
 #include "common/VersionedTitle.h"
 
 #include <QLatin1String>
+#include <QtGlobal>
 
 namespace vantrel {
 
@@ -21,6 +22,8 @@ constexpr MenuHelpEntry kMenuHelp[] = {
     {"mnuFile_Save", "Save the current profile"},
     {"mnuFile_SaveAs", "Save the current profile with a new name"},
     {"mnuFile_Import", "Import a SubSpace macro or text file"},
+    {"mnuFile_Restore", QT_TRANSLATE_NOOP("MenuHelp", "Put back the game's settings as they were before a transfer")},
+    {"mnuFile_Compare", QT_TRANSLATE_NOOP("MenuHelp", "Show what a transfer of this profile would change in the game")},
     {"mnuFile_Print", "Print the current profile (NOT ACTIVE)"},
     {"mnuFile_Close", "Close to System Tray"},
     {"mnuOptions_Set", "View/Change the VANTREL options"},

@@ -97,39 +97,13 @@ QString WaveFault(platform::FileFault fault, const std::string& bytes)
 // Profile wave file `index` to the game's record<index>.wav.
 void CopyWaveFile(const CurrentProfile& profile, const QString& gameFolder, int index, TransferNotes& notes)
 {
-    const QString source = profile.waveFiles.at(static_cast<size_t>(index));
-    if (IsNoValue(source))
+    const std::optional<WaveCopy> copy = PlanWaveCopy(profile, gameFolder, index);
+    if (!copy)
         return;
-    const QString target = GameFilePath(gameFolder, QStringLiteral("record%1.wav").arg(index));
-    // Either separator may stand in a path ("C:/Games" from a file dialog).
-    const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
-    if (spelled(source).toUpper() == spelled(target).toUpper())
-        return;
-    const QFileInfo sourceInfo(source);
-    const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    // The game's own file under another spelling. Only names that are both known
-    // compare: a pipe or a deleted file has none, and neither has a target not made yet.
-    const QString sourceName = sourceInfo.exists() ? sourceInfo.canonicalFilePath() : QString();
-    const QString targetName = QFileInfo(target).canonicalFilePath();
-    if (!sourceName.isEmpty() && !targetName.isEmpty() && sourceName.compare(targetName, fileNameCase) == 0)
-        return;
-    if (!FileExists(source)) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source
-                  + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
-        return;
-    }
-    // A profile may come from anyone: only a sound is copied where the game may send it.
-    std::string read;
-    const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(source), kMaxWaveBytes, read);
-    const QString refused = WaveFault(fault, read);
-    if (!refused.isEmpty()) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ") + target
-                  + QStringLiteral(": ") + refused + u'.');
-        return;
-    }
-    const QByteArray bytes(read.data(), static_cast<qsizetype>(read.size()));
-    if (!WriteGameFile(target, bytes))
-        notes.add(CouldNotWrite(target));
+    if (!copy->refusal.isEmpty())
+        notes.add(copy->refusal);
+    else if (!WriteGameFile(copy->target, copy->bytes))
+        notes.add(CouldNotWrite(copy->target));
 }
 
 // The ignore list up to its first empty slot, as ignore.txt holds it.
@@ -170,6 +144,7 @@ public:
     OpenGameKeys& operator=(const OpenGameKeys&) = delete;
 
     RegHandle key(Section section) const { return m_keys[static_cast<std::size_t>(section)]; }
+    bool exists(Section section) const { return m_opened[static_cast<std::size_t>(section)] == platform::kRegSuccess; }
     // True when not one of them exists: the game has never run for this Windows
     // user, or in this Wine prefix. Its keys are not made for it (the game makes them as it wants
     // them); the transfer can only say so.
@@ -194,13 +169,48 @@ QString GameKeyPath(Section section)
     return QStringLiteral("Software\\Virgin\\SubSpace\\") + SettingsCatalogue::SectionName(section);
 }
 
-RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
+std::optional<WaveCopy> PlanWaveCopy(const CurrentProfile& profile, const QString& gameFolder, int index)
 {
-    if (!GameStateOf(context).registry)
-        return {};
-    platform::RegistryStore& store = *GameStateOf(context).registry;
-    RegHandle key = 0;
-    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    WaveCopy copy;
+    copy.source = profile.waveFiles.at(static_cast<size_t>(index));
+    if (IsNoValue(copy.source) || IsNoValue(gameFolder))
+        return std::nullopt;
+    copy.target = GameFilePath(gameFolder, QStringLiteral("record%1.wav").arg(index));
+    // Either separator may stand in a path ("C:/Games" from a file dialog).
+    const auto spelled = [](const QString& path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); };
+    if (spelled(copy.source).toUpper() == spelled(copy.target).toUpper())
+        return std::nullopt;
+    const QFileInfo sourceInfo(copy.source);
+    const Qt::CaseSensitivity fileNameCase = platform::FileNamesIgnoreCase() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    // The game's own file under another spelling. Only names that are both known
+    // compare: a pipe or a deleted file has none, and neither has a target not made yet.
+    const QString sourceName = sourceInfo.exists() ? sourceInfo.canonicalFilePath() : QString();
+    const QString targetName = QFileInfo(copy.target).canonicalFilePath();
+    if (!sourceName.isEmpty() && !targetName.isEmpty() && sourceName.compare(targetName, fileNameCase) == 0)
+        return std::nullopt;
+    if (!FileExists(copy.source)) {
+        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source
+                       + QStringLiteral(" no longer exists, so it was not copied to ") + copy.target + u'.';
+        return copy;
+    }
+    // A profile may come from anyone: only a sound is copied where the game may send it.
+    std::string read;
+    const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(copy.source), kMaxWaveBytes, read);
+    const QString refused = WaveFault(fault, read);
+    if (!refused.isEmpty()) {
+        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source + QStringLiteral(" was not copied to ")
+                       + copy.target + QStringLiteral(": ") + refused + u'.';
+        return copy;
+    }
+    copy.bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
+    return copy;
+}
+
+namespace {
+
+// One value of a key already open.
+RegistryValue QueryOpenKeyValue(platform::RegistryStore& store, RegHandle key, const QString& valueName)
+{
     RegistryValue result;
     const std::string name = ToCp1252String(valueName);
     std::uint32_t type = 0;
@@ -220,8 +230,30 @@ RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QStr
             }
         }
     }
+    return result;
+}
+
+} // namespace
+
+RegistryValue QueryValue(AppContext& context, const QString& keyPath, const QString& valueName)
+{
+    if (!GameStateOf(context).registry)
+        return {};
+    platform::RegistryStore& store = *GameStateOf(context).registry;
+    RegHandle key = 0;
+    store.openKey(ToCp1252String(keyPath), platform::kGameKeyAccess, key);
+    const RegistryValue result = QueryOpenKeyValue(store, key, valueName);
     store.closeKey(key);
     return result;
+}
+
+QString RegistryText(const RegistryValue& value)
+{
+    if (const QString* text = std::get_if<QString>(&value))
+        return *text;
+    if (const qint32* number = std::get_if<qint32>(&value))
+        return QString::number(*number);
+    return QString();
 }
 
 quint32 RegistryDword(const QString& text)
@@ -267,42 +299,56 @@ long SetKeyValue(AppContext& context, const QString& keyPath, const QString& val
     return result;
 }
 
-void ReadGameSettings(AppContext& context)
+GameSettingsNow ReadGameSettingsNow(AppContext& context)
 {
-    SettingsCatalogue& catalogue = context.profile.catalogue;
-    if (GameStateOf(context).registry)
-        GameStateOf(context).registry->beginBatch(); // one reading of the store for all rows
-    for (const Section section : SettingsCatalogue::Sections()) {
-        const QString keyPath = GameKeyPath(section);
-        for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
-            const RegistryValue value = QueryValue(context, keyPath, catalogue.row(section, row).valueName);
-            if (const QString* text = std::get_if<QString>(&value))
-                catalogue.value(section, row) = *text;
-            else if (const qint32* number = std::get_if<qint32>(&value))
-                catalogue.value(section, row) = QString::number(*number);
-            else
-                catalogue.value(section, row).clear();
-        }
-    }
+    GameSettingsNow now;
+    SettingsCatalogue& catalogue = now.profile.catalogue;
+    catalogue.InitCatalogue();
+    for (const Section section : SettingsCatalogue::Sections())
+        now.values[static_cast<std::size_t>(section)].resize(
+            static_cast<std::size_t>(SettingsCatalogue::RowCount(section)));
     if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
+        store->beginBatch(); // one reading of the store for all rows
+        {
+            const OpenGameKeys keys(*store);
+            for (const Section section : SettingsCatalogue::Sections()) {
+                const std::size_t k = static_cast<std::size_t>(section);
+                now.keyExists[k] = keys.exists(section);
+                for (int row = 1; row <= SettingsCatalogue::RowCount(section); ++row) {
+                    RegistryValue& value = now.values[k][static_cast<std::size_t>(row - 1)];
+                    value = QueryOpenKeyValue(*store, keys.key(section), catalogue.row(section, row).valueName);
+                    catalogue.value(section, row) = RegistryText(value);
+                }
+            }
+        }
         store->commitBatch();
-        const bool silent = store->takeWineTimedOut();
-        const std::string failed = store->takeFailedFile();
-        if (silent)
-            Warn(context, WineDidNotAnswerText(SystemText(failed), false));
-        else if (!failed.empty())
-            Warn(context,
-                 QStringLiteral("WARNING - Could not read the game's settings from ") + SystemText(failed) + u'.');
+        now.wineTimedOut = store->takeWineTimedOut();
+        now.unreadFile = SystemText(store->takeFailedFile());
     }
 
-    ReadIgnoreFile(context);
-
+    now.profile.ignoreList = ReadGameIgnoreList(context.gameFolder);
     for (int i = 0; i < 2; ++i) {
         const QString wave = IsNoValue(context.gameFolder)
                                  ? QString()
                                  : GameFilePath(context.gameFolder, QStringLiteral("record%1.wav").arg(i));
-        context.profile.waveFiles.at(static_cast<size_t>(i)) = FileExists(wave) ? wave : NotSetText();
+        now.profile.waveFiles.at(static_cast<size_t>(i)) = FileExists(wave) ? wave : NotSetText();
     }
+    return now;
+}
+
+QString GameSettingsUnreadText(const GameSettingsNow& now)
+{
+    if (now.wineTimedOut)
+        return WineDidNotAnswerText(now.unreadFile, false);
+    return QStringLiteral("WARNING - Could not read the game's settings from ") + now.unreadFile + u'.';
+}
+
+void ReadGameSettings(AppContext& context)
+{
+    GameSettingsNow now = ReadGameSettingsNow(context);
+    if (now.unread())
+        Warn(context, GameSettingsUnreadText(now));
+    context.profile = std::move(now.profile);
 }
 
 bool WriteIgnoreFile(AppContext& context)
@@ -355,11 +401,15 @@ bool GameNeverRanHere(AppContext& context)
 
 void WriteGameSettings(AppContext& context)
 {
-    TransferNotes notes;
-    // What goes to the game is the profile and the game folder as they are now: while
-    // Wine works, the windows go on and may load another profile.
+    // Copies: what goes to the game is the profile and the game folder as they are now.
     const CurrentProfile profile = context.profile;
     const QString gameFolder = context.gameFolder;
+    WriteGameSettings(context, profile, gameFolder);
+}
+
+void WriteGameSettings(AppContext& context, const CurrentProfile& profile, const QString& gameFolder)
+{
+    TransferNotes notes;
     const SettingsCatalogue& catalogue = profile.catalogue;
     if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
         store->beginBatch();

@@ -26,6 +26,9 @@ struct GameState
     // The Wine prefix chosen for this run (vantrel-tool --wine-prefix); empty: the
     // usual one (WINEPREFIX, the folder above drive_c of the game folder, ~/.wine).
     QString winePrefix;
+    // Where the game's settings are backed up before every transfer; empty: the
+    // user's own backups folder (see GameBackupsFolder).
+    QString backupsFolder;
     // The zones of the game folder's favorite.lst, as the editor's zone list shows them.
     ZoneTable zones{Zone{}};
     // Shows the launch box and ends a quick launch; its signals tell the windows.

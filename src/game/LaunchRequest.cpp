@@ -3,6 +3,7 @@
 
 #include "common/AppContext.h"
 #include "common/MessageService.h"
+#include "game/GameBackups.h"
 #include "game/GameLaunch.h"
 #include "game/GamePlatform.h"
 #include "game/GameSettings.h"
@@ -71,17 +72,26 @@ LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& reques
         return LaunchOutcome::Refused;
     {
         const RunningTransfer running(context);
-        if (!request.profilePath.isEmpty() && !LoadProfile(context, request.profilePath))
+        if (!request.profilePath.isEmpty()
+            && !(request.restoresBackup ? LoadGameBackup(context, request.profilePath)
+                                        : LoadProfile(context, request.profilePath)))
             return LaunchOutcome::NotLoaded;
         // Without a game folder the launch can only say so, and its message is the only
         // one: nothing goes to the game first (under Wine its prefix would be a guess).
         if (!(request.launch && IsNoValue(context.gameFolder))) {
-            if (request.hideEditorFirst)
-                LaunchHostOf(context).hideEditorWindow();
+            // What goes to the game is the profile as it is now: while Wine works (the
+            // backup's reading too), the windows go on and may load another one.
+            const CurrentProfile profile = context.profile;
+            const QString gameFolder = context.gameFolder;
             platform::TransferLock lock;
             if (!TakeTransferLock(context, lock, request.transferWaitMs))
                 return LaunchOutcome::NotTransferred;
-            WriteGameSettings(context);
+            // What the game has now is kept before anything of it is replaced.
+            if (!BackUpGameSettings(context, request.profileName.isEmpty() ? request.profilePath : request.profileName))
+                return LaunchOutcome::NotBackedUp;
+            if (request.hideEditorFirst)
+                LaunchHostOf(context).hideEditorWindow();
+            WriteGameSettings(context, profile, gameFolder);
         }
     }
     if (!request.launch)

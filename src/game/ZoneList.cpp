@@ -91,14 +91,12 @@ std::vector<QString> ParseIgnoreFile(const QByteArray& bytes)
     return names;
 }
 
-void ReadIgnoreFile(AppContext& context)
+std::vector<QString> ReadGameIgnoreList(const QString& gameFolder)
 {
-    const std::optional<QByteArray> bytes = ReadGameFile(context.gameFolder, QStringLiteral("ignore.txt"));
-    if (!bytes) {
-        context.profile.clearIgnoreList();
-        return;
-    }
-    context.profile.ignoreList = ParseIgnoreFile(*bytes);
+    const std::optional<QByteArray> bytes = ReadGameFile(gameFolder, QStringLiteral("ignore.txt"));
+    return bytes ? ParseIgnoreFile(*bytes) : std::vector<QString>{QString()};
 }
+
+void ReadIgnoreFile(AppContext& context) { context.profile.ignoreList = ReadGameIgnoreList(context.gameFolder); }
 
 } // namespace vantrel

@@ -39,6 +39,10 @@ std::optional<ZoneTable> ReadZoneTable(const QString& gameFolder);
 // The names of an ignore.txt: slot 0 unused, one slot per line that is not a comment.
 std::vector<QString> ParseIgnoreFile(const QByteArray& bytes);
 
+// The names of the game folder's ignore.txt, as ParseIgnoreFile gives them; only
+// slot 0 when there is none.
+std::vector<QString> ReadGameIgnoreList(const QString& gameFolder);
+
 // Replaces the current profile's ignore list by the names of the game's ignore.txt;
 // an empty list when there is none.
 void ReadIgnoreFile(AppContext& context);

@@ -19,4 +19,10 @@ bool FileNamesDropTrailingDots();
 // user's own); elsewhere a program's folder belongs to the system (/usr/bin).
 bool ProgramFolderMayHoldUserFiles();
 
+// The name of the folder of the game's settings backups inside the program's folder
+// of the user's data, spelled as the system spells its own folders: "Backups" on
+// Windows (under the local application data), "backups" elsewhere (under
+// XDG_DATA_HOME).
+const char* BackupsFolderName();
+
 } // namespace vantrel::platform

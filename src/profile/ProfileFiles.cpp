@@ -20,6 +20,9 @@ namespace {
 const QString kVantrelSection = QStringLiteral("VANTREL");
 const QString kIgnoreSection = QStringLiteral("IgnoreList");
 const QString kWaveKeys[2] = {QStringLiteral("WaveFileF11"), QStringLiteral("WaveFileF12")};
+// A file of the program's own (a backup) holds a password only where it can be
+// stored protected; this key of its [VANTREL] section is "1" when it was left out.
+const QString kPasswordLeftOutKey = QStringLiteral("PasswordLeftOut");
 constexpr int kMacroRows = 16;
 constexpr int kMaxValueLength = 254;
 // Room for the sealed form of a password of the longest value length.
@@ -54,30 +57,25 @@ QString ModifiedText()
 
 // The password as the current profile holds it: the clear text. A protected one
 // that cannot be opened is lost, never handed on.
-QString OpenPassword(AppContext& context, const QString& stored, const QString& path)
+std::optional<QString> OpenPassword(AppContext& context, const QString& stored)
 {
     const std::string text = ToCp1252String(stored.mid(ProtectedPasswordMarker().size()));
     if (context.protector)
         if (const std::optional<std::string> clear = context.protector->unprotect(text))
             return FromCp1252(*clear);
-    Tell(context, QStringLiteral("WARNING - The password stored in the file '") + path
-                      + QStringLiteral("' could not be opened: it was saved by another user or on another computer.")
-                      + u'\r' + QStringLiteral("Please enter the password again."));
-    return QString();
+    return std::nullopt;
 }
 
 // The password as a profile file stores it: protected, never in the clear. An empty
-// password stays empty.
-QString StoredPassword(AppContext& context, const QString& clear, const QString& path)
+// password stays empty; nothing when it cannot be protected.
+std::optional<QString> StoredPassword(AppContext& context, const QString& clear)
 {
     if (clear.isEmpty())
         return QString();
     if (context.protector)
         if (const std::optional<std::string> text = context.protector->protect(ToCp1252String(clear)))
             return ProtectedPasswordMarker() + FromCp1252(*text);
-    Tell(context, QStringLiteral("WARNING - The password could not be stored protected in the file '") + path
-                      + QStringLiteral("', so it was not saved."));
-    return QString();
+    return std::nullopt;
 }
 
 void ReadRows(clsIniTFiles& ini, SettingsCatalogue& catalogue, Section section, const QString& defaultValue)
@@ -98,35 +96,63 @@ void WriteRows(clsIniTFiles& ini, const SettingsCatalogue& catalogue, Section se
 
 QString ProtectedPasswordMarker() { return QStringLiteral("{protected}"); }
 
-bool LoadProfile(AppContext& context, const QString& path)
+QString HiddenPasswordText() { return QStringLiteral("********"); }
+
+namespace {
+
+// What a read of a profile file tells: its errors stop it, its warnings do not.
+// Shown to the user by LoadProfile; kept for the caller by ReadProfileFile.
+struct ProfileReading
 {
+    AppContext& context;
+    bool tell;
+    QString error;
+    bool passwordKnown = true;
+
+    void fail(const QString& text)
+    {
+        error = text;
+        if (tell)
+            Tell(context, text);
+    }
+    void warn(const QString& text)
+    {
+        if (tell)
+            Tell(context, text);
+    }
+};
+
+// Reads the file into `loaded`; false after an error (the profile is then unchanged).
+bool ReadProfileInto(ProfileReading& reading, const QString& path, CurrentProfile& loaded)
+{
+    AppContext& context = reading.context;
     if (!FileExists(LocalFilePath(path))) {
-        Tell(context, QStringLiteral("ERROR - Could not find profile named '") + path + u'\'');
+        reading.fail(QStringLiteral("ERROR - Could not find profile named '") + path + u'\'');
         return false;
     }
     clsIniTFiles ini(context.programFolder);
     ini.setInitFileName(path);
     ini.beginBatch();
     if (ini.readFault() != platform::FileFault::None && ini.readFault() != platform::FileFault::Missing) {
-        Tell(context, QStringLiteral("ERROR - The file '") + path + QStringLiteral("' could not be read: ")
-                          + QString::fromStdString(platform::FileFaultText(ini.readFault())) + u'.');
+        reading.fail(QStringLiteral("ERROR - The file '") + path + QStringLiteral("' could not be read: ")
+                     + QString::fromStdString(platform::FileFaultText(ini.readFault())) + u'.');
         return false;
     }
 
     ini.setSectionName(SettingsCatalogue::SectionName(Section::Dialog));
     if (ini.ReadEntireSection().isEmpty()) {
-        Tell(context, QStringLiteral("ERROR - The file '") + path + QStringLiteral("' is not a valid VPF file."));
+        reading.fail(QStringLiteral("ERROR - The file '") + path + QStringLiteral("' is not a valid VPF file."));
         return false;
     }
 
     ini.setSectionName(kVantrelSection);
     const QString fileVersion = ini.ReadKey(QStringLiteral("Version"), QStringLiteral("0.00"));
     if (NumericValue(VersionText()) > NumericValue(fileVersion))
-        Tell(context, QStringLiteral("WARNING - The file '") + path
-                          + QStringLiteral("' was created with an earlier version.") + u'\r'
-                          + QStringLiteral("It is recommended that you review the settings and re-save the file."));
+        reading.warn(QStringLiteral("WARNING - The file '") + path
+                     + QStringLiteral("' was created with an earlier version.") + u'\r'
+                     + QStringLiteral("It is recommended that you review the settings and re-save the file."));
+    reading.passwordKnown = ini.ReadKey(kPasswordLeftOutKey, QString()).isEmpty();
 
-    CurrentProfile loaded = context.profile;
     SettingsCatalogue& catalogue = loaded.catalogue;
     catalogue.InitCatalogue();
 
@@ -136,7 +162,15 @@ bool LoadProfile(AppContext& context, const QString& path)
         // The sealed form of a long password is longer than a value may be; it is
         // read whole, and the password it opens to is cut like any other value.
         password = ini.ReadKey(catalogue.row(kPlayerPasswordRow).valueName, QString(), kSealedBufferSize);
-        password = OpenPassword(context, password, path).left(kMaxValueLength);
+        const std::optional<QString> opened = OpenPassword(context, password);
+        password = opened.value_or(QString()).left(kMaxValueLength);
+        if (!opened) {
+            reading.passwordKnown = false;
+            reading.warn(QStringLiteral("WARNING - The password stored in the file '") + path
+                         + QStringLiteral("' could not be opened: it was saved by another user or on another "
+                                          "computer.")
+                         + u'\r' + QStringLiteral("Please enter the password again."));
+        }
     }
     for (int w = 0; w < 2; ++w)
         loaded.waveFiles[static_cast<size_t>(w)] = ini.ReadKey(kWaveKeys[w], NotSetText());
@@ -160,29 +194,29 @@ bool LoadProfile(AppContext& context, const QString& path)
 
     ReadRows(ini, catalogue, Section::HiddenOptions, QStringLiteral("0"));
     ini.commitBatch();
-
-    context.profile = std::move(loaded);
     return true;
 }
 
-bool SaveProfile(AppContext& context, const QString& path)
+// Writes the profile's sections into the file's batch as a save writes them. False
+// when a password could not be stored protected and was left out.
+bool WriteProfileKeys(AppContext& context, const CurrentProfile& profile, clsIniTFiles& ini)
 {
-    const CurrentProfile& profile = context.profile;
     const SettingsCatalogue& catalogue = profile.catalogue;
-    clsIniTFiles ini(context.programFolder);
-    ini.setInitFileName(path);
-    ini.beginBatch();
-
     ini.setSectionName(kVantrelSection);
     ini.WriteKey(QStringLiteral("Version"), VersionText());
     ini.WriteKey(QStringLiteral("Modified"), ModifiedText());
 
+    bool passwordKept = true;
     const Section dialog = Section::Dialog;
     ini.setSectionName(SettingsCatalogue::SectionName(dialog));
     for (int k = 1; k <= SettingsCatalogue::RowCount(dialog); ++k) {
-        const QString& value = catalogue.value(dialog, k);
-        ini.WriteKey(catalogue.row(dialog, k).valueName,
-                     k == kPlayerPasswordRow.number ? StoredPassword(context, value, path) : value);
+        QString value = catalogue.value(dialog, k);
+        if (k == kPlayerPasswordRow.number) {
+            const std::optional<QString> stored = StoredPassword(context, value);
+            passwordKept = stored.has_value();
+            value = stored.value_or(QString());
+        }
+        ini.WriteKey(catalogue.row(dialog, k).valueName, value);
     }
     for (int w = 0; w < 2; ++w)
         ini.WriteKey(kWaveKeys[w], profile.waveFiles[static_cast<size_t>(w)]);
@@ -197,14 +231,63 @@ bool SaveProfile(AppContext& context, const QString& path)
         ini.WriteKey(IgnoreKey(slot), profile.ignoreList[static_cast<size_t>(slot)]);
     ini.WriteKey(IgnoreKey(count + 1), QString());
 
-    WriteMacroFile(context, path);
-
     WriteRows(ini, catalogue, Section::HiddenOptions);
+    return passwordKept;
+}
+
+} // namespace
+
+bool LoadProfile(AppContext& context, const QString& path)
+{
+    ProfileReading reading{.context = context, .tell = true, .error = {}, .passwordKnown = true};
+    CurrentProfile loaded = context.profile;
+    if (!ReadProfileInto(reading, path, loaded))
+        return false;
+    context.profile = std::move(loaded);
+    return true;
+}
+
+std::optional<CurrentProfile> ReadProfileFile(AppContext& context, const QString& path, QString* error,
+                                              bool* passwordKnown)
+{
+    ProfileReading reading{.context = context, .tell = false, .error = {}, .passwordKnown = true};
+    CurrentProfile loaded;
+    const bool read = ReadProfileInto(reading, path, loaded);
+    if (error)
+        *error = reading.error;
+    if (passwordKnown)
+        *passwordKnown = reading.passwordKnown;
+    if (!read)
+        return std::nullopt;
+    return loaded;
+}
+
+bool SaveProfile(AppContext& context, const QString& path)
+{
+    clsIniTFiles ini(context.programFolder);
+    ini.setInitFileName(path);
+    ini.beginBatch();
+    if (!WriteProfileKeys(context, context.profile, ini))
+        Tell(context, QStringLiteral("WARNING - The password could not be stored protected in the file '") + path
+                          + QStringLiteral("', so it was not saved."));
+    WriteMacroFile(context, path);
     if (ini.commitBatch())
         return true;
     Tell(context, QStringLiteral("ERROR - The profile file '") + path
                       + QStringLiteral("' could not be written. The file was left as it was."));
     return false;
+}
+
+platform::FileFault WriteProfileFile(AppContext& context, const CurrentProfile& profile, const QString& path)
+{
+    clsIniTFiles ini(context.programFolder);
+    ini.setInitFileName(path);
+    ini.beginBatch();
+    const bool passwordKept = WriteProfileKeys(context, profile, ini);
+    ini.setSectionName(kVantrelSection);
+    ini.WriteKey(kPasswordLeftOutKey, passwordKept ? QString() : QStringLiteral("1"));
+    ini.commitBatch();
+    return ini.writeFault();
 }
 
 QString ReadProfileKey(const QString& path, const QString& section, const QString& key)

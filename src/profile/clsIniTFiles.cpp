@@ -93,13 +93,15 @@ void clsIniTFiles::beginBatch()
 
 bool clsIniTFiles::commitBatch()
 {
+    m_writeFault = platform::FileFault::None;
     if (!m_batch)
         return true;
     std::unique_ptr<platform::IniDocument> batch = std::move(m_batch);
     if (!batch->isModified())
         return true;
     applyDefaultFileRule();
-    return batch->save(localPath());
+    m_writeFault = platform::WriteFileAtomically(localPath(), batch->bytes());
+    return m_writeFault == platform::FileFault::None;
 }
 
 } // namespace vantrel

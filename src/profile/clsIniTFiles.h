@@ -50,6 +50,9 @@ public:
     bool commitBatch();
     // Why the file could not be read at beginBatch(); FileFault::None when it was.
     platform::FileFault readFault() const { return m_readFault; }
+    // Why the file could not be written at the last commitBatch(); FileFault::None
+    // when it was (or nothing needed writing).
+    platform::FileFault writeFault() const { return m_writeFault; }
 
 private:
     // The default file rule: a name shorter than 6 characters becomes the
@@ -62,6 +65,7 @@ private:
     QString m_sectionName;
     std::unique_ptr<platform::IniDocument> m_batch;
     platform::FileFault m_readFault{};
+    platform::FileFault m_writeFault{};
 };
 
 } // namespace vantrel

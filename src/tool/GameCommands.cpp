@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// vantrel-tool game show | game save | transfer | launch | zones: the game's side
-// of Vantrel without the editor window.
+// vantrel-tool game show | game save | game backups | game restore | transfer |
+// launch | zones: the game's side of Vantrel without the editor window.
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/PersistedSettings.h"
 #include "common/ProgramFolders.h"
+#include "game/GameBackups.h"
 #include "game/GameLaunch.h"
 #include "game/GameSettings.h"
 #include "game/GameState.h"
 #include "game/LaunchRequest.h"
 #include "game/PlatformSetup.h"
 #include "game/QuickLaunch.h"
+#include "game/TransferPreview.h"
 #include "game/ZoneList.h"
 #include "profile/ProfileFiles.h"
 #include "tool/ProfilePrinting.h"
@@ -95,6 +97,50 @@ void ReadGameSettingsSaying(GameRun& run)
         ShowMessage(run.messages, GameNeverRanText());
 }
 
+// A transfer that went to the game: done, with a warning where no game folder let
+// the files go with it.
+int TransferredStatus(GameRun& run)
+{
+    if (IsNoValue(run.context.gameFolder)) {
+        PrintErr(QStringLiteral("vantrel-tool: the game folder is not set: only the registry values were written"));
+        run.messages.noteWarning();
+    }
+    return run.messages.exitStatus(true);
+}
+
+int ListBackups(GameRun& run)
+{
+    const std::vector<GameBackup> backups = ListGameBackups(run.context);
+    if (backups.empty())
+        PrintErr(QStringLiteral("vantrel-tool: there are no backups in ") + GameBackupsFolder(run.context)
+                 + QStringLiteral(" yet"));
+    for (std::size_t i = 0; i < backups.size(); ++i) {
+        const GameBackup& b = backups[i];
+        PrintOut(QString::number(i + 1) + u'\t' + b.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + u'\t'
+                 + b.replacedBy + u'\t' + b.pilotName + u'\t' + b.path);
+    }
+    return kExitDone;
+}
+
+int RestoreBackup(GameRun& run, const QString& number)
+{
+    bool isNumber = false;
+    const qsizetype n = number.isEmpty() ? 1 : number.toLongLong(&isNumber);
+    if (!number.isEmpty() && (!isNumber || n < 1))
+        return UsageError(QStringLiteral("game"), QStringLiteral("the backup's number counts from 1, the newest"));
+    const std::vector<GameBackup> backups = ListGameBackups(run.context);
+    if (static_cast<std::size_t>(n) > backups.size()) {
+        PrintErr(QStringLiteral("vantrel-tool: there is no backup %1: %2 has %3")
+                     .arg(n)
+                     .arg(GameBackupsFolder(run.context))
+                     .arg(backups.size()));
+        return kExitError;
+    }
+    if (RestoreGameBackup(run.context, backups[static_cast<std::size_t>(n - 1)]) != LaunchOutcome::Transferred)
+        return kExitError;
+    return TransferredStatus(run);
+}
+
 int GameCommand(const QStringList& args)
 {
     const std::unique_ptr<GameRun> run = PrepareRun(args);
@@ -116,7 +162,28 @@ int GameCommand(const QStringList& args)
         const bool saved = SaveProfile(run->context, WholePath(rest.at(1)));
         return run->messages.exitStatus(saved);
     }
+    if (verb == QLatin1String("backups") && rest.size() == 1)
+        return ListBackups(*run);
+    if (verb == QLatin1String("restore") && rest.size() <= 2)
+        return RestoreBackup(*run, rest.value(1));
     return UsageError(QStringLiteral("game"));
+}
+
+// What the transfer would change, printed; nothing is written.
+int PreviewCommand(GameRun& run, const QString& profile, bool showPassword)
+{
+    if (!LoadProfile(run.context, profile))
+        return kExitError;
+    const TransferPreview preview = PreviewTransfer(run.context, showPassword);
+    for (const QString& warning : preview.warnings)
+        ShowMessage(run.messages, warning);
+    if (IsNoValue(run.context.gameFolder)) {
+        PrintErr(QStringLiteral("vantrel-tool: the game folder is not set: only the registry values would be written"));
+        run.messages.noteWarning();
+    }
+    for (const QString& line : preview.changes)
+        PrintOut(line);
+    return run.messages.exitStatus(true);
 }
 
 int TransferCommand(const QStringList& args)
@@ -124,17 +191,18 @@ int TransferCommand(const QStringList& args)
     const std::unique_ptr<GameRun> run = PrepareRun(args);
     if (!run->error.isEmpty())
         return UsageError(QStringLiteral("transfer"), run->error);
-    if (run->arguments.size() != 1)
+    QStringList rest = run->arguments;
+    const bool dryRun = rest.removeAll(QStringLiteral("--dry-run")) > 0;
+    const bool showPassword = rest.removeAll(QStringLiteral("--show-password")) > 0;
+    if (rest.size() != 1 || (showPassword && !dryRun))
         return UsageError(QStringLiteral("transfer"));
-    const LaunchOutcome outcome =
-        TransferAndLaunch(run->context, {.profilePath = WholePath(run->arguments.first()), .launch = false});
+    const QString profile = WholePath(rest.first());
+    if (dryRun)
+        return PreviewCommand(*run, profile, showPassword);
+    const LaunchOutcome outcome = TransferAndLaunch(run->context, {.profilePath = profile, .launch = false});
     if (outcome != LaunchOutcome::Transferred)
         return kExitError;
-    if (IsNoValue(run->context.gameFolder)) {
-        PrintErr(QStringLiteral("vantrel-tool: the game folder is not set: only the registry values were written"));
-        run->messages.noteWarning();
-    }
-    return run->messages.exitStatus(true);
+    return TransferredStatus(*run);
 }
 
 int LaunchCommand(const QStringList& args)
@@ -174,12 +242,19 @@ const ToolCommandRegistration gameRegistration{
                 {{QStringLiteral("game show [--show-password] [GAME OPTIONS]"),
                   QStringLiteral("the game's current settings, as profile show prints a profile")},
                  {QStringLiteral("game save OUT.vpf [GAME OPTIONS]"),
-                  QStringLiteral("the game's current settings saved as a profile")}},
+                  QStringLiteral("the game's current settings saved as a profile")},
+                 {QStringLiteral("game backups"),
+                  QStringLiteral("the backups of the game's settings, newest first: number, time, replaced by, "
+                                 "pilot, file")},
+                 {QStringLiteral("game restore [N] [GAME OPTIONS]"),
+                  QStringLiteral("backup N (1, the newest, by default) back into the game, after a backup")}},
                 GameCommand}};
 const ToolCommandRegistration transferRegistration{
     ToolCommand{QStringLiteral("transfer"),
                 {{QStringLiteral("transfer FILE.vpf [GAME OPTIONS]"),
-                  QStringLiteral("a profile into the game's registry keys and files")}},
+                  QStringLiteral("a profile into the game's registry keys and files, after a backup of them")},
+                 {QStringLiteral("transfer FILE.vpf --dry-run [--show-password] [GAME OPTIONS]"),
+                  QStringLiteral("what the transfer would change (Section\\Name: old -> new); nothing is written")}},
                 TransferCommand}};
 const ToolCommandRegistration launchRegistration{
     ToolCommand{QStringLiteral("launch"),

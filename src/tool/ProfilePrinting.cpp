@@ -2,6 +2,7 @@
 #include "tool/ProfilePrinting.h"
 
 #include "common/AppContext.h"
+#include "profile/ProfileFiles.h"
 
 namespace vantrel::tool {
 
@@ -20,8 +21,6 @@ void AppendRows(QStringList& lines, const SettingsCatalogue& catalogue, Section 
 QString Header(Section section) { return u'[' + SettingsCatalogue::SectionName(section) + u']'; }
 
 } // namespace
-
-QString HiddenPasswordText() { return QStringLiteral("********"); }
 
 QStringList FormatCurrentProfile(const AppContext& context, bool showPassword)
 {

@@ -15,7 +15,4 @@ namespace vantrel::tool {
 // [HiddenOptions]). The password shows as "********" unless asked for.
 QStringList FormatCurrentProfile(const AppContext& context, bool showPassword);
 
-// What stands for the password when it is not shown.
-QString HiddenPasswordText();
-
 } // namespace vantrel::tool

@@ -58,6 +58,12 @@ QString E2eUser::makeGameFolder()
     return game;
 }
 
+QString ShotPath(const E2eUser& user, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VANTREL_E2E_SHOTS");
+    return (folder.isEmpty() ? user.path(QString()) : folder) + u'/' + name + QStringLiteral(".png");
+}
+
 QProcess* E2eUser::startVantrel(const QStringList& arguments) { return startVantrel(arguments, environment()); }
 
 QProcess* E2eUser::startVantrel(const QStringList& arguments, const QProcessEnvironment& env, bool keepErrors)

@@ -43,6 +43,10 @@ struct E2eUser
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
+// Where a screenshot of the test goes: the folder of VANTREL_E2E_SHOTS when set, else
+// the user's own; name without ".png".
+QString ShotPath(const E2eUser& user, const QString& name);
+
 // A notification-area host (Debian's trayer) on the test's X server, so that the
 // program sees a system tray. Ends with the object.
 struct TrayHost

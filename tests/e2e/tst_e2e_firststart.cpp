@@ -18,13 +18,6 @@ using namespace vantrel::testing;
 
 namespace {
 
-// Where a screenshot goes: the folder of VANTREL_E2E_SHOTS when set, else the test's own.
-QString ShotPath(const E2eUser& user, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_E2E_SHOTS");
-    return (folder.isEmpty() ? user.path(QString()) : folder) + u'/' + name + QStringLiteral(".png");
-}
-
 // The splash: the program's window of the splash picture's size (480 by 300).
 bool IsSplash(const ScreenWindow& w) { return w.frame.size() == QSize(480, 300); }
 

@@ -74,13 +74,6 @@ std::optional<ScreenWindow> WaitForMessage(const ManagedDisplay& display, int ti
     return std::nullopt;
 }
 
-// Where a screenshot goes: the folder of VANTREL_E2E_SHOTS when set, else the test's own.
-QString ShotPath(const E2eUser& user, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VANTREL_E2E_SHOTS");
-    return (folder.isEmpty() ? user.path(QString()) : folder) + u'/' + name + QStringLiteral(".png");
-}
-
 } // namespace
 
 // A launch whose game does not come up, under a window manager: the message that

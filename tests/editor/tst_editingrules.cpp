@@ -341,6 +341,10 @@ void TestEditingRules::menuHelp_data()
                              << QStringLiteral("Save the current profile with a new name");
     QTest::newRow("Import") << QStringLiteral("mnuFile_Import")
                             << QStringLiteral("Import a SubSpace macro or text file");
+    QTest::newRow("Restore") << QStringLiteral("mnuFile_Restore")
+                             << QStringLiteral("Put back the game's settings as they were before a transfer");
+    QTest::newRow("Compare") << QStringLiteral("mnuFile_Compare")
+                             << QStringLiteral("Show what a transfer of this profile would change in the game");
     QTest::newRow("Print") << QStringLiteral("mnuFile_Print")
                            << QStringLiteral("Print the current profile (NOT ACTIVE)");
     QTest::newRow("Close") << QStringLiteral("mnuFile_Close") << QStringLiteral("Close to System Tray");

@@ -145,7 +145,7 @@ void TestEditorWindow::loadShowsTheRecentFiles()
     EditorWindow window(t.context);
     QVERIFY(window.Load());
     const frmMainControls& c = window.controls();
-    QCOMPARE(VisibleMenu(*c.mnuFile).mid(9),
+    QCOMPARE(VisibleMenu(*c.mnuFile).mid(11),
              (QStringList{QStringLiteral("&1 C:\\Profiles\\duel.vpf"), QStringLiteral("&3 /home/p/chaos.vpf"),
                           QStringLiteral("---"), QStringLiteral("&Close"), QStringLiteral("E&xit")}));
     QCOMPARE(window.recentFiles()[2], QStringLiteral("/home/p/chaos.vpf"));
@@ -468,6 +468,8 @@ void TestEditorWindow::controlsCarryTheirDesign_data()
     row("Command2", "---> Remove");
     row("Label12", "Use this area to edit your IGNORE.TXT file.");
     row("mnuFile_Import", "&Import SS Macro file...");
+    row("mnuFile_Restore", "&Restore Game Settings...");
+    row("mnuFile_Compare", "Compare &With Game...");
     row("mnuOptions_Set", "Set &Options");
     row("mnuLog", "&Log Utility");
     row("mnuHelp_Revision", "&View Readme/Revision Notes...");

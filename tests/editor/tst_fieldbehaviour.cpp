@@ -584,7 +584,7 @@ void TestFieldBehaviour::menuHelpInTheStatusBar()
     QCOMPARE(hover("mnuFile_Print"), QStringLiteral("Print the current profile (NOT ACTIVE)"));
     // The keyboard moves the highlight the same way.
     QTest::keyClick(file, Qt::Key_Up);
-    QCOMPARE(w.statusText(), QStringLiteral("Import a SubSpace macro or text file"));
+    QCOMPARE(w.statusText(), QStringLiteral("Show what a transfer of this profile would change in the game"));
     file->hide();
     QCOMPARE(w.statusText(), QString());
 

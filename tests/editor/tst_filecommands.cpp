@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu on the editor window: New, Open, Save, Save As,
-// Import, the recent files and the save prompt.
+// Import, Restore Game Settings, Compare With Game, the recent files and the save
+// prompt.
 #include "EditorTesting.h"
+#include "GameFixtures.h"
 #include "VersionTexts.h"
 #include "common/ui/IndexedName.h"
 #include "editor/ui/FileCommands.h"
+#include "editor/ui/frmCompare.h"
+#include "editor/ui/frmRestore.h"
+#include "game/GameBackups.h"
+#include "game/LaunchRequest.h"
 #include "profile/ProfileFiles.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +22,11 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 using namespace vantrel;
 using namespace vantrel::testing;
@@ -55,6 +65,46 @@ QString WriteProfileFile(TestContext& t, const QString& name, const QString& pil
     return QFileInfo::exists(path) ? path : QString();
 }
 
+// Chooses the menu item and lets `user` work the modal dialog it opens; a dialog the
+// script leaves open is closed.
+template <class Dialog>
+bool WithDialog(frmMain& w, const char* item, const std::function<void(Dialog&)>& user)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        seen = true;
+        user(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll.start(10);
+    Trigger(w, item);
+    return seen;
+}
+
+// A game that has run (pilot Old), into which duel.vpf (pilot Duelist) went: one
+// backup, of the game before it.
+struct TransferredGame : GameContext
+{
+    TransferredGame()
+    {
+        registry->put("Software\\Virgin\\SubSpace\\Dialog", "PlayerName", platform::kRegSz, std::string("Old\0", 4));
+        WriteDuelProfile(path(QStringLiteral("profiles/duel.vpf")), NotSetText(), QStringLiteral("1"));
+        TransferAndLaunch(context, {.profilePath = path(QStringLiteral("profiles/duel.vpf")), .launch = false});
+    }
+    QString pilot() const
+    {
+        const std::optional<platform::MemoryRegistry::Value> v =
+            registry->get("Software\\Virgin\\SubSpace\\Dialog", "PlayerName");
+        return v ? QString::fromLatin1(v->data.c_str()) : QString();
+    }
+};
+
 } // namespace
 
 class TestFileCommands : public QObject
@@ -79,6 +129,9 @@ private slots:
     void importFromTheButtons();
     void importOfAMissingFileChangesNothing();
     void unloadPromptOnlyWithChanges();
+    void restoreGameSettingsRestoresAndOpens();
+    void restoreWithoutBackups();
+    void compareWithGameListsTheWindowsChanges();
 };
 
 void TestFileCommands::newWithoutChangesAsksNothing()
@@ -555,6 +608,111 @@ void TestFileCommands::unloadPromptOnlyWithChanges()
     t.messages.answerNext(MsgResult::Cancel);
     QVERIFY(!w.fileCommands().SavePromptIfModified());
     QCOMPARE(t.messages.shown.size(), 1);
+}
+
+void TestFileCommands::restoreGameSettingsRestoresAndOpens()
+{
+    TransferredGame t;
+    QCOMPARE(t.pilot(), QStringLiteral("Duelist"));
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+
+    // Restore: the game is as it was before the transfer.
+    QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Restore Game Settings"));
+        auto* list = Control<QTreeWidget>(dialog, "lstBackups");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("duel"));
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Old"));
+        QVERIFY(list->topLevelItem(0)->isSelected());
+        QTest::mouseClick(Control<QPushButton>(dialog, "cmdRestore"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+    }));
+    QCOMPARE(t.pilot(), QStringLiteral("Old"));
+    QCOMPARE(w.statusText(), QStringLiteral("The game's settings have been restored"));
+    QCOMPARE(w.currentFileName(), CurrentSettingsName());
+    // The window showed the game's settings: it shows them as they are now.
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Old"));
+    QVERIFY(!t.context.modified);
+    QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
+
+    // The restore was backed up first: restoring that is the undo. Fields edited
+    // since stay as they are.
+    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Typed"));
+    QVERIFY(t.context.modified);
+    QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
+        auto* list = Control<QTreeWidget>(dialog, "lstBackups");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Duelist"));
+        QTest::mouseClick(Control<QPushButton>(dialog, "cmdRestore"), Qt::LeftButton);
+    }));
+    QCOMPARE(t.pilot(), QStringLiteral("Duelist"));
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Typed"));
+    QVERIFY(t.context.modified);
+
+    // Open loads a backup like any profile, asking first about the unsaved change.
+    QString opened;
+    t.messages.answerNext(MsgResult::No);
+    QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
+        QCOMPARE(Control<QTreeWidget>(dialog, "lstBackups")->topLevelItemCount(), 3);
+        dialog.choose(1);
+        opened = dialog.backups().at(1).path;
+        QTest::mouseClick(Control<QPushButton>(dialog, "cmdOpen"), Qt::LeftButton);
+    }));
+    QCOMPARE(t.messages.shown.size(), 1);
+    QCOMPARE(t.messages.shown.first().title, QStringLiteral("Save Changes?"));
+    QCOMPARE(w.currentFileName(), opened);
+    QCOMPARE(Control<QLineEdit>(w, "txtPilotName")->text(), QStringLiteral("Duelist"));
+    QCOMPARE(w.statusText(), QStringLiteral("File has been loaded"));
+    QCOMPARE(w.recentFiles()[0], opened);
+    QVERIFY(!t.context.modified);
+    QCOMPARE(t.pilot(), QStringLiteral("Duelist")); // opening changes nothing in the game
+}
+
+void TestFileCommands::restoreWithoutBackups()
+{
+    GameContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    QVERIFY(WithDialog<frmRestore>(w, "mnuFile_Restore", [&](frmRestore& dialog) {
+        QCOMPARE(Control<QTreeWidget>(dialog, "lstBackups")->topLevelItemCount(), 0);
+        QVERIFY(!Control<QPushButton>(dialog, "cmdRestore")->isEnabled());
+        QVERIFY(!Control<QPushButton>(dialog, "cmdOpen")->isEnabled());
+        QVERIFY(Control<QLabel>(dialog, "lblBackups")->text().startsWith(QStringLiteral("There are no backups yet.")));
+    }));
+    QCOMPARE(w.statusText(), QString());
+    QCOMPARE(t.registry->writes, 0);
+}
+
+void TestFileCommands::compareWithGameListsTheWindowsChanges()
+{
+    TransferredGame t;
+    ReadGameSettings(t.context);
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    // The window as a transfer would take it, and the one field edited since.
+    w.ReadWindow();
+    WriteGameSettings(t.context);
+    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Edited"));
+    Control<QLineEdit>(w, "txtPassword")->setText(QStringLiteral("typed"));
+    const int writes = t.registry->writes;
+
+    QVERIFY(WithDialog<frmCompare>(w, "mnuFile_Compare", [&](frmCompare& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Compare With Game"));
+        QCOMPARE(dialog.changes(), (QStringList{QStringLiteral("Dialog\\PlayerName: Duelist -> Edited"),
+                                                QStringLiteral("Dialog\\PlayerPassword:  -> ********")}));
+    }));
+    QCOMPARE(t.registry->writes, writes);
+    // The current profile is what it was: the fields reach it only by a save or a transfer.
+    QCOMPARE(t.context.profile.catalogue.value(kPlayerNameRow), QStringLiteral("Duelist"));
+
+    Control<QLineEdit>(w, "txtPilotName")->setText(QStringLiteral("Duelist"));
+    Control<QLineEdit>(w, "txtPassword")->clear();
+    QVERIFY(WithDialog<frmCompare>(w, "mnuFile_Compare", [&](frmCompare& dialog) {
+        QCOMPARE(dialog.changes(), QStringList());
+        QCOMPARE(Control<QLabel>(dialog, "lblCompare")->text(),
+                 QStringLiteral("A transfer of this profile would change nothing in the game."));
+    }));
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "GameFixtures.h"
 #include "MemoryRegistry.h"
 #include "TestContext.h"
 #include "game/GameFiles.h"
@@ -24,23 +25,6 @@ const std::string kDialog = "Software\\Virgin\\SubSpace\\Dialog";
 const std::string kAdvanced = "Software\\Virgin\\SubSpace\\Advanced";
 
 std::string Dword(quint32 v) { return DwordBytes(v); }
-
-// A context whose registry holds the game's five keys, empty.
-struct GameContext : TestContext
-{
-    GameContext()
-    {
-        registry = std::make_shared<MemoryRegistry>();
-        for (const Section s : SettingsCatalogue::Sections())
-            registry->addKey(GameKeyPath(s).toStdString());
-        GameStateOf(context).registry = registry;
-    }
-    QString& value(Section s, const char* name)
-    {
-        return context.profile.catalogue.value(s, context.profile.catalogue.findRow(s, QString::fromLatin1(name)));
-    }
-    std::shared_ptr<MemoryRegistry> registry;
-};
 
 } // namespace
 

@@ -7,12 +7,14 @@
 #include <QFile>
 
 #ifndef Q_OS_WIN
+#include "FileFaults.h"
 #include "platform/linux/WinePrefix.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 #endif
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vantrel;
@@ -25,6 +27,37 @@ ToolRun RunTool(const TestContext& t, const QStringList& arguments)
 {
     return vantrel::testing::RunTool(arguments, t.dir.path());
 }
+
+// A Wine prefix where the game has run (pilot Old) and two profiles: duel.vpf (Duelist)
+// and bravo.vpf (Bravo, with a password), their game options in `where`.
+struct TwoProfiles
+{
+    explicit TwoProfiles(TestContext& test)
+        : t(test)
+    {
+        WriteFileBytes(prefix() + QStringLiteral("/user.reg"), UserRegWithGameKeys());
+        WriteFileBytes(t.path(QStringLiteral("game/ignore.txt")), "Carl\r\n");
+        WriteFileBytes(t.path(QStringLiteral("waves/hi.wav")), "RIFF....WAVE-hi");
+        WriteDuelProfile(duel(), t.path(QStringLiteral("waves/hi.wav")), QStringLiteral("1"));
+        QByteArray bytes = ReadFileBytes(duel());
+        bytes.replace("PlayerName=Duelist", "PlayerName=Bravo");
+        bytes.replace("PlayerPassword=\r\n", "PlayerPassword=hunter2\r\n"); // in the clear, as older files have it
+        WriteFileBytes(bravo(), bytes);
+        where = {QStringLiteral("--game-folder"), t.context.gameFolder, QStringLiteral("--wine-prefix"), prefix()};
+    }
+    QString prefix() const { return t.path(QStringLiteral("prefix")); }
+    QString duel() const { return t.path(QStringLiteral("profiles/duel.vpf")); }
+    QString bravo() const { return t.path(QStringLiteral("profiles/bravo.vpf")); }
+    ToolRun run(const QStringList& arguments) const { return RunTool(t, arguments + where); }
+    QString pilot() const
+    {
+        const QStringList lines = run({QStringLiteral("game"), QStringLiteral("show")}).outLines();
+        return lines.filter(QRegularExpression(QStringLiteral("^PlayerName="))).value(0);
+    }
+
+    TestContext& t;
+    QStringList where;
+};
 
 } // namespace
 
@@ -42,6 +75,10 @@ private slots:
     void readingAPrefixWhereTheGameNeverRan();
     void optionNeedsAFolder();
     void transferThroughTheWineOfTheCall();
+    void backupsListedAndRestored();
+    void restoreOfABackupThatIsNotThere_data();
+    void restoreOfABackupThatIsNotThere();
+    void dryRunListsTheChangesAndWritesNothing();
 };
 
 void TestGameTool::zones()
@@ -233,6 +270,122 @@ void TestGameTool::transferThroughTheWineOfTheCall()
     // One line a call: the values go in through an import, whatever is read back after.
     const QStringList calls = QString::fromUtf8(ReadFileBytes(record)).split(u'\n');
     QVERIFY2(!calls.filter(QRegularExpression(QStringLiteral("^regedit /S "))).isEmpty(), qPrintable(calls.join(u'|')));
+#endif
+}
+
+// game backups numbers the backups from 1, the newest; game restore brings one back,
+// the newest by default, and is itself backed up first.
+void TestGameTool::backupsListedAndRestored()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Wine prefix's user.reg is Linux's store; Windows is checked by scripts/test.d/windows-program");
+#endif
+    TestContext t;
+    const TwoProfiles game(t);
+    ToolRun run = game.run({QStringLiteral("game"), QStringLiteral("backups")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(game.run({QStringLiteral("transfer"), game.duel()}).exitCode, 0);
+    QCOMPARE(game.run({QStringLiteral("transfer"), game.bravo()}).exitCode, 0);
+    QCOMPARE(game.pilot(), QStringLiteral("PlayerName=Bravo"));
+
+    run = game.run({QStringLiteral("game"), QStringLiteral("backups")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QStringList lines = run.outLines();
+    QCOMPARE(lines.size(), 2);
+    const QString folder = t.path(QStringLiteral("data/Vantrel/backups/"));
+    const QRegularExpression line(
+        QStringLiteral("^(\\d)\t(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d)\t([^\t]*)\t([^\t]*)\t(.*)$"));
+    const QRegularExpressionMatch newest = line.match(lines.at(0));
+    const QRegularExpressionMatch oldest = line.match(lines.at(1));
+    QVERIFY2(newest.hasMatch() && oldest.hasMatch(), qPrintable(lines.join(u'\n')));
+    QCOMPARE(newest.captured(1), QStringLiteral("1"));
+    QCOMPARE(newest.captured(3), QStringLiteral("bravo"));
+    QCOMPARE(newest.captured(4), QStringLiteral("Duelist"));
+    QVERIFY(newest.captured(5).startsWith(folder));
+    QCOMPARE(oldest.captured(1), QStringLiteral("2"));
+    QCOMPARE(oldest.captured(3), QStringLiteral("duel"));
+    QCOMPARE(oldest.captured(4), QStringLiteral("Old"));
+
+    // The newest: duel's settings again, and its files.
+    run = game.run({QStringLiteral("game"), QStringLiteral("restore")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), QString());
+    QCOMPARE(game.pilot(), QStringLiteral("PlayerName=Duelist"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Alpha\r\nBob\r\n"));
+    // Bravo's settings were backed up first: now the newest of three.
+    run = game.run({QStringLiteral("game"), QStringLiteral("backups")});
+    QCOMPARE(run.outLines().size(), 3);
+    QVERIFY2(run.outLines().at(0).contains(QStringLiteral("\tbackup of ")), qPrintable(run.outText()));
+    QVERIFY(run.outLines().at(0).contains(QStringLiteral("\tBravo\t")));
+
+    // The oldest: the game as it was before either, its ignore list too.
+    run = game.run({QStringLiteral("game"), QStringLiteral("restore"), QStringLiteral("3")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(game.pilot(), QStringLiteral("PlayerName=Old"));
+    QCOMPARE(ReadFileBytes(t.path(QStringLiteral("game/ignore.txt"))), QByteArray("Carl\r\n"));
+}
+
+void TestGameTool::restoreOfABackupThatIsNotThere_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("status");
+    QTest::newRow("beyond the last") << QStringLiteral("2") << kExitError;
+    QTest::newRow("zero") << QStringLiteral("0") << kExitUsage;
+    QTest::newRow("not a number") << QStringLiteral("newest") << kExitUsage;
+}
+
+void TestGameTool::restoreOfABackupThatIsNotThere()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Wine prefix's user.reg is Linux's store");
+#endif
+    QFETCH(QString, number);
+    QFETCH(int, status);
+    TestContext t;
+    const TwoProfiles game(t);
+    QCOMPARE(game.run({QStringLiteral("transfer"), game.duel()}).exitCode, 0);
+    const QByteArray reg = ReadFileBytes(game.prefix() + QStringLiteral("/user.reg"));
+    const ToolRun run = game.run({QStringLiteral("game"), QStringLiteral("restore"), number});
+    QCOMPARE(run.exitCode, status);
+    if (status == kExitError)
+        QCOMPARE(run.errText(), QStringLiteral("vantrel-tool: there is no backup 2: ")
+                                    + t.path(QStringLiteral("data/Vantrel/backups")) + QStringLiteral(" has 1\n"));
+    QCOMPARE(ReadFileBytes(game.prefix() + QStringLiteral("/user.reg")), reg);
+}
+
+// transfer --dry-run prints what the transfer would change and writes nothing.
+void TestGameTool::dryRunListsTheChangesAndWritesNothing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a Wine prefix's user.reg is Linux's store; Windows is checked by scripts/test.d/windows-program");
+#else
+    TestContext t;
+    const TwoProfiles game(t);
+    QCOMPARE(game.run({QStringLiteral("transfer"), game.duel()}).exitCode, 0);
+    const QMap<QString, QByteArray> before = FilesUnder(t.dir.path());
+
+    ToolRun run = game.run({QStringLiteral("transfer"), game.bravo(), QStringLiteral("--dry-run")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.errText(), QString());
+    QCOMPARE(run.outLines(), (QStringList{QStringLiteral("Dialog\\PlayerName: Duelist -> Bravo"),
+                                          QStringLiteral("Dialog\\PlayerPassword:  -> ********")}));
+    run = game.run(
+        {QStringLiteral("transfer"), game.bravo(), QStringLiteral("--dry-run"), QStringLiteral("--show-password")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outLines().value(1), QStringLiteral("Dialog\\PlayerPassword:  -> hunter2"));
+    // The same as the game has: nothing to print.
+    run = game.run({QStringLiteral("transfer"), game.duel(), QStringLiteral("--dry-run")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray());
+    // Every file byte for byte as it was: user.reg, the game's files, the backups.
+    QCOMPARE(FilesUnder(t.dir.path()), before);
+
+    // The password is shown only by a dry run.
+    run = game.run({QStringLiteral("transfer"), game.bravo(), QStringLiteral("--show-password")});
+    QCOMPARE(run.exitCode, kExitUsage);
+    QCOMPARE(FilesUnder(t.dir.path()), before);
 #endif
 }
 

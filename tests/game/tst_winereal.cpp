@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileFaults.h"
+#include "GameFixtures.h"
 #include "TestContext.h"
 #include "TestWinePrefix.h"
 #include "game/GameSettings.h"
@@ -8,6 +10,7 @@
 #include "platform/linux/WineRegistry.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -28,8 +31,17 @@ private slots:
     void wineReadsTheTransfer_data();
     void wineReadsTheTransfer();
     void a32BitGameWithout32BitWine();
+    void backupsRestoreAndPreviewThroughTheTool();
 
 private:
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Run tool(const QStringList& arguments);
+
     QTemporaryDir m_dir;
     TestWinePrefix m_wine{m_dir.path()};
 };
@@ -86,7 +98,48 @@ QByteArray Minimal32BitProgram()
     return image;
 }
 
+// A wineserver for the prefix, until it is ended.
+void StartServer(const TestWinePrefix& wine)
+{
+    QProcess server;
+    server.setProgram(QStringLiteral("wineserver"));
+    server.setArguments({QStringLiteral("-p30")});
+    server.setProcessEnvironment(wine.environment());
+    QVERIFY(server.startDetached());
+    QDeadlineTimer deadline(20000);
+    while (!WineServerRunning(wine.path().toStdString()) && !deadline.hasExpired())
+        QThread::msleep(100);
+    QVERIFY(WineServerRunning(wine.path().toStdString()));
+}
+
 } // namespace
+
+// vantrel-tool on the game folder in the prefix, with a home, settings and data
+// folder of its own.
+TestWineReal::Run TestWineReal::tool(const QStringList& arguments)
+{
+    QProcessEnvironment env = m_wine.environment();
+    for (const char* folder : {"home", "config", "data"})
+        QDir().mkpath(m_dir.filePath(QString::fromLatin1(folder)));
+    env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VANTREL_TOOL_BINARY),
+                  arguments
+                      + QStringList{QStringLiteral("--game-folder"),
+                                    m_wine.path() + QStringLiteral("/drive_c/SubSpace"),
+                                    QStringLiteral("--wine-prefix"), m_wine.path()});
+    Run run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
 
 void TestWineReal::initTestCase()
 {
@@ -137,15 +190,7 @@ void TestWineReal::wineReadsTheTransfer()
              qPrintable(advanced));
 
     // While a server runs it owns the registry: the transfer goes through it.
-    QProcess server;
-    server.setProgram(QStringLiteral("wineserver"));
-    server.setArguments({QStringLiteral("-p30")});
-    server.setProcessEnvironment(m_wine.environment());
-    QVERIFY(server.startDetached());
-    QDeadlineTimer deadline(20000);
-    while (!WineServerRunning(prefix) && !deadline.hasExpired())
-        QThread::msleep(100);
-    QVERIFY(WineServerRunning(prefix));
+    StartServer(m_wine);
     value(Section::Dialog, "PlayerName") = QStringLiteral("Jerry");
     WriteGameSettings(t.context);
     QVERIFY2(t.messages.shown.isEmpty(), qPrintable(t.messages.texts().join(u'\n')));
@@ -203,6 +248,129 @@ void TestWineReal::a32BitGameWithout32BitWine()
         QThread::msleep(50);
     QVERIFY(process.hasEnded());
     QCOMPARE(process.endCause(), GameEndCause::No32BitWine);
+}
+
+// Two transfers and a restore through vantrel-tool in the real prefix, read back by
+// Wine: the backups hold what each transfer replaced, a restore brings it back and
+// leaves the game's own values, a dry run writes nothing, and a backup that cannot be
+// written stops the transfer. Then the same restore through a running wineserver.
+void TestWineReal::backupsRestoreAndPreviewThroughTheTool()
+{
+    const QString game = m_wine.path() + QStringLiteral("/drive_c/SubSpace");
+    QVERIFY(QDir().mkpath(game));
+    QVERIFY(WriteFileBytes(game + QStringLiteral("/ignore.txt"), "Old\r\n"));
+    // The game's own pilot, and a value of its own that Vantrel does not know.
+    for (const auto& [name, value] : {std::pair{QStringLiteral("PlayerName"), QStringLiteral("Before")},
+                                      std::pair{QStringLiteral("Foreign"), QStringLiteral("the game's own")}})
+        QCOMPARE(m_wine.run({QStringLiteral("wine"), TestWinePrefix::kReg, QStringLiteral("add"),
+                             QStringLiteral("HKCU\\Software\\Virgin\\SubSpace\\Dialog"), QStringLiteral("/v"), name,
+                             QStringLiteral("/d"), value, QStringLiteral("/f")}),
+                 0);
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+    // Two profiles apart in values, ignore list and wave file.
+    const QByteArray waves[2] = {"RIFF\x20\x01\x01\x01WAVE" + QByteArray(300, 'a'),
+                                 "RIFF\x20\x01\x01\x01WAVE" + QByteArray(200, 'b')};
+    const QString a = m_dir.filePath(QStringLiteral("profiles/Alpha.vpf"));
+    const QString b = m_dir.filePath(QStringLiteral("profiles/Bravo.vpf"));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("profiles"))));
+    for (int i = 0; i < 2; ++i) {
+        const QString wave = m_dir.filePath(QStringLiteral("waves/%1.wav").arg(i));
+        QVERIFY(WriteFileBytes(wave, waves[i]));
+        const QString profile = i == 0 ? a : b;
+        WriteDuelProfile(profile, wave, QStringLiteral("1"));
+        QByteArray bytes = ReadFileBytes(profile);
+        bytes.replace("PlayerName=Duelist", i == 0 ? "PlayerName=Alpha" : "PlayerName=Bravo");
+        bytes.replace("PlayerShipType=3", i == 0 ? "PlayerShipType=3" : "PlayerShipType=5");
+        bytes.replace("Ignore2=Bob", i == 0 ? "Ignore2=Bob" : "Ignore2=Carl");
+        QVERIFY(WriteFileBytes(profile, bytes));
+    }
+
+    Run run = tool({QStringLiteral("transfer"), a});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    run = tool({QStringLiteral("transfer"), b});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(m_wine.query(QStringLiteral("Dialog"))
+                .contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Bravo\r?\n"))));
+
+    run = tool({QStringLiteral("game"), QStringLiteral("backups")});
+    QCOMPARE(run.exitCode, 0);
+    QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QLatin1String("1\t")) && lines.at(0).contains(QStringLiteral("\tBravo\tAlpha\t")),
+             qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).startsWith(QLatin1String("2\t")) && lines.at(1).contains(QStringLiteral("\tAlpha\tBefore\t")),
+             qPrintable(lines.at(1)));
+
+    // The newest backup is Alpha's, read back by Wine; the game's own value stays.
+    // (Wine's reg query leaves a server for a few seconds; this restore goes to the
+    // file, the last one through a server that stays.)
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+    run = tool({QStringLiteral("game"), QStringLiteral("restore")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString dialog = m_wine.query(QStringLiteral("Dialog"));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Alpha\r?\n"))),
+             qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("PlayerShipType\\s+REG_DWORD\\s+0x3\r?\n"))),
+             qPrintable(dialog));
+    QVERIFY2(dialog.contains(QRegularExpression(QStringLiteral("Foreign\\s+REG_SZ\\s+the game's own\r?\n"))),
+             qPrintable(dialog));
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nBob\r\n"));
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/record0.wav")), waves[0]);
+
+    // A dry run lists what Bravo would change and leaves user.reg byte for byte.
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+    const QByteArray reg = ReadFileBytes(m_wine.path() + QStringLiteral("/user.reg"));
+    const QMap<QString, QByteArray> files = FilesUnder(m_dir.filePath(QStringLiteral("data")));
+    run = tool({QStringLiteral("transfer"), b, QStringLiteral("--dry-run")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("Dialog\\PlayerName: Alpha -> Bravo"),
+                          QStringLiteral("Dialog\\PlayerShipType: 3 -> 5"), QStringLiteral("ignore.txt: + Carl"),
+                          QStringLiteral("ignore.txt: - Bob"),
+                          QStringLiteral("record0.wav: ") + game + QStringLiteral("/record0.wav -> ")
+                              + m_dir.filePath(QStringLiteral("waves/1.wav"))}));
+    QCOMPARE(ReadFileBytes(m_wine.path() + QStringLiteral("/user.reg")), reg);
+    QCOMPARE(FilesUnder(m_dir.filePath(QStringLiteral("data"))), files);
+
+    // A backups folder that takes no more: nothing is transferred, and the message says why.
+    {
+        FailingWrites full(FailingWrites::FullDisk, m_dir.filePath(QStringLiteral("data")));
+        QVERIFY(full.works());
+        run = tool({QStringLiteral("transfer"), b});
+    }
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("ERROR - The game's settings could not be backed up to '")
+                              + m_dir.filePath(QStringLiteral("data/Vantrel/backups/"))),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("': the disk is full. Nothing was transferred.")), qPrintable(run.err));
+    QCOMPARE(ReadFileBytes(m_wine.path() + QStringLiteral("/user.reg")), reg);
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nBob\r\n"));
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/record0.wav")), waves[0]);
+    QCOMPARE(FilesUnder(m_dir.filePath(QStringLiteral("data"))), files);
+    QVERIFY(m_wine.query(QStringLiteral("Dialog"))
+                .contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Alpha\r?\n"))));
+
+    // Through a running server: the restore before the last one brings Bravo back.
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")}), 0);
+    StartServer(m_wine);
+    run = tool({QStringLiteral("game"), QStringLiteral("backups")});
+    lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).contains(QStringLiteral("\tbackup of ")) && lines.at(0).contains(QStringLiteral("\tBravo\t")),
+             qPrintable(lines.at(0)));
+    run = tool({QStringLiteral("game"), QStringLiteral("restore"), QStringLiteral("1")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(WineServerRunning(m_wine.path().toStdString()));
+    const QString served = m_wine.query(QStringLiteral("Dialog"));
+    QVERIFY2(served.contains(QRegularExpression(QStringLiteral("PlayerName\\s+REG_SZ\\s+Bravo\r?\n"))),
+             qPrintable(served));
+    QVERIFY2(served.contains(QRegularExpression(QStringLiteral("Foreign\\s+REG_SZ\\s+the game's own\r?\n"))),
+             qPrintable(served));
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nCarl\r\n"));
+    QCOMPARE(ReadFileBytes(game + QStringLiteral("/record0.wav")), waves[1]);
+    QCOMPARE(tool({QStringLiteral("game"), QStringLiteral("backups")}).out.split(u'\n', Qt::SkipEmptyParts).size(), 4);
+    QCOMPARE(m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-k")}), 0);
+    m_wine.run({QStringLiteral("wineserver"), QStringLiteral("-w")});
 }
 
 QTEST_GUILESS_MAIN(TestWineReal)

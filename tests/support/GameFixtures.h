@@ -47,3 +47,30 @@ inline void WriteDuelProfile(const QString& path, const QString& wave, const QSt
 }
 
 } // namespace vantrel::testing
+
+#include "MemoryRegistry.h"
+#include "game/GameSettings.h"
+#include "game/GameState.h"
+
+#include <memory>
+
+namespace vantrel::testing {
+
+// A context whose registry holds the game's five keys, empty.
+struct GameContext : TestContext
+{
+    GameContext()
+    {
+        registry = std::make_shared<platform::MemoryRegistry>();
+        for (const Section s : SettingsCatalogue::Sections())
+            registry->addKey(GameKeyPath(s).toStdString());
+        GameStateOf(context).registry = registry;
+    }
+    QString& value(Section s, const char* name)
+    {
+        return context.profile.catalogue.value(s, context.profile.catalogue.findRow(s, QString::fromLatin1(name)));
+    }
+    std::shared_ptr<platform::MemoryRegistry> registry;
+};
+
+} // namespace vantrel::testing

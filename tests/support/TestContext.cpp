@@ -7,6 +7,8 @@
 #include "platform/linux/SodiumDataProtector.h"
 #endif
 
+#include "game/GameState.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +30,9 @@ TestContext::TestContext()
     context.profilesFolder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("profiles")));
     context.programFolder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("program")));
     context.profile.catalogue.InitCatalogue();
+    // The game's settings are backed up before every transfer: here, not in the
+    // user's data folder.
+    GameStateOf(context).backupsFolder = QDir::toNativeSeparators(dir.filePath(QStringLiteral("backups")));
 #ifdef _WIN32
     context.protector = platform::CreateUserDataProtector();
 #else

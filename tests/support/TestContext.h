@@ -12,7 +12,8 @@
 namespace vantrel::testing {
 
 // A context wired to scripted services, a settings store and folders that live in
-// one temporary folder: nothing a test does reaches the user's own files.
+// one temporary folder (the game's backups in "backups" too): nothing a test does
+// reaches the user's own files.
 struct TestContext
 {
     TestContext();

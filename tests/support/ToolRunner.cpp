@@ -31,8 +31,10 @@ ToolRun RunTool(const QStringList& arguments, const QString& ownFolder)
         const QDir folder(ownFolder);
         folder.mkpath(QStringLiteral("home"));
         folder.mkpath(QStringLiteral("config"));
+        folder.mkpath(QStringLiteral("data"));
         env.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     }
     QProcess process;
     process.setProcessEnvironment(env);

@@ -29,8 +29,9 @@ struct ToolRun
 };
 
 // Runs the real vantrel-tool in a UTF-8 locale, never with the user's keyring, Wine
-// prefix or display. With a folder, the tool gets its home ("home") and settings
-// store ("config") inside it; without, it inherits the test's own.
+// prefix or display. With a folder, the tool gets its home ("home"), settings store
+// ("config") and data folder ("data", where the game's backups go) inside it;
+// without, it inherits the test's own.
 ToolRun RunTool(const QStringList& arguments, const QString& ownFolder = QString());
 
 } // namespace vantrel::testing

@@ -335,11 +335,13 @@ void TestCrashSafety::killedWithAServerRunningLeavesNoPassword()
     checkFiles(QStringLiteral("after the signals"));
 }
 
-// A stopped wineserver (SIGSTOP) answers nothing: the transfer gives Wine up within
-// its time limit, says so and writes the game folder's files all the same.
+// A stopped wineserver (SIGSTOP) answers nothing: the game's settings cannot be read
+// to be backed up, so the transfer gives Wine up within its time limit, says so and
+// leaves the game as it was.
 void TestCrashSafety::stoppedServerEndsTheTransfer()
 {
     QVERIFY(startServer());
+    const QByteArray ignoreBefore = ReadFileBytes(m_game + QStringLiteral("/ignore.txt"));
     QCOMPARE(::kill(static_cast<pid_t>(m_server->processId()), SIGSTOP), 0);
     std::unique_ptr<QProcess> process(
         startTool({QStringLiteral("transfer"), m_dir.filePath(QStringLiteral("profiles/Bravo.vpf"))},
@@ -353,10 +355,11 @@ void TestCrashSafety::stoppedServerEndsTheTransfer()
         process->kill();
     stopServer();
     QVERIFY2(ended, "the transfer did not end within a minute");
-    QCOMPARE(process->exitCode(), 3);
-    QVERIFY2(errors.contains(QStringLiteral("WARNING - Wine did not answer within")), qPrintable(errors));
+    QCOMPARE(process->exitCode(), 1);
+    QVERIFY2(errors.contains(QStringLiteral("Wine did not answer while they were read from")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("could not be backed up")), qPrintable(errors));
     QVERIFY(took < 60000);
-    QCOMPARE(ReadFileBytes(m_game + QStringLiteral("/ignore.txt")), QByteArray("Alpha\r\nCarl\r\n"));
+    QCOMPARE(ReadFileBytes(m_game + QStringLiteral("/ignore.txt")), ignoreBefore);
     QCOMPARE(filesHoldingThePassword(), QStringList());
 }
 

@@ -258,7 +258,8 @@ void TestHostileInputs::inputs_data()
     const QStringList transfer{QStringLiteral("transfer"), QStringLiteral("@/profiles/duel.vpf")};
     const QStringList classify{QStringLiteral("log"), QStringLiteral("classify")};
     const QString notRegular = QStringLiteral("could not be read: it is not a regular file.");
-    const QString regWarning = QStringLiteral("WARNING - Could not write the game's settings into @/prefix/user.reg.");
+    const QString notBackedUp = QStringLiteral("ERROR - The game's settings could not be backed up: they could not be "
+                                               "read from @/prefix/user.reg. Nothing was transferred.");
     const QString wave = QStringLiteral("WARNING - The wave file ");
     Row("profile is a pipe", "profile pipe", show + L({"@/profiles/pipe.vpf"}), kExitError, notRegular, "", "",
         QByteArray());
@@ -294,14 +295,15 @@ void TestHostileInputs::inputs_data()
         QByteArray("\"PlayerName\"=\"Al\"\n"));
     Row("NUL inside a value, shown", "nul in a value", show + L({"@/profiles/duel.vpf"}), kExitDone, S(""), "", "",
         QByteArray());
-    Row("truncated user.reg", "truncated user.reg", transfer, kExitWarnings, regWarning, "prefix/user.reg",
-        "game/ignore.txt", QByteArray("Alpha\r\nBob\r\n"));
+    // Settings that cannot be read cannot be backed up: the transfer changes nothing.
+    Row("truncated user.reg", "truncated user.reg", transfer, kExitError, notBackedUp, "prefix/user.reg", "",
+        QByteArray());
     Row("truncated user.reg, read", "truncated user.reg", L({"game", "show"}), kExitWarnings,
         S("WARNING - Could not read the game's settings from @/prefix/user.reg."), "prefix/user.reg", "", QByteArray());
-    Row("UTF-16 user.reg", "utf-16 user.reg", transfer, kExitWarnings, regWarning, "prefix/user.reg", "", QByteArray());
-    Row("huge user.reg", "huge user.reg", transfer, kExitWarnings, regWarning, "", "", QByteArray());
-    Row("user.reg is a pipe", "user.reg pipe", transfer, kExitWarnings, regWarning, "", "", QByteArray());
-    Row("unreadable user.reg", "unreadable user.reg", transfer, kExitWarnings, regWarning, "", "", QByteArray());
+    Row("UTF-16 user.reg", "utf-16 user.reg", transfer, kExitError, notBackedUp, "prefix/user.reg", "", QByteArray());
+    Row("huge user.reg", "huge user.reg", transfer, kExitError, notBackedUp, "", "", QByteArray());
+    Row("user.reg is a pipe", "user.reg pipe", transfer, kExitError, notBackedUp, "", "", QByteArray());
+    Row("unreadable user.reg", "unreadable user.reg", transfer, kExitError, notBackedUp, "", "", QByteArray());
 }
 
 void TestHostileInputs::inputs() { run(); }

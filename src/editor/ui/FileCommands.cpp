@@ -8,7 +8,11 @@
 #include "common/ui/DialogService.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
+#include "editor/ui/frmCompare.h"
 #include "editor/ui/frmMain.h"
+#include "editor/ui/frmRestore.h"
+#include "game/GameSettings.h"
+#include "game/TransferPreview.h"
 #include "profile/ProfileFiles.h"
 
 #include <QAbstractButton>
@@ -48,6 +52,8 @@ void FileCommands::connectControls()
     connect(c.mnuFile_Save, &QAction::triggered, this, &FileCommands::FileSave);
     connect(c.mnuFile_SaveAs, &QAction::triggered, this, [this] { SaveProfileAs(); });
     connect(c.mnuFile_Import, &QAction::triggered, this, &FileCommands::FileImport);
+    connect(c.mnuFile_Restore, &QAction::triggered, this, &FileCommands::FileRestore);
+    connect(c.mnuFile_Compare, &QAction::triggered, this, &FileCommands::FileCompare);
     connect(c.mnuFile_Print, &QAction::triggered, this, &FileCommands::FilePrint);
     for (int i = 0; i < kRecentFileCount; ++i)
         connect(c.mnuFileMRU[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { OpenRecentFile(i); });
@@ -212,6 +218,36 @@ void FileCommands::FileImport()
     ShowMacros();
     m_window.controls().SSTab1->setCurrentIndex(kMacroShiftTab);
     m_window.setStatusText(QStringLiteral("Macro file has been imported"));
+}
+
+void FileCommands::FileRestore()
+{
+    frmRestore dialog(m_context, &m_window);
+    dialog.exec();
+    const std::optional<GameBackup> backup = dialog.chosenToRestore();
+    // A restore that could not go on has said why.
+    if (backup && RestoreGameBackup(m_context, *backup) == LaunchOutcome::Transferred) {
+        // A window that shows the game's settings, unchanged, shows them as they are now.
+        if (m_window.currentFileName() == CurrentSettingsName() && !m_context.modified) {
+            ReadGameSettings(m_context);
+            m_window.FillWindow();
+            m_context.modified = false;
+        }
+        m_window.setStatusText(tr("The game's settings have been restored"));
+    }
+    if (const std::optional<QString> path = dialog.chosenToOpen())
+        OpenProfileFile(*path);
+}
+
+void FileCommands::FileCompare()
+{
+    // The fields as a transfer takes them, the current profile left as it was.
+    const CurrentProfile kept = m_context.profile;
+    m_window.ReadWindow();
+    const TransferPreview preview = PreviewTransfer(m_context, false);
+    m_context.profile = kept;
+    frmCompare dialog(preview, &m_window);
+    dialog.exec();
 }
 
 void FileCommands::FilePrint()

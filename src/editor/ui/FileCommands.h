@@ -10,8 +10,10 @@ struct AppContext;
 class frmMain;
 
 // The File menu of the editor window: New, Open, Save, Save As, Import of a game
-// macro file, Print, the five recent files, Close and Exit, and the save prompt that
-// guards unsaved changes (also asked before the window unloads and before a transfer).
+// macro file, the restore of the game's settings from a backup and the comparison
+// with the game, Print, the five recent files, Close and Exit, and the save prompt
+// that guards unsaved changes (also asked before the window unloads and before a
+// transfer).
 class FileCommands : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,12 @@ public:
     void FileOpen();
     void FileSave();
     void FileImport();
+    // "Restore Game Settings...": the backups of the game's settings, to restore one
+    // into the game (a window that shows the game's settings, unchanged, then shows
+    // the restored ones) or open it here.
+    void FileRestore();
+    // "Compare With Game...": what a transfer of the window's fields would change.
+    void FileCompare();
     void FilePrint();
     void OpenRecentFile(int index);
     // Opens the named profile: the save prompt when there are changes, then the load.

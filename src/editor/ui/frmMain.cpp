@@ -105,8 +105,10 @@ void frmMain::AttachOwnBehaviours()
 void frmMain::FollowLaunches()
 {
     // The Run button's request goes to the game area, which refuses it while a launch
-    // waits and tells the windows how it goes.
-    connect(this, &frmMain::transferRequested, this, [this] { TransferAndLaunch(m_context, LaunchRequest()); });
+    // waits and tells the windows how it goes. The backup of the game's settings is
+    // named after the file the window shows.
+    connect(this, &frmMain::transferRequested, this,
+            [this] { TransferAndLaunch(m_context, {.profileName = m_currentFileName}); });
     const LaunchHost& launches = LaunchHostOf(m_context);
     connect(&launches, &LaunchHost::editorToHide, this, [this] {
         m_hidForLaunch = isVisible() && !isMinimized();

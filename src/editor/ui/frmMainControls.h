@@ -120,6 +120,8 @@ struct frmMainControls
     QAction* mnuFile_SaveAs = nullptr;
     QAction* mnuFileBar1 = nullptr;
     QAction* mnuFile_Import = nullptr;
+    QAction* mnuFile_Restore = nullptr;
+    QAction* mnuFile_Compare = nullptr;
     QAction* mnuFileBar4 = nullptr;
     QAction* mnuFile_Print = nullptr;
     QAction* mnuFileBar3 = nullptr;

@@ -663,6 +663,8 @@ void frmMain::BuildFileMenu()
     c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
     c.mnuFileBar1 = Separator(c.mnuFile, QStringLiteral("mnuFileBar1"));
     c.mnuFile_Import = MenuItem(c.mnuFile, "mnuFile_Import", QStringLiteral("&Import SS Macro file..."));
+    c.mnuFile_Restore = MenuItem(c.mnuFile, "mnuFile_Restore", tr("&Restore Game Settings..."));
+    c.mnuFile_Compare = MenuItem(c.mnuFile, "mnuFile_Compare", tr("Compare &With Game..."));
     c.mnuFileBar4 = Separator(c.mnuFile, QStringLiteral("mnuFileBar4"));
     c.mnuFile_Print =
         MenuItem(c.mnuFile, "mnuFile_Print", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));

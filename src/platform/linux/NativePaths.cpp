@@ -11,4 +11,6 @@ bool FileNamesDropTrailingDots() { return false; }
 
 bool ProgramFolderMayHoldUserFiles() { return false; }
 
+const char* BackupsFolderName() { return "backups"; }
+
 } // namespace vantrel::platform

@@ -11,4 +11,6 @@ bool FileNamesDropTrailingDots() { return true; }
 
 bool ProgramFolderMayHoldUserFiles() { return true; }
 
+const char* BackupsFolderName() { return "Backups"; }
+
 } // namespace vantrel::platform
