@@ -21,7 +21,6 @@ const QString kVantrelSection = QStringLiteral("VANTREL");
 const QString kIgnoreSection = QStringLiteral("IgnoreList");
 const QString kWaveKeys[2] = {QStringLiteral("WaveFileF11"), QStringLiteral("WaveFileF12")};
 constexpr int kMacroRows = 16;
-constexpr int kMaxValueLength = 254;
 // Room for the sealed form of a password of the longest value length.
 constexpr std::size_t kSealedBufferSize = 1024;
 
@@ -136,7 +135,7 @@ bool LoadProfile(AppContext& context, const QString& path)
         // The sealed form of a long password is longer than a value may be; it is
         // read whole, and the password it opens to is cut like any other value.
         password = ini.ReadKey(catalogue.row(kPlayerPasswordRow).valueName, QString(), kSealedBufferSize);
-        password = OpenPassword(context, password, path).left(kMaxValueLength);
+        password = OpenPassword(context, password, path).left(kMaxProfileValueLength);
     }
     for (int w = 0; w < 2; ++w)
         loaded.waveFiles[static_cast<size_t>(w)] = ini.ReadKey(kWaveKeys[w], NotSetText());
@@ -197,14 +196,16 @@ bool SaveProfile(AppContext& context, const QString& path)
         ini.WriteKey(IgnoreKey(slot), profile.ignoreList[static_cast<size_t>(slot)]);
     ini.WriteKey(IgnoreKey(count + 1), QString());
 
-    WriteMacroFile(context, path);
-
     WriteRows(ini, catalogue, Section::HiddenOptions);
-    if (ini.commitBatch())
-        return true;
-    Tell(context, QStringLiteral("ERROR - The profile file '") + path
-                      + QStringLiteral("' could not be written. The file was left as it was."));
-    return false;
+    if (!ini.commitBatch()) {
+        Tell(context, QStringLiteral("ERROR - The profile file '") + path
+                          + QStringLiteral("' could not be written. The file was left as it was."));
+        return false;
+    }
+    // Only a profile that was saved has its macros written into the game folder: the
+    // macro file is named by the profile alone and would replace another profile's.
+    WriteMacroFile(context, path);
+    return true;
 }
 
 QString ReadProfileKey(const QString& path, const QString& section, const QString& key)

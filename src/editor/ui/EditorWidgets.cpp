@@ -244,6 +244,12 @@ bool UpDown::buddyKeyPressed(const QKeyEvent& event)
     return true;
 }
 
+void ShowFromItsStart(QLineEdit& box, const QString& text)
+{
+    box.setText(text);
+    box.setCursorPosition(0);
+}
+
 // --- SortedListBox ------------------------------------------------------------
 
 SortedListBox::SortedListBox(QWidget* parent)

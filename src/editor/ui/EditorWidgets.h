@@ -54,6 +54,10 @@ private:
     int m_pressedPart = 0; // 1 up, -1 down
 };
 
+// Puts a text into a box with its start in view (a text longer than the box shows
+// its beginning, where a new text would otherwise show its end).
+void ShowFromItsStart(QLineEdit& box, const QString& text);
+
 // A list box that keeps its entries in the order of names (CompareNames), however
 // they are added (addItem, insertItem), so the order is always the one the user
 // reads. Equal names keep the order they came in.

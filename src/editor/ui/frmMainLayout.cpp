@@ -7,6 +7,7 @@
 #include "common/ui/StartUpMeasures.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
+#include "profile/ProfileFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -554,6 +555,8 @@ void frmMain::BuildMacroTab(std::size_t set)
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
         page->setFontWhenShown(*box, courier);
+        // No more than the profile keeps of a macro: what the box shows is what is saved.
+        box->setMaxLength(kMaxProfileValueLength);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
