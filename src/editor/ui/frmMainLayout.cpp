@@ -139,6 +139,18 @@ QMenu* TopMenu(QMenuBar& bar, const char* name, const QString& caption)
     return menu;
 }
 
+// What a field is called, from its label: the caption without its mnemonic and
+// the colon after it ("Message Lines : " gives "Message Lines").
+QString FieldName(const QLabel& label)
+{
+    QString name = label.text();
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
+}
+
 // A number box that is only as wide as its largest number needs.
 // Wide enough to show the digits whole, with the room the style gives a line's text.
 void SizeNumberBox(QLineEdit* box, int digits)
@@ -287,7 +299,10 @@ void frmMain::BuildIdentityTab()
     c.Label8->setBuddy(c.cmbZone);
     c.Label10->setBuddy(c.lblServerIP);
     c.Label11->setBuddy(c.lblServerPort);
-    c.lblZoneDesc->setAccessibleName(QStringLiteral("Zone description"));
+    // The three labels are read as what they show; what that is, is their description.
+    c.lblServerIP->setAccessibleDescription(tr("Server IP"));
+    c.lblServerPort->setAccessibleDescription(tr("Server port"));
+    c.lblZoneDesc->setAccessibleDescription(tr("Zone description"));
     row = 0;
     zone->addWidget(c.Label8, row, 0);
     zone->addWidget(c.cmbZone, row++, 1);
@@ -319,7 +334,8 @@ void frmMain::BuildIdentityTab()
         const QString key = i == 0 ? QStringLiteral("Shift-F11") : QStringLiteral("Shift-F12");
         c.cmdWaveBrowse[i]->setAccessibleName(QStringLiteral("Browse for the ") + key + QStringLiteral(" wave file"));
         c.cmdWavePlay[i]->setAccessibleName(QStringLiteral("Play the ") + key + QStringLiteral(" wave file"));
-        name->setAccessibleName(key + QStringLiteral(" wave file"));
+        // Read as the file it shows, and as which row's file.
+        name->setAccessibleDescription(key + QStringLiteral(" wave file"));
         waves->addWidget(i == 0 ? c.Label2 : c.Label9, line, 0);
         waves->addWidget(name, line, 1);
         waves->addWidget(c.cmdWaveBrowse[i], line, 2);
@@ -399,6 +415,7 @@ void frmMain::BuildOptionsTab()
         c.Label5[i]->setBuddy(box);
         auto* spinner = Named(new UpDown(page), IndexedName("UpDown", i));
         spinner->setBuddy(box);
+        spinner->setAccessibleName(FieldName(*c.Label5[i]));
         spinner->setRange(ranges[i][0], ranges[i][1]);
         spinner->setValue(QString::fromLatin1(designTexts[i]).toInt());
         c.UpDown[i] = spinner;
@@ -463,6 +480,7 @@ void frmMain::BuildAdvancedTab()
     c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
     c.UpDown[4]->setBuddy(c.txtGamma);
     c.Label15->setBuddy(c.txtGamma);
+    c.UpDown[4]->setAccessibleName(FieldName(*c.Label15));
     c.UpDown[4]->setRange(0, 500);
     c.UpDown[4]->setValue(125);
     c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
@@ -599,6 +617,9 @@ void frmMain::BuildIgnoreListTab()
     c.txtIgnoreAdd->setAccessibleName(QStringLiteral("Player to ignore"));
     c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
     c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
+    // The arrows of the captions are read sign by sign.
+    c.Command1->setAccessibleName(tr("Add to the ignore list"));
+    c.Command2->setAccessibleName(tr("Remove from the ignore list"));
     side->addWidget(c.Label12);
     side->addSpacing(8);
     side->addWidget(c.txtIgnoreAdd);
