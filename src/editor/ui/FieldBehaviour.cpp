@@ -48,6 +48,12 @@ bool IsTabKey(const QKeyEvent& key)
            && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab, which go to the next or the previous tab.
+bool IsTabSwitchKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && (key.modifiers() & Qt::ControlModifier);
+}
+
 // Delete, with nothing held but the keypad's modifier.
 bool IsDeleteKey(const QKeyEvent& key)
 {
@@ -371,6 +377,12 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
         }
         if (QComboBox* combo = dropDownOfList(watched); combo && IsTabKey(key)) {
             leaveOpenList(*combo, key);
+            return true;
+        }
+        // A drop-down would take Ctrl+Tab as a letter to look for among its entries;
+        // from it, as from any other field, the key goes to the tabs.
+        if (isDropDown(watched) && IsTabSwitchKey(key)) {
+            QCoreApplication::sendEvent(controls().SSTab1, event);
             return true;
         }
         break;

@@ -193,14 +193,6 @@ void frmMain::BuildControls()
     c.SSTab1->setDocumentMode(false);
     outer->addWidget(c.SSTab1, 1);
 
-    c.Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Transfer Profile And Run Subspace"), central);
-    c.Command3->setToolTip(QStringLiteral("Transfer current Profile to Subspace"));
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(c.Command3);
-    buttonRow->addStretch(1);
-    outer->addLayout(buttonRow);
-
     BuildIdentityTab();
     // The Options tab makes every chkSettings member; the Advanced and R-Shift tabs
     // take two of them over.
@@ -210,6 +202,15 @@ void frmMain::BuildControls()
     BuildMacroTab(0);
     BuildMacroTab(1);
     BuildIgnoreListTab();
+
+    // Made after the pages: Tab goes from the tabs through the page to this button.
+    c.Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Transfer Profile And Run Subspace"), central);
+    c.Command3->setToolTip(QStringLiteral("Transfer current Profile to Subspace"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(c.Command3);
+    buttonRow->addStretch(1);
+    outer->addLayout(buttonRow);
     BuildOutsideTheTabs(central);
     BuildMenus();
 }
