@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -157,6 +158,25 @@ private slots:
         QTest::keyClick(list(), 'f');
         QCOMPARE(selected(), QStringLiteral("%flags"));
         QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 4);
+    }
+
+    // The list opens at its top with its scroll bar there too, the first time as every
+    // time after, whatever the last choice scrolled it to.
+    void listOpensAtItsTopEachTime()
+    {
+        QLineEdit* box = window->controls().txtShift[0];
+        typePercent(box, 0);
+        QScrollBar* bar = list()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 0);
+        const QImage first = list()->grab().toImage();
+        QTest::keyClick(list(), 't'); // %tickname, the last one
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(list(), Qt::Key_Escape);
+        typePercent(box, 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list()->grab().toImage(), first);
     }
 
     void arrowsMoveTheSelection()

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
@@ -106,11 +107,34 @@ QGridLayout* TightGrid(QWidget* parent)
     return grid;
 }
 
+// Whether a check box or option button of that height shows its indicator and a
+// whole line of its caption, as the style lays them out.
+template <typename Button>
+bool ShowsWhole(const Button& button, int height)
+{
+    constexpr bool option = std::is_same_v<Button, QRadioButton>;
+    QStyleOptionButton look;
+    look.initFrom(&button);
+    look.text = button.text();
+    look.rect = QRect(0, 0, std::max(button.sizeHint().width(), 1), height);
+    const QStyle* style = button.style();
+    const QRect indicator =
+        style->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &look, &button);
+    const QRect caption =
+        style->subElementRect(option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &look, &button);
+    return look.rect.contains(indicator) && caption.height() >= button.fontMetrics().height()
+           && look.rect.top() <= caption.top() && caption.bottom() <= look.rect.bottom();
+}
+
+// Frames hold many boxes in little room: a box is as high as a line of its caption
+// needs, unless the style puts more round the caption or the indicator than that
+// leaves room for; it then has the height the style asks for.
 template <typename Button>
 Button* Compact(Button* button)
 {
     const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, button);
-    button->setFixedHeight(std::max(button->fontMetrics().height(), indicator) + 3);
+    const int line = std::max(button->fontMetrics().height(), indicator) + 3;
+    button->setFixedHeight(ShowsWhole(*button, line) ? line : std::max(line, button->sizeHint().height()));
     return button;
 }
 
