@@ -31,33 +31,6 @@ QString Stored(TestContext& t, const char* key)
     return t.settings->read(QStringLiteral("Settings"), QLatin1String(key), QStringLiteral("<missing>"));
 }
 
-// Waits until the window manager has framed the window and stopped moving it.
-bool Framed(QWidget& window)
-{
-    if (!QTest::qWaitForWindowExposed(&window, 20000)) {
-        qWarning("the window was not shown");
-        return false;
-    }
-    const auto framed = [&] { return window.frameGeometry().size() != window.size(); };
-    if (!QTest::qWaitFor(framed, 10000)) {
-        // On a loaded machine a window mapped while openbox still takes over the
-        // screen can be missed; mapped once more, it is managed like any other.
-        window.hide();
-        QTest::qWait(200);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window, 20000) || !QTest::qWaitFor(framed, 20000)) {
-            qWarning("the window manager did not frame the window");
-            return false;
-        }
-    }
-    QRect last;
-    for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
-        last = window.frameGeometry();
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 } // namespace
 
 // Windows under a real window manager (openbox on an X server of the test's own):
@@ -96,7 +69,7 @@ void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize()
         OpenLogUtility(t.context);
         auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
         QVERIFY(window);
-        QVERIFY(Framed(*window));
+        QVERIFY(e2e::WaitUntilFramed(*window));
         const QRect frame = window->frameGeometry();
         if (expected.isEmpty()) {
             QCOMPARE(frame.topLeft(), TwipsPoint(1000, 1000, window));
@@ -130,7 +103,7 @@ void TestE2eWindowPlaces::editorKeepsItsPlace()
         EditorWindow window(t.context);
         QVERIFY(window.Load());
         window.show();
-        QVERIFY(Framed(window));
+        QVERIFY(e2e::WaitUntilFramed(window));
         QCOMPARE(window.frameGeometry().topLeft(), TwipsPoint(1000, 1000, &window));
         t.context.modified = false;
         window.controls().mnuFile_Exit->trigger();
@@ -171,7 +144,7 @@ void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
         const auto* hidden = dynamic_cast<TabPage*>(tabs.widget(tabs.count() - 1));
         opened.keptAnswered = hidden && hidden->keptSizes().has_value();
         window.show();
-        if (!Framed(window))
+        if (!e2e::WaitUntilFramed(window))
             return opened;
         QTest::qWait(300);
         opened.frame = window.frameGeometry().size();
@@ -199,47 +172,12 @@ void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
     QCOMPARE(back.frame, usual.frame);
 }
 
-namespace {
-
-// The tests run in a second copy of this program on an X server of their own with
-// openbox: the first copy starts both, runs the second and ends both whatever
-// becomes of it.
-int RunOnOwnDisplay(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const e2e::ManagedDisplay display(e2e::ManagedDisplay::WindowManager::Openbox, QStringLiteral("1280x1024x24"));
-    if (display.name().isEmpty()) {
-        qCritical("no X server of our own");
-        return 1;
-    }
-    if (!display.ok())
-        qCritical("openbox did not take over the screen %s", qPrintable(display.name()));
-    QProcess tests;
-    e2e::EndWithTheTest(tests);
-    QProcessEnvironment env = display.environment();
-    env.insert(QStringLiteral("VANTREL_WINDOW_PLACES_DISPLAY"), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    tests.setProcessEnvironment(env);
-    tests.setProcessChannelMode(QProcess::ForwardedChannels);
-    tests.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-    int rc = 1;
-    if (tests.waitForStarted() && tests.waitForFinished(280000))
-        rc = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : 1;
-    else
-        tests.kill();
-    tests.waitForFinished();
-    return rc;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("VANTREL_WINDOW_PLACES_DISPLAY"))
-        return RunOnOwnDisplay(argc, argv);
-    QApplication app(argc, argv);
-    TestE2eWindowPlaces tests;
-    return QTest::qExec(&tests, argc, argv);
+    return e2e::RunTestsOnOwnDisplay(argc, argv, "VANTREL_WINDOW_PLACES_DISPLAY", [&] {
+        TestE2eWindowPlaces tests;
+        return QTest::qExec(&tests, argc, argv);
+    });
 }
 
 #include "tst_e2e_windowplaces.moc"
