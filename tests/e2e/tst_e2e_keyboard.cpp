@@ -4,6 +4,7 @@
 // opens when Tab moves into its field and Tab leaves it again, a tab switch opens
 // none, and the code dialog keeps the keyboard when the editor behind it is clicked.
 #include "E2eSupport.h"
+#include "EditorKeyboard.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
 #include "code/ui/frmConfig.h"
@@ -56,15 +57,6 @@ quint64 KeyboardWindow()
     return window.toULongLong();
 }
 
-// The open list of the window's drop-downs, if one is open.
-QComboBox* OpenList(QWidget& window)
-{
-    for (QComboBox* combo : window.findChildren<QComboBox*>())
-        if (combo->view()->isVisible())
-            return combo;
-    return nullptr;
-}
-
 } // namespace
 
 class TestE2eKeyboard : public QObject
@@ -80,9 +72,7 @@ private slots:
     void init()
     {
         test = std::make_unique<TestContext>();
-        QVERIFY(
-            WriteFileBytes(test->path(QStringLiteral("game/favorite.lst")),
-                           "SSCU Trench Wars,66.36.247.83,5000\r\n>Trench\r\nSSCX Chaos,10.0.0.2,7022\r\n>Old\r\n"));
+        QVERIFY(WriteTwoZones(*test));
         window = std::make_unique<EditorWindow>(test->context);
         QVERIFY(window->Load());
         window->show();
@@ -117,7 +107,7 @@ void TestE2eKeyboard::tabOpensAListAndLeavesIt()
     QCOMPARE(c().cmbShipType->currentText(), QStringLiteral("Javelin"));
     QVERIFY(Keys({QStringLiteral("Tab")}));
     QTRY_VERIFY(c().txtChatName->hasFocus());
-    QVERIFY(!OpenList(*window));
+    QVERIFY(!OpenDropDown(*window));
     // And back: each list opens and is left with Shift+Tab; no Escape anywhere.
     QVERIFY(Keys({QStringLiteral("shift+Tab")}));
     QTRY_VERIFY(c().cmbResolution->view()->isVisible());
@@ -125,7 +115,7 @@ void TestE2eKeyboard::tabOpensAListAndLeavesIt()
     QTRY_VERIFY(c().cmbShipType->view()->isVisible());
     QVERIFY(Keys({QStringLiteral("shift+Tab")}));
     QTRY_VERIFY(c().Check1->hasFocus());
-    QVERIFY(!OpenList(*window));
+    QVERIFY(!OpenDropDown(*window));
     QCOMPARE(c().cmbShipType->currentText(), QStringLiteral("Javelin"));
 }
 
@@ -150,7 +140,7 @@ void TestE2eKeyboard::tabSwitchOpensNoList()
     // A list opened on focus opens once the events of the focus have been handled.
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-    QVERIFY(!OpenList(*window));
+    QVERIFY(!OpenDropDown(*window));
 }
 
 void TestE2eKeyboard::codeDialogKeepsTheKeyboard()

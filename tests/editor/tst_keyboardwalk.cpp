@@ -2,6 +2,7 @@
 // The editor with the keyboard alone: Tab and Shift+Tab reach every field of every
 // tab and never need Escape; a tab switch never opens a list.
 #include "Control.h"
+#include "EditorKeyboard.h"
 #include "TestContext.h"
 #include "app/EditorWindow.h"
 
@@ -42,19 +43,10 @@ QSet<QWidget*> TabStops(QWidget& page)
     return stops;
 }
 
-// A drop-down's list that is open, if any.
-QComboBox* OpenList(QWidget& window)
-{
-    for (QComboBox* combo : window.findChildren<QComboBox*>())
-        if (combo->view()->isVisible())
-            return combo;
-    return nullptr;
-}
-
 // The field that has the keyboard: the drop-down itself while its list is open.
 QWidget* FocusedField(QWidget& window)
 {
-    if (QComboBox* open = OpenList(window))
+    if (QComboBox* open = OpenDropDown(window))
         return open;
     return QApplication::focusWidget();
 }
@@ -81,9 +73,7 @@ private slots:
     void init()
     {
         test = std::make_unique<TestContext>();
-        QVERIFY(
-            WriteFileBytes(test->path(QStringLiteral("game/favorite.lst")),
-                           "SSCU Trench Wars,66.36.247.83,5000\r\n>Trench\r\nSSCX Chaos,10.0.0.2,7022\r\n>Old\r\n"));
+        QVERIFY(WriteTwoZones(*test));
         window = std::make_unique<EditorWindow>(test->context);
         QVERIFY(window->Load());
         // The proxy fields take input, so that the walk reaches them too.
@@ -127,7 +117,7 @@ void TestKeyboardWalk::walk()
     while (bar->currentIndex() != page)
         QTest::keyClick(bar, Qt::Key_Right);
     Settle();
-    QVERIFY(!OpenList(*window));
+    QVERIFY(!OpenDropDown(*window));
 
     QSet<QWidget*> wanted = TabStops(*tabs()->widget(page));
     wanted << window->controls().Command3;
@@ -158,7 +148,7 @@ void TestKeyboardWalk::walk()
     QCOMPARE(path.at(backwards ? 0 : path.size() - 2), QStringLiteral("Command3"));
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached: ") + missed.join(QStringLiteral(", "))
                                           + QStringLiteral("; the walk: ") + path.join(QStringLiteral(", "))));
-    QVERIFY(!OpenList(*window));
+    QVERIFY(!OpenDropDown(*window));
     QCOMPARE(bar->currentIndex(), page);
 }
 
@@ -173,7 +163,7 @@ void TestKeyboardWalk::switchingTabsFromTheKeyboardOpensNoList()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         Settle();
         QCOMPARE(tabs()->currentIndex(), step % tabs()->count());
-        QVERIFY2(!OpenList(*window), qPrintable(tabs()->tabText(tabs()->currentIndex())));
+        QVERIFY2(!OpenDropDown(*window), qPrintable(tabs()->tabText(tabs()->currentIndex())));
     }
     QVERIFY(zone->hasFocus());
 }
