@@ -24,7 +24,6 @@ const QString kWaveKeys[2] = {QStringLiteral("WaveFileF11"), QStringLiteral("Wav
 // stored protected; this key of its [VANTREL] section is "1" when it was left out.
 const QString kPasswordLeftOutKey = QStringLiteral("PasswordLeftOut");
 constexpr int kMacroRows = 16;
-constexpr int kMaxValueLength = 254;
 // Room for the sealed form of a password of the longest value length.
 constexpr std::size_t kSealedBufferSize = 1024;
 
@@ -163,7 +162,7 @@ bool ReadProfileInto(ProfileReading& reading, const QString& path, CurrentProfil
         // read whole, and the password it opens to is cut like any other value.
         password = ini.ReadKey(catalogue.row(kPlayerPasswordRow).valueName, QString(), kSealedBufferSize);
         const std::optional<QString> opened = OpenPassword(context, password);
-        password = opened.value_or(QString()).left(kMaxValueLength);
+        password = opened.value_or(QString()).left(kMaxProfileValueLength);
         if (!opened) {
             reading.passwordKnown = false;
             reading.warn(QStringLiteral("WARNING - The password stored in the file '") + path
@@ -270,12 +269,15 @@ bool SaveProfile(AppContext& context, const QString& path)
     if (!WriteProfileKeys(context, context.profile, ini))
         Tell(context, QStringLiteral("WARNING - The password could not be stored protected in the file '") + path
                           + QStringLiteral("', so it was not saved."));
+    if (!ini.commitBatch()) {
+        Tell(context, QStringLiteral("ERROR - The profile file '") + path
+                          + QStringLiteral("' could not be written. The file was left as it was."));
+        return false;
+    }
+    // Only a profile that was saved has its macros written into the game folder: the
+    // macro file is named by the profile alone and would replace another profile's.
     WriteMacroFile(context, path);
-    if (ini.commitBatch())
-        return true;
-    Tell(context, QStringLiteral("ERROR - The profile file '") + path
-                      + QStringLiteral("' could not be written. The file was left as it was."));
-    return false;
+    return true;
 }
 
 platform::FileFault WriteProfileFile(AppContext& context, const CurrentProfile& profile, const QString& path)

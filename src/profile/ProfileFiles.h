@@ -15,6 +15,9 @@ namespace platform {
 enum class FileFault;
 }
 
+// The most characters a value of a profile file reads back with; a longer one is cut.
+inline constexpr int kMaxProfileValueLength = 254;
+
 // Loads the profile file into the current profile. False after an error message;
 // the current profile changes only on success.
 bool LoadProfile(AppContext& context, const QString& path);
@@ -26,8 +29,9 @@ bool LoadProfile(AppContext& context, const QString& path);
 std::optional<CurrentProfile> ReadProfileFile(AppContext& context, const QString& path, QString* error = nullptr,
                                               bool* passwordKnown = nullptr);
 
-// Writes the current profile to the file and its macros to the game folder. False,
-// after an error message, when the profile file could not be written.
+// Writes the current profile to the file and then its macros to the game folder.
+// False, after an error message, when the profile file could not be written; its
+// macro file is then not written either.
 bool SaveProfile(AppContext& context, const QString& path);
 
 // Writes a profile file of the program's own (a backup of the game's settings) as a

@@ -159,6 +159,9 @@ private slots:
 
     void theDialog()
     {
+        // Away from the middle of the screen, so that the dialog's place shows whom it
+        // belongs to.
+        window->move(window->screen()->availableGeometry().topLeft() + QPoint(20, 20));
         frmConfig dialog(window.get());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Advanced Settings Code"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
@@ -169,9 +172,12 @@ private slots:
         QVERIFY(!OkButton(dialog)->isEnabled());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        const QRect screen = dialog.screen()->availableGeometry();
-        QVERIFY(qAbs(dialog.frameGeometry().center().x() - screen.center().x()) <= 1);
-        QVERIFY(qAbs(dialog.frameGeometry().center().y() - screen.center().y()) <= 1);
+        // Over its owner, as a small dialog of a desktop program opens, and with no
+        // minimise or maximise button.
+        const QRect owner = window->frameGeometry();
+        QVERIFY(qAbs(dialog.frameGeometry().center().x() - owner.center().x()) <= 1);
+        QVERIFY(qAbs(dialog.frameGeometry().center().y() - owner.center().y()) <= 1);
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
     // A window manager's title bar shows the whole caption: the dialog leaves room
@@ -374,6 +380,23 @@ private slots:
         });
         QVERIFY(window->controls().chkSettings[kSoftwareEmulationBox]->isChecked());
         QCOMPARE(caption(), QStringLiteral("H000-0000-0000"));
+    }
+
+    // A click on the editor while the dialog is open makes the window manager activate
+    // the editor, which takes no input then: the keyboard goes back to the dialog.
+    void activatingTheEditorKeepsTheKeyboardInTheDialog()
+    {
+        withDialog([this](frmConfig& dialog) {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+            window->activateWindow();
+            QCoreApplication::processEvents(); // the activation arrives
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+            QVERIFY(QApplication::focusWidget());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("34"));
+            QCOMPARE(dialog.codeText(), QStringLiteral("1234-____-____"));
+            QTest::mouseClick(CancelButton(dialog), Qt::LeftButton);
+        });
     }
 
     void refusedCodeChangesNothing()

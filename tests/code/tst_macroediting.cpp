@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -157,6 +158,25 @@ private slots:
         QTest::keyClick(list(), 'f');
         QCOMPARE(selected(), QStringLiteral("%flags"));
         QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 4);
+    }
+
+    // The list opens at its top with its scroll bar there too, the first time as every
+    // time after, whatever the last choice scrolled it to.
+    void listOpensAtItsTopEachTime()
+    {
+        QLineEdit* box = window->controls().txtShift[0];
+        typePercent(box, 0);
+        QScrollBar* bar = list()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list()->indexAt(QPoint(2, 2)).row(), 0);
+        const QImage first = list()->grab().toImage();
+        QTest::keyClick(list(), 't'); // %tickname, the last one
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(list(), Qt::Key_Escape);
+        typePercent(box, 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list()->grab().toImage(), first);
     }
 
     void arrowsMoveTheSelection()
@@ -357,6 +377,46 @@ private slots:
             QCOMPARE(window->controls().txtRShift[k]->text(),
                      k % 3 == 0 ? QString() : QStringLiteral("shift %1").arg(k));
         QCOMPARE(window->controls().txtShift[1]->text(), QStringLiteral("shift 1"));
+    }
+
+    // A long macro copied shows its beginning, as one typed does before the box scrolls.
+    void copyFromShiftShowsTheStart()
+    {
+        const QString longMacro = QStringLiteral("start ") + QString(200, u'x') + QStringLiteral(" end");
+        window->controls().txtShift[3]->setText(longMacro);
+        window->controls().SSTab1->setCurrentIndex(5);
+        QTest::mouseClick(window->controls().Command4, Qt::LeftButton);
+        QLineEdit* copied = window->controls().txtRShift[3];
+        QCOMPARE(copied->text(), longMacro);
+        QCOMPARE(copied->cursorPosition(), 0);
+        QVERIFY(copied->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < copied->width() / 2);
+    }
+
+    // A macro box holds what a profile keeps of a macro, so a full one takes no "%", and
+    // a variable that would not fit whole is not put in cut short.
+    void fullBoxTakesNoVariable()
+    {
+        QLineEdit* box = window->controls().txtShift[2];
+        QCOMPARE(box->maxLength(), 254);
+        box->setText(QString(254, u'x'));
+        typePercent(box, 254);
+        QCOMPARE(box->text(), QString(254, u'x'));
+        QVERIFY(!list()->isVisible());
+
+        box->setText(QString(247, u'x'));
+        typePercent(box, 0);
+        QVERIFY(list()->isVisible());
+        QTest::keyClicks(list(), QStringLiteral("redb"));
+        QCOMPARE(selected(), QStringLiteral("%redbounty"));
+        QTest::keyClick(list(), Qt::Key_Return);
+        QCOMPARE(box->text(), QString(247, u'x') + u'%');
+        QVERIFY(!list()->isVisible());
+        QVERIFY(box->hasFocus());
+
+        typePercent(box, 0);
+        QTest::keyClick(list(), Qt::Key_Return); // "%area" and its blank just fit
+        QCOMPARE(box->text(), QString(247, u'x') + QStringLiteral("%%area "));
+        QCOMPARE(box->text().size(), 254);
     }
 
     // Only the 16 macro boxes offer the list.

@@ -3,6 +3,7 @@
 
 #include "common/PersistedSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -203,59 +204,6 @@ bool WindowViewable(const QString& display, quint32 window)
     return viewable;
 }
 
-bool Framed(QWidget& window)
-{
-    if (!QTest::qWaitForWindowExposed(&window, 20000)) {
-        qWarning("the window was not shown");
-        return false;
-    }
-    const auto framed = [&] { return window.frameGeometry().size() != window.size(); };
-    if (!QTest::qWaitFor(framed, 10000)) {
-        // On a loaded machine a window mapped while openbox still takes over the
-        // screen can be missed; mapped once more, it is managed like any other.
-        window.hide();
-        QTest::qWait(200);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window, 20000) || !QTest::qWaitFor(framed, 20000)) {
-            qWarning("the window manager did not frame the window");
-            return false;
-        }
-    }
-    QRect last;
-    for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
-        last = window.frameGeometry();
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-int RunOnOwnDisplay(int argc, char** argv, const char* marker)
-{
-    QCoreApplication app(argc, argv);
-    const ManagedDisplay display(ManagedDisplay::WindowManager::Openbox, QStringLiteral("1280x1024x24"));
-    if (display.name().isEmpty()) {
-        qCritical("no X server of our own");
-        return 1;
-    }
-    if (!display.ok())
-        qCritical("openbox did not take over the screen %s", qPrintable(display.name()));
-    QProcess tests;
-    EndWithTheTest(tests);
-    QProcessEnvironment env = display.environment();
-    env.insert(QLatin1String(marker), display.name());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    tests.setProcessEnvironment(env);
-    tests.setProcessChannelMode(QProcess::ForwardedChannels);
-    tests.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
-    int rc = 1;
-    if (tests.waitForStarted() && tests.waitForFinished(280000))
-        rc = tests.exitStatus() == QProcess::NormalExit ? tests.exitCode() : 1;
-    else
-        tests.kill();
-    tests.waitForFinished();
-    return rc;
-}
-
 bool SystemTrayPresent()
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -316,6 +264,63 @@ bool WaitForVisibleWindow(const QString& titlePart, int timeoutMs)
         QTest::qWait(100);
     }
     return false;
+}
+
+bool WaitUntilFramed(QWidget& window)
+{
+    if (!QTest::qWaitForWindowExposed(&window, 20000)) {
+        qWarning("the window was not shown");
+        return false;
+    }
+    const auto framed = [&] { return window.frameGeometry().size() != window.size(); };
+    if (!QTest::qWaitFor(framed, 10000)) {
+        // On a loaded machine a window mapped while openbox still takes over the
+        // screen can be missed; mapped once more, it is managed like any other.
+        window.hide();
+        QTest::qWait(200);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, 20000) || !QTest::qWaitFor(framed, 20000)) {
+            qWarning("the window manager did not frame the window");
+            return false;
+        }
+    }
+    QRect last;
+    for (int i = 0; i < 50 && window.frameGeometry() != last; ++i) {
+        last = window.frameGeometry();
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+int RunTestsOnOwnDisplay(int argc, char** argv, const char* marker, const std::function<int()>& runTests)
+{
+    if (!qEnvironmentVariableIsEmpty(marker)) {
+        QApplication app(argc, argv);
+        return runTests();
+    }
+    QCoreApplication app(argc, argv);
+    const ManagedDisplay display(ManagedDisplay::WindowManager::Openbox, QStringLiteral("1280x1024x24"));
+    if (display.name().isEmpty()) {
+        qCritical("no X server of our own");
+        return 1;
+    }
+    if (!display.ok())
+        qCritical("openbox did not take over the screen %s", qPrintable(display.name()));
+    QProcess second;
+    EndWithTheTest(second);
+    QProcessEnvironment env = display.environment();
+    env.insert(QString::fromLatin1(marker), display.name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    second.setProcessEnvironment(env);
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+    int rc = 1;
+    if (second.waitForStarted() && second.waitForFinished(280000))
+        rc = second.exitStatus() == QProcess::NormalExit ? second.exitCode() : 1;
+    else
+        second.kill();
+    second.waitForFinished();
+    return rc;
 }
 
 } // namespace vantrel::e2e

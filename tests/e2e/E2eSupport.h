@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -57,16 +59,6 @@ struct TrayHost
     QProcess process;
 };
 
-// Waits until the window manager has framed the window and stopped moving it.
-bool Framed(QWidget& window);
-
-// For a test that drives windows of its own under a window manager: runs its tests
-// in a second copy of this program on an X server of its own with openbox, the
-// environment variable `marker` naming that server to the copy, and returns the
-// copy's exit status. The first copy starts both and ends both whatever becomes of
-// the copy; main() calls this when `marker` is not set.
-int RunOnOwnDisplay(int argc, char** argv, const char* marker);
-
 // True when some program owns the system tray selection of the first screen.
 bool SystemTrayPresent();
 
@@ -95,5 +87,16 @@ bool WindowViewable(const QString& display, quint32 window);
 QStringList VisibleWindowTitles();
 // Title and WM_CLASS pairs of every top-level window, mapped or not (for messages).
 bool WaitForVisibleWindow(const QString& titlePart, int timeoutMs);
+
+// Waits until the window manager has framed the window (shown by the test program
+// itself) and stopped moving it.
+bool WaitUntilFramed(QWidget& window);
+
+// Tests of windows made in the test program itself, under a window manager: the first
+// copy of the program starts an X server of its own with openbox, runs a second copy
+// on it with `marker` set to the display's name, and ends both whatever becomes of it.
+// The second copy (where `marker` is set) makes the application and calls runTests.
+// Returns the exit code.
+int RunTestsOnOwnDisplay(int argc, char** argv, const char* marker, const std::function<int()>& runTests);
 
 } // namespace vantrel::e2e

@@ -45,7 +45,7 @@ frmLogEdit* ShowLogWindow(TestContext& t)
 {
     OpenLogUtility(t.context);
     auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
-    return window && e2e::Framed(*window) ? window : nullptr;
+    return window && e2e::WaitUntilFramed(*window) ? window : nullptr;
 }
 
 bool Active(QWidget& window)
@@ -135,7 +135,7 @@ void TestE2eLogWindow::findDialogStandsAtTheLogWindowsTopRightOnTheScreen()
     window->ShowFindDialog();
     auto* find = window->findChild<frmLogFind*>();
     QVERIFY(find);
-    QVERIFY(e2e::Framed(*find));
+    QVERIFY(e2e::WaitUntilFramed(*find));
     QCOMPARE(find->frameGeometry().right(), window->frameGeometry().right());
     QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
     find->close();
@@ -147,7 +147,7 @@ void TestE2eLogWindow::findDialogStandsAtTheLogWindowsTopRightOnTheScreen()
     window->ShowFindDialog();
     find = window->findChild<frmLogFind*>();
     QVERIFY(find);
-    QVERIFY(e2e::Framed(*find));
+    QVERIFY(e2e::WaitUntilFramed(*find));
     QVERIFY(screen.contains(find->frameGeometry()));
     QCOMPARE(find->frameGeometry().right(), screen.right());
     QCOMPARE(find->frameGeometry().top(), window->frameGeometry().top());
@@ -168,7 +168,7 @@ void TestE2eLogWindow::somethingElseInTheFollowedLogsPlaceLeavesBothWindowsAnswe
     EditorWindow editor(t.context);
     QVERIFY(editor.Load());
     editor.show();
-    QVERIFY(e2e::Framed(editor));
+    QVERIFY(e2e::WaitUntilFramed(editor));
     const QString path = t.path(QStringLiteral("game/chat.log"));
     QVERIFY(WriteFileBytes(path, "  Ann> hello\r\n  Ben> there\r\n"));
     frmLogEdit* window = ShowLogWindow(t);
@@ -259,11 +259,10 @@ void TestE2eLogWindow::aGrowingThenRotatedLogKeepsExclusionsAndView()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("VANTREL_LOG_WINDOW_DISPLAY"))
-        return e2e::RunOnOwnDisplay(argc, argv, "VANTREL_LOG_WINDOW_DISPLAY");
-    QApplication app(argc, argv);
-    TestE2eLogWindow tests;
-    return QTest::qExec(&tests, argc, argv);
+    return e2e::RunTestsOnOwnDisplay(argc, argv, "VANTREL_LOG_WINDOW_DISPLAY", [&] {
+        TestE2eLogWindow tests;
+        return QTest::qExec(&tests, argc, argv);
+    });
 }
 
 #include "tst_e2e_logwindow.moc"

@@ -71,7 +71,7 @@ void TestE2eWindowPlaces::logWindowKeepsItsPlaceAndSize()
         OpenLogUtility(t.context);
         auto* window = qobject_cast<frmLogEdit*>(LogEditOf(t.context)->window.data());
         QVERIFY(window);
-        QVERIFY(e2e::Framed(*window));
+        QVERIFY(e2e::WaitUntilFramed(*window));
         const QRect frame = window->frameGeometry();
         if (expected.isEmpty()) {
             QCOMPARE(frame.topLeft(), TwipsPoint(1000, 1000, window));
@@ -105,7 +105,7 @@ void TestE2eWindowPlaces::editorKeepsItsPlace()
         EditorWindow window(t.context);
         QVERIFY(window.Load());
         window.show();
-        QVERIFY(e2e::Framed(window));
+        QVERIFY(e2e::WaitUntilFramed(window));
         QCOMPARE(window.frameGeometry().topLeft(), TwipsPoint(1000, 1000, &window));
         t.context.modified = false;
         window.controls().mnuFile_Exit->trigger();
@@ -145,7 +145,7 @@ void TestE2eWindowPlaces::editorTakesItsSizeWithOtherCaptions()
         const auto* hidden = dynamic_cast<TabPage*>(tabs.widget(tabs.count() - 1));
         opened.keptAnswered = hidden && hidden->keptSizes().has_value();
         window.show();
-        if (!e2e::Framed(window))
+        if (!e2e::WaitUntilFramed(window))
             return opened;
         QTest::qWait(300);
         opened.frame = window.frameGeometry().size();
@@ -187,7 +187,7 @@ void TestE2eWindowPlaces::editorMovedToFitKeepsTheStoredPlace()
         EditorWindow window(t.context);
         QVERIFY(window.Load());
         window.show();
-        QVERIFY(e2e::Framed(window));
+        QVERIFY(e2e::WaitUntilFramed(window));
         QVERIFY(window.frameGeometry().right() < 1280); // moved in, whole on the screen
         t.context.modified = false;
         window.controls().mnuFile_Exit->trigger();
@@ -198,13 +198,13 @@ void TestE2eWindowPlaces::editorMovedToFitKeepsTheStoredPlace()
     EditorWindow window(t.context);
     QVERIFY(window.Load());
     window.show();
-    QVERIFY(e2e::Framed(window));
+    QVERIFY(e2e::WaitUntilFramed(window));
     QProcess mover;
     mover.start(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(window.winId()),
                                             QStringLiteral("200"), QStringLiteral("150")});
     QVERIFY(mover.waitForFinished(10000));
     QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().left() < 400, 10000);
-    QVERIFY(e2e::Framed(window));
+    QVERIFY(e2e::WaitUntilFramed(window));
     const QPoint moved = window.frameGeometry().topLeft();
     t.context.modified = false;
     window.controls().mnuFile_Exit->trigger();
@@ -214,11 +214,10 @@ void TestE2eWindowPlaces::editorMovedToFitKeepsTheStoredPlace()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("VANTREL_WINDOW_PLACES_DISPLAY"))
-        return e2e::RunOnOwnDisplay(argc, argv, "VANTREL_WINDOW_PLACES_DISPLAY");
-    QApplication app(argc, argv);
-    TestE2eWindowPlaces tests;
-    return QTest::qExec(&tests, argc, argv);
+    return e2e::RunTestsOnOwnDisplay(argc, argv, "VANTREL_WINDOW_PLACES_DISPLAY", [&] {
+        TestE2eWindowPlaces tests;
+        return QTest::qExec(&tests, argc, argv);
+    });
 }
 
 #include "tst_e2e_windowplaces.moc"

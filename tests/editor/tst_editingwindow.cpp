@@ -120,6 +120,7 @@ private slots:
     void controlsThatMarkTheProfile_data();
     void controlsThatMarkTheProfile();
     void controlsThatDoNotMarkTheProfile();
+    void ignoreListEditsAreAskedAboutAtExit();
     void dropDownAndZonePreview();
     void spinnerStepsOnTheRealSpinner();
     void spinnerRangesAtTheirEnds();
@@ -314,11 +315,38 @@ void TestEditingWindow::controlsThatDoNotMarkTheProfile()
     tabs->setCurrentIndex(0);
     Click(Control<QCheckBox>(*e.window, "Check1"));
     tabs->setCurrentIndex(6);
+    QTest::keyClicks(Control<QLineEdit>(*e.window, "txtIgnoreAdd"), QStringLiteral("Bob"));
+    QVERIFY(!e.t.context.modified);
+}
+
+// An ignore list edited and not saved is not thrown away at Exit without a question.
+void TestEditingWindow::ignoreListEditsAreAskedAboutAtExit()
+{
+    Editor e;
+    e.showActive();
+    auto* tabs = Control<QTabWidget>(*e.window, "SSTab1");
+    tabs->setCurrentIndex(6);
     Control<QLineEdit>(*e.window, "txtIgnoreAdd")->setText(QStringLiteral("Bob"));
     Click(Control<QPushButton>(*e.window, "Command1"));
-    Control<QListWidget>(*e.window, "lstIgnoreList")->item(0)->setSelected(true);
-    Click(Control<QPushButton>(*e.window, "Command2"));
+    e.t.messages.answerNext(MsgResult::Cancel);
+    e.trigger("mnuFile_Exit");
+    QCOMPARE(e.t.messages.texts(), QStringList{QStringLiteral("Save changes to <current SS settings>")});
+    QVERIFY(e.window->isVisible());
+
+    // Saved, the removal of the entry is asked about in its turn.
+    const QString saved = e.t.path(QStringLiteral("profiles/ignoring.vpf"));
+    e.t.dialogs.files.enqueue(saved);
+    e.trigger("mnuFile_SaveAs");
     QVERIFY(!e.t.context.modified);
+    auto* list = Control<QListWidget>(*e.window, "lstIgnoreList");
+    list->item(0)->setSelected(true);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->count(), 0);
+    e.t.messages.answerNext(MsgResult::Cancel);
+    e.trigger("mnuFile_Exit");
+    QCOMPARE(e.t.messages.shown.size(), 2);
+    QCOMPARE(e.t.messages.shown.last().text, QStringLiteral("Save changes to ") + saved);
 }
 
 void TestEditingWindow::dropDownAndZonePreview()

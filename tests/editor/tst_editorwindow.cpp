@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -18,9 +19,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
 #include <QTest>
@@ -52,6 +57,7 @@ private slots:
     void controlsCarryTheirDesign_data();
     void controlsCarryTheirDesign();
     void boxesStandWhereTheyBelong();
+    void paddedStyleClipsNoCaption();
     void spinnersStepTheirBox();
 };
 
@@ -498,6 +504,72 @@ void TestEditorWindow::controlsCarryTheirDesign()
     else if (auto* frame = qobject_cast<QGroupBox*>(control))
         shown = frame->title();
     QCOMPARE(shown, text);
+}
+
+namespace {
+
+// A style that puts room above and below the caption and the indicator of check boxes
+// and option buttons, as some desktop styles do.
+class PaddedStyle : public QProxyStyle
+{
+public:
+    static constexpr int kPadding = 6;
+
+    PaddedStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        switch (element) {
+        case SE_CheckBoxContents:
+        case SE_RadioButtonContents: return rect.adjusted(0, kPadding, 0, -kPadding);
+        case SE_CheckBoxIndicator:
+        case SE_RadioButtonIndicator: return rect.translated(0, kPadding);
+        default: return rect;
+        }
+    }
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        const QSize hint = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_CheckBox || type == CT_RadioButton)
+            return hint + QSize(0, 2 * kPadding);
+        return hint;
+    }
+};
+
+} // namespace
+
+// Under a style that pads check boxes and option buttons, each of them is as large as
+// the style asks for, so no caption is cut; the window grows to hold them.
+void TestEditorWindow::paddedStyleClipsNoCaption()
+{
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(new PaddedStyle);
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(QStyleFactory::create(before)); });
+    TestContext t;
+    WriteZoneList(t);
+    EditorWindow window(t.context);
+    QVERIFY(window.Load());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const frmMainControls& c = window.controls();
+    QList<QAbstractButton*> boxes(c.chkSettings.begin(), c.chkSettings.end());
+    boxes += QList<QAbstractButton*>(c.chkAdvanced.begin(), c.chkAdvanced.end());
+    for (const auto* group : OptionGroups(c))
+        boxes += QList<QAbstractButton*>(group->begin(), group->end());
+    for (int page = 0; page < c.SSTab1->count(); ++page) {
+        c.SSTab1->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        for (QAbstractButton* box : boxes) {
+            if (!box->isVisible())
+                continue;
+            QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->objectName()));
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->objectName()));
+        }
+    }
 }
 
 void TestEditorWindow::boxesStandWhereTheyBelong()

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -62,6 +64,10 @@ private slots:
     void changesThatDoNotMarkTheProfile();
     void fillingTheWindowLeavesTheFlagSet();
     void dropDownOpensOnKeyboardFocus();
+    void tabSwitchOpensNoList_data();
+    void tabSwitchOpensNoList();
+    void tabLeavesAnOpenList_data();
+    void tabLeavesAnOpenList();
     void showPassword();
     void waveBrowseStartsWhereTheFilesAre();
     void waveBrowseFromTheLabelAndCancel();
@@ -70,9 +76,15 @@ private slots:
     void zoneLabelsAndLivePreview_data();
     void zoneLabelsAndLivePreview();
     void ignoreListAddAndRemove();
+    void ignoreListEditsMarkTheProfile_data();
+    void ignoreListEditsMarkTheProfile();
+    void deleteKeyRemovesTheSelectedEntries();
     void spinnerStepsWhileHeld();
     void spinnerStopsAtItsRange_data();
     void spinnerStopsAtItsRange();
+    void spinnerKeysStepWhileHeld();
+    void spinnerKeysStopAtItsRange_data();
+    void spinnerKeysStopAtItsRange();
     void chatNameOnLeavingTheField_data();
     void chatNameOnLeavingTheField();
     void transferButton_data();
@@ -122,8 +134,6 @@ void TestFieldBehaviour::changesThatDoNotMarkTheProfile_data()
 {
     QTest::addColumn<QString>("action");
     QTest::newRow("Show Password") << QStringLiteral("Check1");
-    QTest::newRow("ignore list add") << QStringLiteral("add");
-    QTest::newRow("ignore list remove") << QStringLiteral("remove");
     QTest::newRow("switching tabs") << QStringLiteral("tabs");
     QTest::newRow("typing a name to ignore") << QStringLiteral("txtIgnoreAdd");
     QTest::newRow("a wave played") << QStringLiteral("play");
@@ -141,14 +151,6 @@ void TestFieldBehaviour::changesThatDoNotMarkTheProfile()
     t.context.modified = false;
     if (action == QLatin1String("Check1")) {
         QTest::mouseClick(Control<QCheckBox>(w, "Check1"), Qt::LeftButton, {}, QPoint(4, 4));
-    } else if (action == QLatin1String("add")) {
-        Control<QLineEdit>(w, "txtIgnoreAdd")->setText(QStringLiteral("gamma"));
-        QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
-        QCOMPARE(list->count(), 3);
-    } else if (action == QLatin1String("remove")) {
-        list->item(0)->setSelected(true);
-        QTest::mouseClick(Control<QPushButton>(w, "Command2"), Qt::LeftButton);
-        QCOMPARE(list->count(), 1);
     } else if (action == QLatin1String("tabs")) {
         Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(3);
     } else if (action == QLatin1String("txtIgnoreAdd")) {
@@ -193,6 +195,86 @@ void TestFieldBehaviour::dropDownOpensOnKeyboardFocus()
     auto* zone = Control<QComboBox>(w, "cmbZone");
     QTest::qWait(50);
     QVERIFY(!zone->view()->isVisible());
+}
+
+void TestFieldBehaviour::tabSwitchOpensNoList_data()
+{
+    QTest::addColumn<QString>("combo");
+    for (const char* name : {"cmbShipType", "cmbResolution", "cmbZone"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Coming back to a tab gives the keyboard back to the page's last field; the window
+// doing that is not the user moving into the field, so its list stays closed.
+void TestFieldBehaviour::tabSwitchOpensNoList()
+{
+    QFETCH(QString, combo);
+    TestContext t;
+    GameStateOf(t.context).zones = Zones();
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* box = Control<QComboBox>(w, combo);
+    box->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QVERIFY(!box->view()->isVisible());
+    QTabBar* bar = Control<QTabWidget>(w, "SSTab1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QCOMPARE(bar->currentIndex(), 1);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QCOMPARE(bar->currentIndex(), 0);
+    QTRY_VERIFY(box->hasFocus());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!box->view()->isVisible());
+}
+
+void TestFieldBehaviour::tabLeavesAnOpenList_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("Tab") << false << QStringLiteral("cmbResolution");
+    QTest::newRow("Shift+Tab") << true << QStringLiteral("Check1");
+}
+
+// As a drop-down list of Windows does: Tab and Shift+Tab close the open list, keep the
+// entry it highlights and move on to the next or the previous field.
+void TestFieldBehaviour::tabLeavesAnOpenList()
+{
+    QFETCH(bool, backwards);
+    QFETCH(QString, next);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* ship = Control<QComboBox>(w, "cmbShipType");
+    Control<QCheckBox>(w, "Check1")->setFocus(Qt::MouseFocusReason);
+    ship->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(ship->view()->isVisible());
+    QCOMPARE(ship->currentIndex(), 0);
+    t.context.modified = false;
+    QTest::keyClick(ship->view(), Qt::Key_Down);
+    QTest::keyClick(ship->view(), Qt::Key_Down);
+    if (backwards)
+        QTest::keyClick(ship->view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(ship->view(), Qt::Key_Tab);
+    QTRY_VERIFY(!ship->view()->isVisible());
+    QCOMPARE(ship->currentText(), QStringLiteral("Spider"));
+    QVERIFY(t.context.modified);
+    QWidget* expected = Control<QWidget>(w, next);
+    QTRY_VERIFY2(expected->hasFocus(),
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                        : QStringLiteral("no focus")));
+    if (auto* resolution = qobject_cast<QComboBox*>(expected)) {
+        // The next drop-down opens as the keyboard moves into it.
+        QTRY_VERIFY(resolution->view()->isVisible());
+        resolution->hidePopup();
+    }
 }
 
 void TestFieldBehaviour::showPassword()
@@ -406,6 +488,78 @@ void TestFieldBehaviour::ignoreListAddAndRemove()
     QCOMPARE(Entries(list), QStringList{QStringLiteral("Bob")});
 }
 
+void TestFieldBehaviour::ignoreListEditsMarkTheProfile_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Add") << QStringLiteral("add");
+    QTest::newRow("Enter in the entry field") << QStringLiteral("enter");
+    QTest::newRow("Remove") << QStringLiteral("remove");
+    QTest::newRow("Delete key") << QStringLiteral("delete");
+}
+
+// Edits of the ignore list are kept by the profile; unsaved, they are asked about like
+// any other change.
+void TestFieldBehaviour::ignoreListEditsMarkTheProfile()
+{
+    QFETCH(QString, action);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(6);
+    auto* list = Control<QListWidget>(w, "lstIgnoreList");
+    auto* entry = Control<QLineEdit>(w, "txtIgnoreAdd");
+    list->addItems({QStringLiteral("alpha"), QStringLiteral("beta")});
+    t.context.modified = false;
+    if (action == QLatin1String("add")) {
+        entry->setText(QStringLiteral("gamma"));
+        QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
+        QCOMPARE(list->count(), 3);
+    } else if (action == QLatin1String("enter")) {
+        entry->setText(QStringLiteral("gamma"));
+        QTest::keyClick(entry, Qt::Key_Return);
+        QCOMPARE(list->count(), 3);
+    } else if (action == QLatin1String("remove")) {
+        list->item(0)->setSelected(true);
+        QTest::mouseClick(Control<QPushButton>(w, "Command2"), Qt::LeftButton);
+        QCOMPARE(list->count(), 1);
+    } else if (action == QLatin1String("delete")) {
+        list->item(1)->setSelected(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->count(), 1);
+    }
+    QVERIFY(t.context.modified);
+
+    // Nothing to add or nothing selected to remove is no change.
+    t.context.modified = false;
+    list->clearSelection();
+    entry->setText(QStringLiteral("  "));
+    QTest::mouseClick(Control<QPushButton>(w, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(w, "Command2"), Qt::LeftButton);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QVERIFY(!t.context.modified);
+}
+
+void TestFieldBehaviour::deleteKeyRemovesTheSelectedEntries()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    Control<QTabWidget>(w, "SSTab1")->setCurrentIndex(6);
+    auto* list = Control<QListWidget>(w, "lstIgnoreList");
+    list->addItems({QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("delta")});
+    list->setFocus();
+    for (const QString& name : {QStringLiteral("alpha"), QStringLiteral("gamma")})
+        list->findItems(name, Qt::MatchExactly).first()->setSelected(true);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(Entries(list), (QStringList{QStringLiteral("beta"), QStringLiteral("delta")}));
+    // Other keys keep their meaning in the list.
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QTest::keyClick(list, Qt::Key_D);
+    QCOMPARE(list->count(), 2);
+}
+
 void TestFieldBehaviour::spinnerStepsWhileHeld()
 {
     TestContext t;
@@ -471,6 +625,81 @@ void TestFieldBehaviour::spinnerStopsAtItsRange()
     for (int i = 0; i < 200; ++i)
         s->triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(s->value(), end);
+}
+
+namespace {
+
+// An Up or Down key in a spinner's field; held down, the keyboard repeats the press.
+void SpinnerKey(QLineEdit* field, Qt::Key key, bool repeated)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeated);
+    QCoreApplication::sendEvent(field, &press);
+}
+
+void SpinnerKeyReleased(QLineEdit* field, Qt::Key key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &release);
+}
+
+} // namespace
+
+// Up and Down in a spinner's field step it as its buttons do, with the same growing
+// steps while the key is held.
+void TestFieldBehaviour::spinnerKeysStepWhileHeld()
+{
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    w.show();
+    auto* box = Control<QLineEdit>(w, "txtBounty"); // Target Bounty, 1 to 5000
+    box->setText(QStringLiteral("30"));
+    box->setFocus();
+    t.context.modified = false;
+    QList<int> moves;
+    for (int i = 0; i < 75; ++i) {
+        const int before = box->text().toInt();
+        SpinnerKey(box, Qt::Key_Up, i > 0);
+        moves << box->text().toInt() - before;
+    }
+    SpinnerKeyReleased(box, Qt::Key_Up);
+    QList<int> expected;
+    for (int s : {1, 2, 4, 8, 16, 32, 64})
+        expected << QList<int>(10, s);
+    expected << QList<int>(5, 64);
+    QCOMPARE(moves, expected);
+    QVERIFY(t.context.modified);
+
+    // A new press starts at 1 again, down as up.
+    const int before = box->text().toInt();
+    SpinnerKey(box, Qt::Key_Down, false);
+    SpinnerKeyReleased(box, Qt::Key_Down);
+    QCOMPARE(box->text().toInt(), before - 1);
+
+    // A typed number is where the next step starts.
+    box->setText(QStringLiteral("100"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->text(), QStringLiteral("99"));
+}
+
+void TestFieldBehaviour::spinnerKeysStopAtItsRange_data() { spinnerStopsAtItsRange_data(); }
+
+void TestFieldBehaviour::spinnerKeysStopAtItsRange()
+{
+    QFETCH(int, spinner);
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(int, end);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const char* const fields[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen", "txtGamma"};
+    auto* box = Control<QLineEdit>(w, fields[spinner]);
+    box->setText(QString::number(start));
+    for (int i = 0; i < 200; ++i)
+        SpinnerKey(box, up ? Qt::Key_Up : Qt::Key_Down, i > 0);
+    SpinnerKeyReleased(box, up ? Qt::Key_Up : Qt::Key_Down);
+    QCOMPARE(box->text(), QString::number(end));
 }
 
 void TestFieldBehaviour::chatNameOnLeavingTheField_data()

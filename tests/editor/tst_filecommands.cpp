@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,10 @@ private slots:
     void cancelledFileDialogChangesNothing_data();
     void cancelledFileDialogChangesNothing();
     void saveAsSavesAndNamesTheWindow();
+    void failedSaveShowsNoSuccess_data();
+    void failedSaveShowsNoSuccess();
+    void macroBoxesHoldWhatTheProfileKeeps_data();
+    void macroBoxesHoldWhatTheProfileKeeps();
     void savePromptAnswers_data();
     void savePromptAnswers();
     void openNameWithoutDot();
@@ -287,6 +293,84 @@ void TestFileCommands::saveAsSavesAndNamesTheWindow()
     QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
     QVERIFY(!t.context.modified);
     QCOMPARE(w.windowTitle(), VersionedTitle() + QStringLiteral(" - duel.vpf"));
+}
+
+void TestFileCommands::failedSaveShowsNoSuccess_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Save") << QStringLiteral("mnuFile_Save");
+    QTest::newRow("Save As") << QStringLiteral("mnuFile_SaveAs");
+}
+
+// A save that fails leaves neither the success of the last one in the status bar nor a
+// macro file written for a profile that was not saved.
+void TestFileCommands::failedSaveShowsNoSuccess()
+{
+    QFETCH(QString, command);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString path = t.path(QStringLiteral("profiles/duel.vpf"));
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("saved macro"));
+    t.dialogs.files.enqueue(path);
+    Trigger(w, "mnuFile_SaveAs");
+    QCOMPARE(w.statusText(), QStringLiteral("File has been saved"));
+    const QString macroFile = MacroFilePath(t.context, path);
+    const QByteArray savedMacros = ReadFileBytes(macroFile);
+    QVERIFY(savedMacros.startsWith("saved macro\r\n"));
+
+    // The profile's name is taken by a folder now: it cannot be written.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    Control<QLineEdit>(w, "txtShift(0)")->setText(QStringLiteral("unsaved macro"));
+    if (command == QLatin1String("mnuFile_SaveAs"))
+        t.dialogs.files.enqueue(path);
+    Trigger(w, qPrintable(command));
+    QCOMPARE(t.messages.texts().size(), 1);
+    QVERIFY(t.messages.texts().first().startsWith(QStringLiteral("ERROR - ")));
+    QCOMPARE(w.statusText(), QString());
+    QVERIFY(t.context.modified);
+    QCOMPARE(ReadFileBytes(macroFile), savedMacros);
+}
+
+void TestFileCommands::macroBoxesHoldWhatTheProfileKeeps_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed") << QStringLiteral("typed");
+    QTest::newRow("filled from the profile") << QStringLiteral("filled");
+    QTest::newRow("imported") << QStringLiteral("imported");
+}
+
+// A profile keeps 254 characters of a macro; a macro box holds no more, so that what
+// the user sees is what the saved profile gives back.
+void TestFileCommands::macroBoxesHoldWhatTheProfileKeeps()
+{
+    QFETCH(QString, how);
+    TestContext t;
+    frmMain w(t.context);
+    ShowAsLoaded(w);
+    const QString longMacro = QStringLiteral("%1 ").arg(QString(300, u'x'));
+    auto* box = Control<QLineEdit>(w, "txtShift(1)");
+    if (how == QLatin1String("typed")) {
+        box->setFocus();
+        QTest::keyClicks(box, longMacro);
+    } else if (how == QLatin1String("filled")) {
+        t.context.profile.catalogue.value(Section::Messages, 2) = longMacro;
+        w.FillWindow();
+    } else {
+        const QString file = t.path(QStringLiteral("game/long.ssm"));
+        QVERIFY(WriteFileBytes(file, "first\r\n" + longMacro.toLatin1() + "\r\n"));
+        t.dialogs.files.enqueue(file);
+        Trigger(w, "mnuFile_Import");
+    }
+    QCOMPARE(box->text(), longMacro.left(254));
+
+    const QString path = t.path(QStringLiteral("profiles/long.vpf"));
+    t.dialogs.files.enqueue(path);
+    Trigger(w, "mnuFile_SaveAs");
+    t.context.profile.catalogue.value(Section::Messages, 2).clear();
+    QVERIFY(LoadProfile(t.context, path));
+    QCOMPARE(t.context.profile.catalogue.value(Section::Messages, 2), box->text());
 }
 
 void TestFileCommands::savePromptAnswers_data()

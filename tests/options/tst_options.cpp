@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -456,16 +457,26 @@ void TestOptions::dialogsBlockOnlyTheirOwner()
                QStringLiteral("Vantrel"));
     QVERIFY(seen);
 
+    // The dialog opens over the editor, wherever the editor is, with no minimise or
+    // maximise button.
+    window.move(window.screen()->availableGeometry().topLeft() + QPoint(30, 30));
     seen = false;
+    QRect optionsFrame;
+    Qt::WindowFlags optionsFlags;
     QTimer::singleShot(0, &window, [&] {
         auto* options = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
         QVERIFY(options);
         seen = true;
+        optionsFrame = options->frameGeometry();
+        optionsFlags = options->windowFlags();
         QCOMPARE(options->windowModality(), Qt::WindowModal);
         options->reject();
     });
     ShowOptionsDialog(window, t.context, frmOptions::FileLocationsPage);
     QVERIFY(seen);
+    QVERIFY(qAbs(optionsFrame.center().x() - window.frameGeometry().center().x()) <= 1);
+    QVERIFY(qAbs(optionsFrame.center().y() - window.frameGeometry().center().y()) <= 1);
+    QVERIFY(!(optionsFlags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 
 // With no game folder set, the dialog shows one it found in the user's Wine prefix

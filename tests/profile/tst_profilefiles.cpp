@@ -135,6 +135,8 @@ private slots:
     void overwritingALongerIgnoreList();
     void newSaveIsByteExact();
     void failedWriteLeavesTheOldFile();
+    void failedSaveLeavesTheMacroFiles_data();
+    void failedSaveLeavesTheMacroFiles();
     void macroFile_data();
     void macroFile();
     void macroFileCannotBeWritten();
@@ -519,7 +521,34 @@ void TestProfileFiles::failedWriteLeavesTheOldFile()
         t.messages.texts(),
         QStringList{S("ERROR - The profile file '%1' could not be written. The file was left as it was.").arg(path)});
     QCOMPARE(t.messages.shown[0].icon, MsgIcon::Critical);
-    QVERIFY(QFile::exists(MacroFilePath(t.context, path))); // the game folder could be written
+    // The game folder could be written, but a profile that was not saved writes no
+    // macro file there: it could replace another profile's macros.
+    QVERIFY(!QFile::exists(MacroFilePath(t.context, path)));
+}
+
+void TestProfileFiles::failedSaveLeavesTheMacroFiles_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("into a missing folder") << S("no such folder/Duel.vpf");
+    QTest::newRow("onto a folder of that name") << S("Duel.vpf");
+}
+
+void TestProfileFiles::failedSaveLeavesTheMacroFiles()
+{
+    QFETCH(QString, profile);
+    TestContext t;
+    FillFullProfile(t);
+    const QString path = ProfilePath(t, profile);
+    if (!profile.contains(u'/'))
+        QVERIFY(QDir().mkpath(path));
+    // Another profile of the same name kept its macros in the game folder.
+    const QString macro = MacroFilePath(t.context, path);
+    QVERIFY(WriteFileBytes(macro, "theirs\r\n"));
+    QVERIFY(!SaveProfile(t.context, path));
+    QCOMPARE(t.messages.texts().size(), 1);
+    QVERIFY(t.messages.texts().first().startsWith(S("ERROR - The profile file")));
+    QCOMPARE(ReadFileBytes(macro), QByteArray("theirs\r\n"));
+    QCOMPARE(QDir(t.path(QStringLiteral("game"))).entryList(QDir::Files), QStringList{S("Duel.ssm")});
 }
 
 void TestProfileFiles::macroFile_data()

@@ -7,6 +7,7 @@
 #include "editor/ui/frmMain.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace vantrel {
@@ -40,6 +41,7 @@ CodeDisplay::CodeDisplay(frmMain& window, AppContext& context)
     m_boxes[static_cast<size_t>(emulatorPosition)] = emulation;
     connect(emulation, &QAbstractButton::toggled, this, &CodeDisplay::emulationToggled);
     connect(c.cmdConfigCode, &QAbstractButton::clicked, this, &CodeDisplay::EnterConfigCode);
+    showCode(c.cmdConfigCode->text());
 }
 
 ConfigFlags CodeDisplay::boxFlags() const
@@ -52,7 +54,14 @@ ConfigFlags CodeDisplay::boxFlags() const
     return flags;
 }
 
-void CodeDisplay::ShowConfigCode() { m_window.controls().cmdConfigCode->setText(EncodeConfigCode(boxFlags())); }
+void CodeDisplay::ShowConfigCode() { showCode(EncodeConfigCode(boxFlags())); }
+
+void CodeDisplay::showCode(const QString& code)
+{
+    const frmMainControls& c = m_window.controls();
+    c.cmdConfigCode->setText(code);
+    c.cmdConfigCode->setAccessibleName(c.Label16->text().trimmed() + u' ' + code);
+}
 
 void CodeDisplay::EnterConfigCode()
 {
@@ -73,7 +82,7 @@ bool CodeDisplay::ApplyConfigCode(const QString& code)
     if (QCheckBox* emulation = m_boxes[static_cast<size_t>(emulatorPosition)])
         emulation->setChecked((*flags)[static_cast<size_t>(emulatorPosition)]);
     m_applying = false;
-    m_window.controls().cmdConfigCode->setText(code.left(13) + u'0');
+    showCode(code.left(13) + u'0');
     return true;
 }
 

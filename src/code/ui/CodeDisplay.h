@@ -38,6 +38,9 @@ public:
     ConfigFlags boxFlags() const;
 
 private:
+    // The code as the button's caption; a screen reader reads it after the label's
+    // "Config Code:".
+    void showCode(const QString& code);
     void advancedBoxToggled(int position);
     void emulationToggled();
 

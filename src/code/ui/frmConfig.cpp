@@ -24,12 +24,11 @@ bool IsCodeSymbol(QChar character) { return ConfigCodeAlphabet().contains(charac
 } // namespace
 
 frmConfig::frmConfig(QWidget* owner)
-    : QDialog(owner)
+    : QDialog(owner, kSmallDialogFrame)
 {
     connect(this, &frmConfig::keyRefused, this, [] { QApplication::beep(); });
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(QStringLiteral("Advanced Settings Code"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     MakeModalToOwner(*this);
 
     auto* label = new QLabel(QStringLiteral("Enter advanced settings code:"), this);
@@ -130,7 +129,7 @@ void frmConfig::fieldChanged()
 void frmConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CentreOnScreen(*this);
+    CentreOverOwner(*this);
 }
 
 } // namespace vantrel

@@ -126,6 +126,19 @@ void CentreOnScreen(QWidget& window)
     window.move(frame.topLeft());
 }
 
+void CentreOverOwner(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible() || owner->isMinimized()) {
+        CentreOnScreen(dialog);
+        return;
+    }
+    QRect frame = dialog.frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    const QRect area = AreaForFrame(dialog, AvailableAreaFor(*owner));
+    dialog.move(area.isEmpty() ? frame.topLeft() : FrameInsideArea(frame, area).topLeft());
+}
+
 void KeepWholeOnScreen(QWidget& window)
 {
     const QRect area = AreaForFrame(window, AvailableAreaFor(window));

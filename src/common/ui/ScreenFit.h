@@ -23,6 +23,11 @@ QRect AvailableAreaFor(const QWidget& window);
 // of its owner's screen (a dialog's), else of the screen it is on.
 void CentreOnScreen(QWidget& window);
 
+// Moves a dialog so that its frame sits in the middle of its owner's, within the
+// available area of the owner's screen; a dialog whose owner is not on the screen
+// (hidden behind the tray, minimised) or that has none is centred on the screen.
+void CentreOverOwner(QWidget& dialog);
+
 // Moves a top-level window so that its frame lies wholly on its screen's available
 // area. A window that may be resized is first made no larger than that area, below
 // its least size where the screen is smaller; one of a fixed size keeps it.

@@ -4,6 +4,9 @@
 #include "common/NameOrder.h"
 #include "profile/PathHelpers.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,9 +21,65 @@ namespace vantrel {
 
 // --- UpDown -------------------------------------------------------------------
 
+namespace {
+
+// A spinner as a screen reader sees it: a spin button named as its field (the name
+// the window gives it), whose value is the number in the field.
+class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
+public:
+    explicit UpDownAccessible(UpDown* spinner)
+        : QAccessibleWidget(spinner, QAccessible::SpinBox)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return spinner().shownValue(); }
+    void setCurrentValue(const QVariant& value) override { spinner().showValue(value.toInt()); }
+    QVariant maximumValue() const override { return spinner().maximum(); }
+    QVariant minimumValue() const override { return spinner().minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == increaseAction())
+            spinner().stepOnce(1);
+        else if (action == decreaseAction())
+            spinner().stepOnce(-1);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    UpDown& spinner() const { return *static_cast<UpDown*>(widget()); }
+};
+
+QAccessibleInterface* UpDownAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(UpDown::staticMetaObject.className()) && object && object->isWidgetType())
+        return new UpDownAccessible(static_cast<UpDown*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 UpDown::UpDown(QWidget* parent)
     : QAbstractSlider(parent)
 {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(UpDownAccessibleFactory);
+        return true;
+    }();
     setOrientation(Qt::Vertical);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -30,7 +89,14 @@ UpDown::UpDown(QWidget* parent)
     });
 }
 
-void UpDown::setBuddy(QLineEdit* buddy) { m_buddy = buddy; }
+void UpDown::setBuddy(QLineEdit* buddy)
+{
+    if (m_buddy)
+        m_buddy->removeEventFilter(this);
+    m_buddy = buddy;
+    if (m_buddy)
+        m_buddy->installEventFilter(this);
+}
 
 QSize UpDown::sizeHint() const
 {
@@ -38,15 +104,25 @@ QSize UpDown::sizeHint() const
     return {std::max(16, fontMetrics().height()), height};
 }
 
+int UpDown::shownValue() const
+{
+    const double typed = m_buddy ? NumericValue(m_buddy->text()) : double(value());
+    return static_cast<int>(std::clamp(std::isfinite(typed) ? typed : 0.0, double(minimum()), double(maximum())));
+}
+
+void UpDown::showValue(int shown)
+{
+    if (m_buddy)
+        m_buddy->setText(QString::number(std::clamp(shown, minimum(), maximum())));
+}
+
 void UpDown::takeValueFromBuddy()
 {
     if (!m_buddy)
         return;
-    const double typed = NumericValue(m_buddy->text());
-    const double clamped = std::clamp(std::isfinite(typed) ? typed : 0.0, double(minimum()), double(maximum()));
     // The box already shows this number; stepping starts from it without writing it back.
     const QSignalBlocker block(this);
-    setValue(static_cast<int>(clamped));
+    setValue(shownValue());
 }
 
 void UpDown::paintEvent(QPaintEvent*)
@@ -72,23 +148,49 @@ void UpDown::paintEvent(QPaintEvent*)
     }
 }
 
+// A button or a key goes down: the step starts over, and the first one is taken.
+void UpDown::press(int part)
+{
+    m_pressedPart = part;
+    takeValueFromBuddy();
+    setSliderDown(true);
+    step();
+    update();
+}
+
+void UpDown::step()
+{
+    triggerAction(m_pressedPart > 0 ? SliderSingleStepAdd : SliderSingleStepSub);
+    // At the end of the range, or from a text that was no number, the box still shows
+    // where the spinner stands.
+    if (m_buddy && m_buddy->text() != QString::number(value()))
+        m_buddy->setText(QString::number(value()));
+}
+
+void UpDown::release()
+{
+    setRepeatAction(SliderNoAction);
+    m_pressedPart = 0;
+    setSliderDown(false);
+    update();
+}
+
+void UpDown::stepOnce(int part)
+{
+    if (!isEnabled())
+        return;
+    press(part > 0 ? 1 : -1);
+    release();
+}
+
 void UpDown::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !isEnabled()) {
         event->ignore();
         return;
     }
-    m_pressedPart = event->position().y() < height() / 2.0 ? 1 : -1;
-    takeValueFromBuddy();
-    setSliderDown(true);
-    const SliderAction action = m_pressedPart > 0 ? SliderSingleStepAdd : SliderSingleStepSub;
-    triggerAction(action);
-    // At the end of the range, or from a text that was no number, the box still shows
-    // where the spinner stands.
-    if (m_buddy && m_buddy->text() != QString::number(value()))
-        m_buddy->setText(QString::number(value()));
-    setRepeatAction(action, 400, 60);
-    update();
+    press(event->position().y() < height() / 2.0 ? 1 : -1);
+    setRepeatAction(m_pressedPart > 0 ? SliderSingleStepAdd : SliderSingleStepSub, 400, 60);
 }
 
 void UpDown::mouseReleaseEvent(QMouseEvent* event)
@@ -97,10 +199,55 @@ void UpDown::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    setRepeatAction(SliderNoAction);
-    m_pressedPart = 0;
-    setSliderDown(false);
-    update();
+    release();
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_buddy)
+        return QAbstractSlider::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: return buddyKeyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        // The keyboard's own repeat sends releases too; only the last one lets go.
+        if ((key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) && !key.isAutoRepeat() && m_pressedPart != 0) {
+            release();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (m_pressedPart != 0)
+            release();
+        break;
+    default: break;
+    }
+    return false;
+}
+
+// Up and Down, without a modifier other than the keypad's, step the number; held
+// down, each repeat is one more step, the step growing as with the button held.
+bool UpDown::buddyKeyPressed(const QKeyEvent& event)
+{
+    const int part = event.key() == Qt::Key_Up ? 1 : event.key() == Qt::Key_Down ? -1 : 0;
+    if (part == 0 || (event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (!isEnabled() || m_buddy->isReadOnly())
+        return true;
+    if (event.isAutoRepeat() && m_pressedPart == part) {
+        takeValueFromBuddy();
+        step();
+    } else {
+        press(part);
+    }
+    return true;
+}
+
+void ShowFromItsStart(QLineEdit& box, const QString& text)
+{
+    box.setText(text);
+    box.setCursorPosition(0);
 }
 
 // --- SortedListBox ------------------------------------------------------------

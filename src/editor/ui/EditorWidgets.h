@@ -8,13 +8,18 @@
 #include <QPointer>
 #include <QPushButton>
 
+class QKeyEvent;
+
 namespace vantrel {
 
 // A spinner beside a text box (its buddy): a press on the upper half steps the number
 // in the box up, on the lower half down, within the range, by singleStep(); holding
-// the button repeats. The number is taken from the box's text at each press, so
-// typing and spinning mix. sliderPressed() and sliderReleased() report the mouse
-// button; valueChanged() every step.
+// the button repeats. The Up and Down keys in the box do the same, the keyboard's
+// own repeat standing in for the button's. The number is taken from the box's text
+// at each press, so typing and spinning mix. sliderPressed() and sliderReleased()
+// report the button or the key going down and up; valueChanged() every step. The
+// spinner itself takes no focus: the keyboard works it from its box, and screen
+// readers see a spin button with the box's number as its value.
 class UpDown : public QAbstractSlider
 {
     Q_OBJECT
@@ -24,6 +29,12 @@ public:
     void setBuddy(QLineEdit* buddy);
     QLineEdit* buddy() const { return m_buddy; }
 
+    // The number the box shows, within the range; and a number put into the box.
+    int shownValue() const;
+    void showValue(int shown);
+    // One step up (1) or down (-1), as a short press on that half does.
+    void stepOnce(int part);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -31,12 +42,21 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeValueFromBuddy();
+    void press(int part);
+    void step();
+    void release();
+    bool buddyKeyPressed(const QKeyEvent& event);
     QPointer<QLineEdit> m_buddy;
     int m_pressedPart = 0; // 1 up, -1 down
 };
+
+// Puts a text into a box with its start in view (a text longer than the box shows
+// its beginning, where a new text would otherwise show its end).
+void ShowFromItsStart(QLineEdit& box, const QString& text);
 
 // A list box that keeps its entries in the order of names (CompareNames), however
 // they are added (addItem, insertItem), so the order is always the one the user

@@ -13,9 +13,11 @@
 #include "profile/PathHelpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -33,12 +35,30 @@ namespace vantrel {
 
 namespace {
 
-// Focus from the keyboard or the program opens the list; a mouse press opens it by
-// itself, and focus coming back from the open list or another window must not.
+// The user moving into the field with the keyboard opens the list (a mouse press opens
+// it by itself). The focus coming back from the open list or another window, or the
+// window giving a page's last field the focus again when its tab is shown, does not.
 bool OpensDropDown(Qt::FocusReason reason)
 {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason
-           || reason == Qt::OtherFocusReason;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+bool IsTabKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+           && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, which go to the next or the previous tab.
+bool IsTabSwitchKey(const QKeyEvent& key)
+{
+    return (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) && (key.modifiers() & Qt::ControlModifier);
+}
+
+// Delete, with nothing held but the keypad's modifier.
+bool IsDeleteKey(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Delete && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
@@ -107,14 +127,40 @@ void FieldBehaviour::connectModifiedFlag()
 void FieldBehaviour::connectDropDowns()
 {
     const frmMainControls& c = controls();
-    for (QComboBox* combo : {c.cmbResolution, c.cmbShipType, c.cmbZone})
+    for (QComboBox* combo : {c.cmbResolution, c.cmbShipType, c.cmbZone}) {
         combo->installEventFilter(this);
+        // The open list has the keyboard; it hears of Tab before the list does.
+        combo->view()->installEventFilter(this);
+    }
 }
 
 bool FieldBehaviour::isDropDown(const QObject* watched) const
 {
     const frmMainControls& c = controls();
     return watched == c.cmbResolution || watched == c.cmbShipType || watched == c.cmbZone;
+}
+
+QComboBox* FieldBehaviour::dropDownOfList(const QObject* watched) const
+{
+    const frmMainControls& c = controls();
+    for (QComboBox* combo : {c.cmbResolution, c.cmbShipType, c.cmbZone})
+        if (watched == combo->view())
+            return combo;
+    return nullptr;
+}
+
+// As a drop-down list of Windows does: Tab and Shift+Tab take the entry the open list
+// highlights, close it and go on to the next or the previous field, so that a list
+// opened on focus never holds the keyboard.
+void FieldBehaviour::leaveOpenList(QComboBox& combo, const QKeyEvent& key)
+{
+    const QModelIndex highlighted = combo.view()->currentIndex();
+    if (highlighted.isValid() && highlighted.flags().testFlag(Qt::ItemIsEnabled))
+        combo.setCurrentIndex(highlighted.row());
+    combo.hidePopup();
+    // The box itself passes the key on along the window's tab order.
+    QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+    QCoreApplication::sendEvent(&combo, &again);
 }
 
 void FieldBehaviour::connectPassword()
@@ -222,6 +268,7 @@ void FieldBehaviour::connectIgnoreList()
     connect(c.Command1, &QAbstractButton::clicked, this, &FieldBehaviour::AddIgnoreEntry);
     connect(c.Command2, &QAbstractButton::clicked, this, &FieldBehaviour::RemoveIgnoreEntries);
     c.txtIgnoreAdd->installEventFilter(this);
+    c.lstIgnoreList->installEventFilter(this);
 }
 
 void FieldBehaviour::AddIgnoreEntry()
@@ -237,15 +284,22 @@ void FieldBehaviour::AddIgnoreEntry()
         ++position;
     list->insertItem(position, name);
     entry->clear();
+    // The profile keeps its ignore list: an edit left unsaved is asked about at Exit.
+    markModified();
 }
 
 void FieldBehaviour::RemoveIgnoreEntries()
 {
     QListWidget* list = controls().lstIgnoreList;
+    bool removed = false;
     for (int i = list->count() - 1; i >= 0; --i) {
-        if (list->item(i)->isSelected())
+        if (list->item(i)->isSelected()) {
             delete list->takeItem(i);
+            removed = true;
+        }
     }
+    if (removed)
+        markModified();
 }
 
 void FieldBehaviour::connectSpinners()
@@ -315,15 +369,29 @@ bool FieldBehaviour::eventFilter(QObject* watched, QEvent* event)
             chatName->update();
         }
         break;
-    case QEvent::KeyPress:
-        if (watched == controls().txtIgnoreAdd) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                AddIgnoreEntry();
-                return true;
-            }
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == controls().txtIgnoreAdd && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+            AddIgnoreEntry();
+            return true;
+        }
+        // Delete in the list does what Remove does.
+        if (watched == controls().lstIgnoreList && IsDeleteKey(key)) {
+            RemoveIgnoreEntries();
+            return true;
+        }
+        if (QComboBox* combo = dropDownOfList(watched); combo && IsTabKey(key)) {
+            leaveOpenList(*combo, key);
+            return true;
+        }
+        // A drop-down would take Ctrl+Tab as a letter to look for among its entries;
+        // from it, as from any other field, the key goes to the tabs.
+        if (isDropDown(watched) && IsTabSwitchKey(key)) {
+            QCoreApplication::sendEvent(controls().SSTab1, event);
+            return true;
         }
         break;
+    }
     case QEvent::MouseButtonRelease:
         for (int row = 0; row < 2; ++row) {
             if (watched == controls().lblWaveFileName[static_cast<std::size_t>(row)]

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QComboBox;
+class QKeyEvent;
+
 namespace vantrel {
 
 struct AppContext;
@@ -15,9 +18,10 @@ class FileCommands;
 class frmMain;
 
 // The behaviour of the editor window's fields between loading and saving: the
-// profile-modified flag, drop-down on focus, Show Password, the wave message rows,
-// the proxy fields, the zone display and its live preview, the ignore list, the
-// spinners' growing steps, the chat name rule and the transfer button.
+// profile-modified flag, drop-down on focus and Tab out of an open list, Show
+// Password, the wave message rows, the proxy fields, the zone display and its live
+// preview, the ignore list (Delete removes too), the spinners' growing steps, the chat
+// name rule and the transfer button.
 class FieldBehaviour : public QObject
 {
     Q_OBJECT
@@ -59,6 +63,9 @@ private:
     void showZone(int position);
     void showChosenZone();
     bool isDropDown(const QObject* watched) const;
+    // The drop-down whose list the object is, if it is one of the three lists.
+    QComboBox* dropDownOfList(const QObject* watched) const;
+    void leaveOpenList(QComboBox& combo, const QKeyEvent& key);
 
     frmMain& m_window;
     AppContext& m_context;

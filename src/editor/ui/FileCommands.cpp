@@ -8,6 +8,7 @@
 #include "common/ui/DialogService.h"
 #include "editor/FileCommandRules.h"
 #include "editor/MacroFile.h"
+#include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmCompare.h"
 #include "editor/ui/frmMain.h"
 #include "editor/ui/frmRestore.h"
@@ -100,16 +101,26 @@ bool FileCommands::SaveProfileAs()
     if (!chosen || chosen->isEmpty())
         return false;
     const QString path = *chosen;
-    m_window.ReadWindow();
     // A file that could not be written is not reported as saved: the window keeps its
     // name and its unsaved changes, and a save prompt that asked counts as cancelled.
-    if (!SaveProfile(m_context, path))
+    if (!saveWindowTo(path))
         return false;
     m_window.setCurrentFileName(path);
     AddRecentFile(path);
     m_window.setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
     return true;
+}
+
+bool FileCommands::saveWindowTo(const QString& path)
+{
+    m_window.ReadWindow();
+    if (SaveProfile(m_context, path))
+        return true;
+    // The error has been told; the status bar must not go on saying the last save
+    // worked.
+    m_window.setStatusText(QString());
+    return false;
 }
 
 void FileCommands::FileNew()
@@ -189,8 +200,7 @@ void FileCommands::FileSave()
         SaveProfileAs();
         return;
     }
-    m_window.ReadWindow();
-    if (!SaveProfile(m_context, name))
+    if (!saveWindowTo(name))
         return;
     m_window.setStatusText(QStringLiteral("File has been saved"));
     m_context.modified = false;
@@ -263,8 +273,8 @@ void FileCommands::ShowMacros()
     // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set.
     const std::size_t perSet = c.txtShift.size();
     for (std::size_t k = 0; k < perSet; ++k) {
-        c.txtShift[k]->setText(catalogue.value(Section::Messages, static_cast<int>(k + 1)));
-        c.txtRShift[k]->setText(catalogue.value(Section::Messages, static_cast<int>(perSet + k + 1)));
+        ShowFromItsStart(*c.txtShift[k], catalogue.value(Section::Messages, static_cast<int>(k + 1)));
+        ShowFromItsStart(*c.txtRShift[k], catalogue.value(Section::Messages, static_cast<int>(perSet + k + 1)));
     }
 }
 

@@ -56,6 +56,9 @@ public:
 
 private:
     void connectControls();
+    // The window into the profile, and the profile into the file; false after the
+    // error was told.
+    bool saveWindowTo(const QString& path);
     // After a successful load: the window shows the file and its flag is clear.
     void showLoadedFile(const QString& path);
 

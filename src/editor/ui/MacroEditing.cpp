@@ -3,6 +3,7 @@
 
 #include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
+#include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMain.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,11 @@ constexpr int kMaxPrefixLength = 100;
 constexpr int kRightOfCaret = 18;
 constexpr int kBelowBoxTop = 5;
 constexpr int kInsideRightEdge = 10;
+
+bool HasRoomFor(const QLineEdit& box, qsizetype characters)
+{
+    return box.text().size() + characters <= box.maxLength();
+}
 
 } // namespace
 
@@ -119,6 +125,11 @@ bool MacroEditing::eventFilter(QObject* watched, QEvent* event)
 
 void MacroEditing::ShowVariablePopup(QLineEdit& box)
 {
+    // A full box takes no "%", as it takes no other character.
+    if (!HasRoomFor(box, 1)) {
+        QApplication::beep();
+        return;
+    }
     // The caret's place first, before the appended "%" moves it.
     const int caretX = box.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
     m_activeBox = &box;
@@ -205,8 +216,14 @@ void MacroEditing::insertSelectedVariable()
 {
     QListWidgetItem* item = m_list.currentItem();
     if (m_activeBox && m_activeBox->isVisible() && item) {
-        m_activeBox->end(false);
-        m_activeBox->insert(item->text().mid(1) + u' ');
+        const QString variable = item->text().mid(1) + u' ';
+        // A variable cut short by the box's limit would be a word the game does not know.
+        if (HasRoomFor(*m_activeBox, variable.size())) {
+            m_activeBox->end(false);
+            m_activeBox->insert(variable);
+        } else {
+            QApplication::beep();
+        }
     }
     closeList();
 }
@@ -255,7 +272,7 @@ void MacroEditing::CopyFromShift()
 {
     const frmMainControls& c = m_window.controls();
     for (std::size_t k = 0; k < c.txtShift.size(); ++k)
-        c.txtRShift[k]->setText(c.txtShift[k]->text());
+        ShowFromItsStart(*c.txtRShift[k], c.txtShift[k]->text());
 }
 
 } // namespace vantrel

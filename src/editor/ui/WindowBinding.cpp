@@ -124,11 +124,12 @@ void FillWindow(const frmMainControls& c, AppContext& context)
 
     // Gamma, the macros and the chat name.
     c.txtGamma->setText(catalogue.value(kGammaPercentRow));
-    // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set.
+    // Messages 1 to 8 are the Shift set, 9 to 16 the R-Shift set; a long macro shows
+    // its beginning.
     const int perSet = static_cast<int>(c.txtShift.size());
     for (int k = 0; k < perSet; ++k) {
-        c.txtShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, k + 1));
-        c.txtRShift[static_cast<std::size_t>(k)]->setText(catalogue.value(Section::Messages, perSet + k + 1));
+        ShowFromItsStart(*c.txtShift[static_cast<std::size_t>(k)], catalogue.value(Section::Messages, k + 1));
+        ShowFromItsStart(*c.txtRShift[static_cast<std::size_t>(k)], catalogue.value(Section::Messages, perSet + k + 1));
     }
     c.txtChatName->setText(catalogue.value(kChatNameRow));
 

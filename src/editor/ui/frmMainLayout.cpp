@@ -7,6 +7,7 @@
 #include "common/ui/StartUpMeasures.h"
 #include "editor/EditorTables.h"
 #include "editor/ui/EditorWidgets.h"
+#include "profile/ProfileFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "common/ui/PaletteColours.h"
 #include "common/ui/Twips.h"
@@ -105,11 +107,34 @@ QGridLayout* TightGrid(QWidget* parent)
     return grid;
 }
 
+// Whether a check box or option button of that height shows its indicator and a
+// whole line of its caption, as the style lays them out.
+template <typename Button>
+bool ShowsWhole(const Button& button, int height)
+{
+    constexpr bool option = std::is_same_v<Button, QRadioButton>;
+    QStyleOptionButton look;
+    look.initFrom(&button);
+    look.text = button.text();
+    look.rect = QRect(0, 0, std::max(button.sizeHint().width(), 1), height);
+    const QStyle* style = button.style();
+    const QRect indicator =
+        style->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &look, &button);
+    const QRect caption =
+        style->subElementRect(option ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &look, &button);
+    return look.rect.contains(indicator) && caption.height() >= button.fontMetrics().height()
+           && look.rect.top() <= caption.top() && caption.bottom() <= look.rect.bottom();
+}
+
+// Frames hold many boxes in little room: a box is as high as a line of its caption
+// needs, unless the style puts more round the caption or the indicator than that
+// leaves room for; it then has the height the style asks for.
 template <typename Button>
 Button* Compact(Button* button)
 {
     const int indicator = button->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, button);
-    button->setFixedHeight(std::max(button->fontMetrics().height(), indicator) + 3);
+    const int line = std::max(button->fontMetrics().height(), indicator) + 3;
+    button->setFixedHeight(ShowsWhole(*button, line) ? line : std::max(line, button->sizeHint().height()));
     return button;
 }
 
@@ -136,6 +161,18 @@ QMenu* TopMenu(QMenuBar& bar, const char* name, const QString& caption)
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
+}
+
+// What a field is called, from its label: the caption without its mnemonic and
+// the colon after it ("Message Lines : " gives "Message Lines").
+QString FieldName(const QLabel& label)
+{
+    QString name = label.text();
+    name.remove(u'&');
+    name = name.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 // A number box that is only as wide as its largest number needs.
@@ -180,14 +217,6 @@ void frmMain::BuildControls()
     c.SSTab1->setDocumentMode(false);
     outer->addWidget(c.SSTab1, 1);
 
-    c.Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Transfer Profile And Run Subspace"), central);
-    c.Command3->setToolTip(QStringLiteral("Transfer current Profile to Subspace"));
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(c.Command3);
-    buttonRow->addStretch(1);
-    outer->addLayout(buttonRow);
-
     BuildIdentityTab();
     // The Options tab makes every chkSettings member; the Advanced and R-Shift tabs
     // take two of them over.
@@ -197,6 +226,15 @@ void frmMain::BuildControls()
     BuildMacroTab(0);
     BuildMacroTab(1);
     BuildIgnoreListTab();
+
+    // Made after the pages: Tab goes from the tabs through the page to this button.
+    c.Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Transfer Profile And Run Subspace"), central);
+    c.Command3->setToolTip(QStringLiteral("Transfer current Profile to Subspace"));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(c.Command3);
+    buttonRow->addStretch(1);
+    outer->addLayout(buttonRow);
     BuildOutsideTheTabs(central);
     BuildMenus();
 }
@@ -286,7 +324,10 @@ void frmMain::BuildIdentityTab()
     c.Label8->setBuddy(c.cmbZone);
     c.Label10->setBuddy(c.lblServerIP);
     c.Label11->setBuddy(c.lblServerPort);
-    c.lblZoneDesc->setAccessibleName(QStringLiteral("Zone description"));
+    // The three labels are read as what they show; what that is, is their description.
+    c.lblServerIP->setAccessibleDescription(tr("Server IP"));
+    c.lblServerPort->setAccessibleDescription(tr("Server port"));
+    c.lblZoneDesc->setAccessibleDescription(tr("Zone description"));
     row = 0;
     zone->addWidget(c.Label8, row, 0);
     zone->addWidget(c.cmbZone, row++, 1);
@@ -318,7 +359,8 @@ void frmMain::BuildIdentityTab()
         const QString key = i == 0 ? QStringLiteral("Shift-F11") : QStringLiteral("Shift-F12");
         c.cmdWaveBrowse[i]->setAccessibleName(QStringLiteral("Browse for the ") + key + QStringLiteral(" wave file"));
         c.cmdWavePlay[i]->setAccessibleName(QStringLiteral("Play the ") + key + QStringLiteral(" wave file"));
-        name->setAccessibleName(key + QStringLiteral(" wave file"));
+        // Read as the file it shows, and as which row's file.
+        name->setAccessibleDescription(key + QStringLiteral(" wave file"));
         waves->addWidget(i == 0 ? c.Label2 : c.Label9, line, 0);
         waves->addWidget(name, line, 1);
         waves->addWidget(c.cmdWaveBrowse[i], line, 2);
@@ -398,6 +440,7 @@ void frmMain::BuildOptionsTab()
         c.Label5[i]->setBuddy(box);
         auto* spinner = Named(new UpDown(page), IndexedName("UpDown", i));
         spinner->setBuddy(box);
+        spinner->setAccessibleName(FieldName(*c.Label5[i]));
         spinner->setRange(ranges[i][0], ranges[i][1]);
         spinner->setValue(QString::fromLatin1(designTexts[i]).toInt());
         c.UpDown[i] = spinner;
@@ -462,6 +505,7 @@ void frmMain::BuildAdvancedTab()
     c.UpDown[4] = Named(new UpDown(page), QStringLiteral("UpDown(4)"));
     c.UpDown[4]->setBuddy(c.txtGamma);
     c.Label15->setBuddy(c.txtGamma);
+    c.UpDown[4]->setAccessibleName(FieldName(*c.Label15));
     c.UpDown[4]->setRange(0, 500);
     c.UpDown[4]->setValue(125);
     c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
@@ -554,6 +598,8 @@ void frmMain::BuildMacroTab(std::size_t set)
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
                              set == 0 ? QStringLiteral("Shift F%1").arg(row + 1) : QString(), page);
         page->setFontWhenShown(*box, courier);
+        // No more than the profile keeps of a macro: what the box shows is what is saved.
+        box->setMaxLength(kMaxProfileValueLength);
         (set == 0 ? c.txtShift : c.txtRShift)[k] = box;
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
@@ -596,6 +642,9 @@ void frmMain::BuildIgnoreListTab()
     c.txtIgnoreAdd->setAccessibleName(QStringLiteral("Player to ignore"));
     c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
     c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
+    // The arrows of the captions are read sign by sign.
+    c.Command1->setAccessibleName(tr("Add to the ignore list"));
+    c.Command2->setAccessibleName(tr("Remove from the ignore list"));
     side->addWidget(c.Label12);
     side->addSpacing(8);
     side->addWidget(c.txtIgnoreAdd);

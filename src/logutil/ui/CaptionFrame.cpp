@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logutil/ui/CaptionFrame.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 
 namespace vantrel {
@@ -22,19 +24,51 @@ QString ShownCaption(const QString& title)
     }
     return shown;
 }
+class CaptionFrameAccessible : public QAccessibleWidget
+{
+public:
+    explicit CaptionFrameAccessible(CaptionFrame* frame)
+        : QAccessibleWidget(frame, QAccessible::Grouping)
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const CaptionFrame*>(widget())->shownTitle();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* CaptionFrameAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CaptionFrame::staticMetaObject.className()) && object && object->isWidgetType())
+        return new CaptionFrameAccessible(static_cast<CaptionFrame*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 CaptionFrame::CaptionFrame(const QString& title, QWidget* parent)
     : QWidget(parent)
     , m_title(title)
 {
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(CaptionFrameAccessibleFactory);
+        return true;
+    }();
 }
 
 void CaptionFrame::setTitle(const QString& title)
 {
     m_title = title;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
+
+QString CaptionFrame::shownTitle() const { return ShownCaption(m_title); }
 
 void CaptionFrame::paintEvent(QPaintEvent*)
 {
@@ -49,7 +83,7 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Light));
     painter.drawRect(border.translated(1, 1));
 
-    const QString caption = ShownCaption(m_title);
+    const QString caption = shownTitle();
     if (caption.isEmpty())
         return;
     const int inset = metrics.averageCharWidth();

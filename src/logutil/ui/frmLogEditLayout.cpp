@@ -159,6 +159,9 @@ void frmLogEdit::BuildPlayerLists(QWidget* central)
     c.lstExclude = playerList("lstExclude", kLstExcludePlace);
     c.lblInclude->setBuddy(c.lstInclude);
     c.lblExclude->setBuddy(c.lstExclude);
+    // A list is read by its own name, not by the label beside it.
+    c.lstInclude->setAccessibleName(tr("Included players"));
+    c.lstExclude->setAccessibleName(tr("Excluded players"));
 
     c.cmdOut = Placed(new QPushButton(QStringLiteral("&>>"), central), "cmdOut", kCmdOutPlace, this);
     c.cmdOut->setAccessibleName(QStringLiteral("Move the chosen players to Exclude"));

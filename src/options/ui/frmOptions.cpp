@@ -39,7 +39,7 @@ QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* p
 } // namespace
 
 frmOptions::frmOptions(AppContext& context, QWidget* owner)
-    : QDialog(owner)
+    : QDialog(owner, kSmallDialogFrame)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmOptions"));
@@ -148,7 +148,6 @@ void frmOptions::BuildControls()
 void frmOptions::Load()
 {
     adjustSize();
-    CentreOnScreen(*this);
 
     m_txtSubLoc->setText(m_context.gameFolder);
     m_txtVPFLoc->setText(m_context.profilesFolder);
@@ -163,6 +162,12 @@ void frmOptions::Load()
         m_lstFavourites->addItem(favourite.name);
         m_paths[static_cast<size_t>(i)] = favourite.path;
     }
+}
+
+void frmOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOverOwner(*this);
 }
 
 void frmOptions::SelectPage(Page page) { m_tabs->setCurrentIndex(page); }

@@ -29,7 +29,7 @@ public:
 
     frmOptions(AppContext& context, QWidget* owner);
 
-    // Centres the dialog and fills it from the context; shows the first page.
+    // Fills the dialog from the context; shows the first page. It opens over its owner.
     void Load();
     void SelectPage(Page page);
 
@@ -42,6 +42,9 @@ public:
 signals:
     // After Apply and OK have changed the favourites (the tray menu's captions).
     void favouritesApplied();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
