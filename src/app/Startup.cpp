@@ -14,6 +14,7 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
+#include "common/ui/Translations.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
 #include "game/PlatformSetup.h"
@@ -72,6 +73,9 @@ int RunVantrel(int argc, char** argv)
     // The editor's close box only hides it; the run ends when the editor unloads.
     QApplication::setQuitOnLastWindowClosed(false);
     UseProgramStyle();
+    // Every window and message from here on speaks the desktop's language.
+    const QString dataFolder = ProgramDataFolder();
+    InstallDesktopTranslations(dataFolder);
 
     PersistedSettings settings;
     QtMessageService messages;
@@ -85,7 +89,7 @@ int RunVantrel(int argc, char** argv)
     context.dialogs = &dialogs;
     context.sound = &sound;
     context.urls = &urls;
-    context.programFolder = ProgramDataFolder();
+    context.programFolder = dataFolder;
     // Every window of the program (log utility, dialogs) carries the program's icon.
     QApplication::setWindowIcon(ProgramIcon(context));
 
@@ -102,8 +106,8 @@ int RunVantrel(int argc, char** argv)
             request.quickLaunch = QuickLaunchToHandOver(ParseCommandLine(CommandLineText(argc, argv)));
         if (instance.askFirstCopy(request))
             return 0;
-        ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
-                    MsgButtons::Ok, ProductTitle());
+        ShowMessage(messages, QCoreApplication::translate("Startup", "%1 is already running.").arg(ProductTitle()),
+                    MsgIcon::Information, MsgButtons::Ok, ProductTitle());
         return 0;
     }
 
