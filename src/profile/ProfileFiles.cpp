@@ -10,12 +10,19 @@
 #include "profile/PathHelpers.h"
 #include "profile/clsIniTFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
 namespace vantrel {
 
 namespace {
+
+// The messages of the profile files, in the windows' language.
+struct ProfileText
+{
+    Q_DECLARE_TR_FUNCTIONS(ProfileFiles)
+};
 
 const QString kVantrelSection = QStringLiteral("VANTREL");
 const QString kIgnoreSection = QStringLiteral("IgnoreList");
@@ -60,9 +67,10 @@ QString OpenPassword(AppContext& context, const QString& stored, const QString& 
     if (context.protector)
         if (const std::optional<std::string> clear = context.protector->unprotect(text))
             return FromCp1252(*clear);
-    Tell(context, QStringLiteral("WARNING - The password stored in the file '") + path
-                      + QStringLiteral("' could not be opened: it was saved by another user or on another computer.")
-                      + u'\r' + QStringLiteral("Please enter the password again."));
+    Tell(context, ProfileText::tr("WARNING - The password stored in the file '%1' could not be opened: it was saved "
+                                  "by another user or on another computer.")
+                          .arg(path)
+                      + u'\r' + ProfileText::tr("Please enter the password again."));
     return QString();
 }
 
@@ -75,8 +83,9 @@ QString StoredPassword(AppContext& context, const QString& clear, const QString&
     if (context.protector)
         if (const std::optional<std::string> text = context.protector->protect(ToCp1252String(clear)))
             return ProtectedPasswordMarker() + FromCp1252(*text);
-    Tell(context, QStringLiteral("WARNING - The password could not be stored protected in the file '") + path
-                      + QStringLiteral("', so it was not saved."));
+    Tell(context,
+         ProfileText::tr("WARNING - The password could not be stored protected in the file '%1', so it was not saved.")
+             .arg(path));
     return QString();
 }
 
@@ -101,30 +110,29 @@ QString ProtectedPasswordMarker() { return QStringLiteral("{protected}"); }
 bool LoadProfile(AppContext& context, const QString& path)
 {
     if (!FileExists(LocalFilePath(path))) {
-        Tell(context, QStringLiteral("ERROR - Could not find profile named '") + path + u'\'');
+        Tell(context, ProfileText::tr("ERROR - Could not find profile named '%1'").arg(path));
         return false;
     }
     clsIniTFiles ini(context.programFolder);
     ini.setInitFileName(path);
     ini.beginBatch();
     if (ini.readFault() != platform::FileFault::None && ini.readFault() != platform::FileFault::Missing) {
-        Tell(context, QStringLiteral("ERROR - The file '") + path + QStringLiteral("' could not be read: ")
-                          + QString::fromStdString(platform::FileFaultText(ini.readFault())) + u'.');
+        Tell(context, ProfileText::tr("ERROR - The file '%1' could not be read: %2.")
+                          .arg(path, FileFaultReason(ini.readFault())));
         return false;
     }
 
     ini.setSectionName(SettingsCatalogue::SectionName(Section::Dialog));
     if (ini.ReadEntireSection().isEmpty()) {
-        Tell(context, QStringLiteral("ERROR - The file '") + path + QStringLiteral("' is not a valid VPF file."));
+        Tell(context, ProfileText::tr("ERROR - The file '%1' is not a valid VPF file.").arg(path));
         return false;
     }
 
     ini.setSectionName(kVantrelSection);
     const QString fileVersion = ini.ReadKey(QStringLiteral("Version"), QStringLiteral("0.00"));
     if (NumericValue(VersionText()) > NumericValue(fileVersion))
-        Tell(context, QStringLiteral("WARNING - The file '") + path
-                          + QStringLiteral("' was created with an earlier version.") + u'\r'
-                          + QStringLiteral("It is recommended that you review the settings and re-save the file."));
+        Tell(context, ProfileText::tr("WARNING - The file '%1' was created with an earlier version.").arg(path) + u'\r'
+                          + ProfileText::tr("It is recommended that you review the settings and re-save the file."));
 
     CurrentProfile loaded = context.profile;
     SettingsCatalogue& catalogue = loaded.catalogue;
@@ -202,8 +210,8 @@ bool SaveProfile(AppContext& context, const QString& path)
     WriteRows(ini, catalogue, Section::HiddenOptions);
     if (ini.commitBatch())
         return true;
-    Tell(context, QStringLiteral("ERROR - The profile file '") + path
-                      + QStringLiteral("' could not be written. The file was left as it was."));
+    Tell(context,
+         ProfileText::tr("ERROR - The profile file '%1' could not be written. The file was left as it was.").arg(path));
     return false;
 }
 
@@ -232,7 +240,7 @@ bool WriteMacroFile(AppContext& context, const QString& profilePath)
                                       std::string_view(content.constData(), static_cast<size_t>(content.size())))
         == platform::FileFault::None)
         return true;
-    Tell(context, QStringLiteral("WARNING - The macro file '") + macroPath + QStringLiteral("' could not be written."));
+    Tell(context, ProfileText::tr("WARNING - The macro file '%1' could not be written.").arg(macroPath));
     return false;
 }
 

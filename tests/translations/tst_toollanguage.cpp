@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMap>
 #include <QTest>
 
@@ -33,8 +34,10 @@ void MakeFixture(const QString& dir)
                            "Duel Zone,10.0.0.5,5000\r\n-1v1 arena\r\nbroken\r\n-x\r\n"));
     QVERIFY(WriteFileBytes(dir + QStringLiteral("/prefix/user.reg"), UserRegWithGameKeys()));
     QVERIFY(WriteFileBytes(dir + QStringLiteral("/chat.log"), kChatLog));
+    QVERIFY(QDir(dir).mkpath(QStringLiteral("profiles")));
     WriteDuelProfile(dir + QStringLiteral("/profiles/duel.vpf"), dir + QStringLiteral("/waves/gone.wav"),
                      QStringLiteral("1"));
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("/profiles/duel.vpf")));
 }
 
 // A profile's Modified stamp is the time of its save in the desktop's date form, the

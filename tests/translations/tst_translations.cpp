@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The language the windows speak: the desktop's where the program has a translation
 // for it, with Qt's own buttons and dialogs in it too, and English otherwise.
+#include "common/MessageService.h"
 #include "common/ui/Translations.h"
+#include "platform/SafeFiles.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -31,6 +33,9 @@ private slots:
     void germanWithQtsOwnButtons();
     void englishWhereNothingFits_data();
     void englishWhereNothingFits();
+    void messageIconsInEitherLanguage_data();
+    void messageIconsInEitherLanguage();
+    void fileFaultsInEnglishAreThePlatformsOwn();
 };
 
 void TestTranslations::candidates_data()
@@ -108,6 +113,37 @@ void TestTranslations::englishWhereNothingFits()
     QVERIFY(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
     QCOMPARE(QCoreApplication::translate("Startup", "%1 is already running."),
              QStringLiteral("%1 is already running."));
+}
+
+void TestTranslations::messageIconsInEitherLanguage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("English error") << QStringLiteral("ERROR - Could not find profile named 'a.vpf'")
+                                   << int(MsgIcon::Critical);
+    QTest::newRow("German error") << QStringLiteral("FEHLER - Das Profil 'a.vpf' wurde nicht gefunden")
+                                  << int(MsgIcon::Critical);
+    QTest::newRow("German warning") << QStringLiteral(
+        "WARNUNG - Die Makrodatei 'a.ssm' konnte nicht geschrieben werden.")
+                                    << int(MsgIcon::Exclamation);
+    QTest::newRow("a notice") << QStringLiteral("Fehler sind menschlich") << int(MsgIcon::Information);
+}
+
+void TestTranslations::messageIconsInEitherLanguage()
+{
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    QCOMPARE(InstallTranslations(kDataFolder, {QStringLiteral("de")}), QStringLiteral("de"));
+    QCOMPARE(int(IconForText(text, MsgIcon::Information)), icon);
+}
+
+void TestTranslations::fileFaultsInEnglishAreThePlatformsOwn()
+{
+    using platform::FileFault;
+    for (const FileFault fault :
+         {FileFault::None, FileFault::Missing, FileFault::NotRegular, FileFault::TooLarge, FileFault::Unreadable,
+          FileFault::ReadOnly, FileFault::DiskFull, FileFault::WriteFailed})
+        QCOMPARE(FileFaultReason(fault), QString::fromStdString(platform::FileFaultText(fault)));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)
