@@ -37,6 +37,60 @@
     </message>
 </context>
 <context>
+    <name>GameLaunch</name>
+    <message>
+        <source>SubSpace is still starting: wait for its window, then try again.</source>
+        <translation>SubSpace startet noch: Warten Sie, bis sein Fenster erscheint, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>ERROR - SubSpace ended before its window appeared.</source>
+        <translation>FEHLER - SubSpace wurde beendet, bevor sein Fenster erschien.</translation>
+    </message>
+    <message>
+        <source>You must set the location of the SUBSPACE.EXE file in the Options.</source>
+        <translation>Sie müssen den Speicherort der Datei SUBSPACE.EXE in den Optionen festlegen.</translation>
+    </message>
+    <message>
+        <source>ERROR - Could not start Subspace, but Macros were transfered.</source>
+        <translation>FEHLER - Subspace konnte nicht gestartet werden, die Makros wurden aber übertragen.</translation>
+    </message>
+</context>
+<context>
+    <name>GameSettings</name>
+    <message>
+        <source>WARNING - Could not write the file %1.</source>
+        <translation>WARNUNG - Die Datei %1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>sie ist größer als 16 MiB</translation>
+    </message>
+    <message>
+        <source>it is not a RIFF/WAVE sound file</source>
+        <translation>sie ist keine RIFF/WAVE-Audiodatei</translation>
+    </message>
+    <message>
+        <source>WARNING - The wave file %1 no longer exists, so it was not copied to %2.</source>
+        <translation>WARNUNG - Die Wave-Datei %1 existiert nicht mehr und wurde daher nicht nach %2 kopiert.</translation>
+    </message>
+    <message>
+        <source>WARNING - The wave file %1 was not copied to %2: %3.</source>
+        <translation>WARNUNG - Die Wave-Datei %1 wurde nicht nach %2 kopiert: %3.</translation>
+    </message>
+    <message>
+        <source>WARNING - Could not read the game&apos;s settings from %1.</source>
+        <translation>WARNUNG - Die Einstellungen des Spiels konnten nicht aus %1 gelesen werden.</translation>
+    </message>
+    <message>
+        <source>WARNING - The game has not stored its settings in this Wine prefix yet. Start SubSpace once, then transfer again.</source>
+        <translation>WARNUNG - Das Spiel hat in diesem Wine-Präfix noch keine Einstellungen gespeichert. Starten Sie SubSpace einmal und übertragen Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>WARNING - Could not write the game&apos;s settings into %1.</source>
+        <translation>WARNUNG - Die Einstellungen des Spiels konnten nicht in %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>MessageService</name>
     <message>
         <source>ERROR - </source>
@@ -95,6 +149,21 @@
     <message>
         <source>%1 is already running.</source>
         <translation>%1 läuft bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::frmRunBox</name>
+    <message>
+        <source>Settings Manager</source>
+        <translation>Einstellungsmanager</translation>
+    </message>
+    <message>
+        <source>Thanks for using...</source>
+        <translation>Vielen Dank für die Nutzung von...</translation>
+    </message>
+    <message>
+        <source>SubSpace is a trademark of Virgin Interactive Entertainment, Inc. All rights reserved.</source>
+        <translation>SubSpace ist eine Marke von Virgin Interactive Entertainment, Inc. Alle Rechte vorbehalten.</translation>
     </message>
 </context>
 </TS>

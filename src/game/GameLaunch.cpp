@@ -111,10 +111,14 @@ private:
 
 QString LaunchWaitingText()
 {
-    return QStringLiteral("SubSpace is still starting: wait for its window, then try again.");
+    return QCoreApplication::translate("GameLaunch",
+                                       "SubSpace is still starting: wait for its window, then try again.");
 }
 
-QString GameEndedEarlyText() { return QStringLiteral("ERROR - SubSpace ended before its window appeared."); }
+QString GameEndedEarlyText()
+{
+    return QCoreApplication::translate("GameLaunch", "ERROR - SubSpace ended before its window appeared.");
+}
 
 LaunchHost& LaunchHostOf(AppContext& context)
 {
@@ -159,7 +163,8 @@ bool GameLaunch::Run(bool endAfterwards)
     m_done = false;
     if (IsNoValue(m_context.gameFolder)) {
         ShowMessage(*m_context.messages,
-                    QStringLiteral("You must set the location of the SUBSPACE.EXE file in the Options."),
+                    QCoreApplication::translate("GameLaunch",
+                                                "You must set the location of the SUBSPACE.EXE file in the Options."),
                     MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -176,8 +181,9 @@ bool GameLaunch::Run(bool endAfterwards)
     const bool started = game && game->start(m_context.gameFolder.toLocal8Bit().toStdString());
     if (!started) {
         box.reset();
-        ShowMessage(*m_context.messages,
-                    QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
+        ShowMessage(
+            *m_context.messages,
+            QCoreApplication::translate("GameLaunch", "ERROR - Could not start Subspace, but Macros were transfered."));
         return false;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/WinePrefix.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,12 @@
 namespace vantrel {
 
 namespace {
+
+// The warnings of a transfer, in the windows' language.
+struct TransferText
+{
+    Q_DECLARE_TR_FUNCTIONS(GameSettings)
+};
 
 using platform::RegHandle;
 
@@ -52,7 +59,7 @@ private:
 
 QString CouldNotWrite(const QString& path)
 {
-    return QStringLiteral("WARNING - Could not write the file ") + path + u'.';
+    return TransferText::tr("WARNING - Could not write the file %1.").arg(path);
 }
 
 // A wave recording the game may send to other players: a short sound, nothing else.
@@ -74,11 +81,11 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes)
 QString WaveFault(platform::FileFault fault, const std::string& bytes)
 {
     if (fault == platform::FileFault::TooLarge)
-        return QStringLiteral("it is larger than 16 MiB");
+        return TransferText::tr("it is larger than 16 MiB");
     if (fault != platform::FileFault::None)
-        return QString::fromStdString(platform::FileFaultText(fault));
+        return FileFaultReason(fault);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return QStringLiteral("it is not a RIFF/WAVE sound file");
+        return TransferText::tr("it is not a RIFF/WAVE sound file");
     return QString();
 }
 
@@ -99,8 +106,8 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
         && sourceInfo.canonicalFilePath().compare(QFileInfo(target).canonicalFilePath(), fileNameCase) == 0)
         return; // the game's own file under another spelling
     if (!FileExists(source)) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source
-                  + QStringLiteral(" no longer exists, so it was not copied to ") + target + u'.');
+        notes.add(TransferText::tr("WARNING - The wave file %1 no longer exists, so it was not copied to %2.")
+                      .arg(source, target));
         return;
     }
     // A profile may come from anyone: only a sound is copied where the game may send it.
@@ -108,8 +115,8 @@ void CopyWaveFile(AppContext& context, int index, TransferNotes& notes)
     const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(source), kMaxWaveBytes, read);
     const QString refused = WaveFault(fault, read);
     if (!refused.isEmpty()) {
-        notes.add(QStringLiteral("WARNING - The wave file ") + source + QStringLiteral(" was not copied to ") + target
-                  + QStringLiteral(": ") + refused + u'.');
+        notes.add(
+            TransferText::tr("WARNING - The wave file %1 was not copied to %2: %3.").arg(source, target, refused));
         return;
     }
     const QByteArray bytes(read.data(), static_cast<qsizetype>(read.size()));
@@ -273,8 +280,8 @@ void ReadGameSettings(AppContext& context)
         GameStateOf(context).registry->commitBatch();
         const std::string failed = GameStateOf(context).registry->takeFailedFile();
         if (!failed.empty())
-            Warn(context, QStringLiteral("WARNING - Could not read the game's settings from ")
-                              + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+            Warn(context, TransferText::tr("WARNING - Could not read the game's settings from %1.")
+                              .arg(QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size()))));
     }
 
     ReadIgnoreFile(context);
@@ -297,8 +304,8 @@ bool WriteIgnoreFile(AppContext& context)
 
 QString GameNeverRanText()
 {
-    return QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
-                          "Start SubSpace once, then transfer again.");
+    return TransferText::tr("WARNING - The game has not stored its settings in this Wine prefix yet. "
+                            "Start SubSpace once, then transfer again.");
 }
 
 void WriteGameSettings(AppContext& context)
@@ -326,8 +333,8 @@ void WriteGameSettings(AppContext& context)
         if (failed.empty())
             failed = store->takeFailedFile();
         if (!failed.empty())
-            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ")
-                      + QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size())) + u'.');
+            notes.add(TransferText::tr("WARNING - Could not write the game's settings into %1.")
+                          .arg(QString::fromLocal8Bit(failed.data(), static_cast<qsizetype>(failed.size()))));
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.
