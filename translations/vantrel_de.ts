@@ -2,6 +2,395 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Catalogue</name>
+    <message>
+        <source>&lt;not set&gt;</source>
+        <translation>&lt;nicht festgelegt&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>EditorTables</name>
+    <message>
+        <source>Show Clock</source>
+        <translation>Uhr anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Backgrounds</source>
+        <translation>Hintergründe anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Stars</source>
+        <translation>Sterne anzeigen</translation>
+    </message>
+    <message>
+        <source>Gamma Correction</source>
+        <translation>Gammakorrektur</translation>
+    </message>
+    <message>
+        <source>Shaded Boxes</source>
+        <translation>Schattierte Kästen</translation>
+    </message>
+    <message>
+        <source>Opaque Messages</source>
+        <translation>Deckende Nachrichten</translation>
+    </message>
+    <message>
+        <source>Wave Messages</source>
+        <translation>Wave-Nachrichten</translation>
+    </message>
+    <message>
+        <source>Block Obscenity</source>
+        <translation>Obszönes filtern</translation>
+    </message>
+    <message>
+        <source>Message Ticker Help</source>
+        <translation>Nachrichtenticker-Hilfe</translation>
+    </message>
+    <message>
+        <source>Message Alarm</source>
+        <translation>Nachrichtenalarm</translation>
+    </message>
+    <message>
+        <source>De-dupe Messages</source>
+        <translation>Doppelte Nachrichten weglassen</translation>
+    </message>
+    <message>
+        <source>Ignore Public Macros</source>
+        <translation>Öffentliche Makros ignorieren</translation>
+    </message>
+    <message>
+        <source>3d Sound Effects</source>
+        <translation>3D-Soundeffekte</translation>
+    </message>
+    <message>
+        <source>Message Entry Box</source>
+        <translation>Nachrichten-Eingabefeld</translation>
+    </message>
+    <message>
+        <source>Detailed Explosions</source>
+        <translation>Detaillierte Explosionen</translation>
+    </message>
+    <message>
+        <source>Rolling Ship</source>
+        <translation>Rollendes Schiff</translation>
+    </message>
+    <message>
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <source>Software Emulation</source>
+        <translation>Software-Emulation</translation>
+    </message>
+    <message>
+        <source>Translucent Effects</source>
+        <translation>Durchscheinende Effekte</translation>
+    </message>
+    <message>
+        <source>Show Ping Times</source>
+        <translation>Ping-Zeiten anzeigen</translation>
+    </message>
+    <message>
+        <source>Skip Main Menu</source>
+        <translation>Hauptmenü überspringen</translation>
+    </message>
+    <message>
+        <source>Visible Thrust</source>
+        <translation>Sichtbarer Schub</translation>
+    </message>
+    <message>
+        <source>Multi-fire Start On</source>
+        <translation>Mehrfachfeuer beim Start an</translation>
+    </message>
+    <message>
+        <source>Bomb Trails</source>
+        <translation>Bombenspuren</translation>
+    </message>
+    <message>
+        <source>Bullet Trails</source>
+        <translation>Geschossspuren</translation>
+    </message>
+    <message>
+        <source>Shrapnel Trails</source>
+        <translation>Splitterspuren</translation>
+    </message>
+    <message>
+        <source>Distinguish L/RSHIFT</source>
+        <translation>L/R-SHIFT unterscheiden</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriften</translation>
+    </message>
+    <message>
+        <source>Tiles</source>
+        <translation>Kacheln</translation>
+    </message>
+    <message>
+        <source>Bullets</source>
+        <translation>Geschosse</translation>
+    </message>
+    <message>
+        <source>Bombs</source>
+        <translation>Bomben</translation>
+    </message>
+    <message>
+        <source>Trails</source>
+        <translation>Spuren</translation>
+    </message>
+    <message>
+        <source>Shrapnel</source>
+        <translation>Splitter</translation>
+    </message>
+    <message>
+        <source>Weapon Icons</source>
+        <translation>Waffensymbole</translation>
+    </message>
+    <message>
+        <source>Ship Exhaust</source>
+        <translation>Schiffsabgas</translation>
+    </message>
+    <message>
+        <source>Ships</source>
+        <translation>Schiffe</translation>
+    </message>
+    <message>
+        <source>Bullet Explosions</source>
+        <translation>Geschossexplosionen</translation>
+    </message>
+    <message>
+        <source>Ship Explosions</source>
+        <translation>Schiffsexplosionen</translation>
+    </message>
+    <message>
+        <source>Bomb Explosions</source>
+        <translation>Bombenexplosionen</translation>
+    </message>
+    <message>
+        <source>EMP Explosion</source>
+        <translation>EMP-Explosion</translation>
+    </message>
+    <message>
+        <source>Radar Trimming</source>
+        <translation>Radarrand</translation>
+    </message>
+    <message>
+        <source>Mines</source>
+        <translation>Minen</translation>
+    </message>
+    <message>
+        <source>PowerBall Goals</source>
+        <translation>PowerBall-Tore</translation>
+    </message>
+    <message>
+        <source>Rocket Exhaust</source>
+        <translation>Raketenabgas</translation>
+    </message>
+    <message>
+        <source>EMP Sparks</source>
+        <translation>EMP-Funken</translation>
+    </message>
+    <message>
+        <source>Turrets</source>
+        <translation>Geschütztürme</translation>
+    </message>
+    <message>
+        <source>Repel</source>
+        <translation>Repel</translation>
+    </message>
+    <message>
+        <source>Warp</source>
+        <translation>Warp</translation>
+    </message>
+    <message>
+        <source>Bomb Flash</source>
+        <translation>Bombenblitz</translation>
+    </message>
+    <message>
+        <source>Energy Bar</source>
+        <translation>Energiebalken</translation>
+    </message>
+    <message>
+        <source>Prizes</source>
+        <translation>Prämien</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Flaggen</translation>
+    </message>
+    <message>
+        <source>PowerBall</source>
+        <translation>PowerBall</translation>
+    </message>
+    <message>
+        <source>Walls</source>
+        <translation>Wände</translation>
+    </message>
+    <message>
+        <source>Damage</source>
+        <translation>Schaden</translation>
+    </message>
+    <message>
+        <source>Shield Expire</source>
+        <translation>Schild läuft ab</translation>
+    </message>
+    <message>
+        <source>Super Expire</source>
+        <translation>Super läuft ab</translation>
+    </message>
+    <message>
+        <source>Drop Flag Expire</source>
+        <translation>Flaggenabwurf läuft ab</translation>
+    </message>
+    <message>
+        <source>Crown Expire</source>
+        <translation>Krone läuft ab</translation>
+    </message>
+    <message>
+        <source>Crown</source>
+        <translation>Krone</translation>
+    </message>
+    <message>
+        <source>#1 Insignia</source>
+        <translation>Nr.-1-Abzeichen</translation>
+    </message>
+    <message>
+        <source>Portal</source>
+        <translation>Portal</translation>
+    </message>
+    <message>
+        <source>Level Objects</source>
+        <translation>Levelobjekte</translation>
+    </message>
+    <message>
+        <source>Backgrounds</source>
+        <translation>Hintergründe</translation>
+    </message>
+    <message>
+        <source>Ship Junk</source>
+        <translation>Schiffstrümmer</translation>
+    </message>
+    <message>
+        <source>Ship Rolls</source>
+        <translation>Schiffsrollen</translation>
+    </message>
+    <message>
+        <source>Advertisements</source>
+        <translation>Werbung</translation>
+    </message>
+    <message>
+        <source>Popup Messages</source>
+        <translation>Popup-Nachrichten</translation>
+    </message>
+    <message>
+        <source>Status Guage</source>
+        <translation>Statusanzeige</translation>
+    </message>
+    <message>
+        <source>Weapons (text)</source>
+        <translation>Waffen (Text)</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>Messages</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>Full Map</source>
+        <translation>Ganze Karte</translation>
+    </message>
+    <message>
+        <source>Banners</source>
+        <translation>Banner</translation>
+    </message>
+    <message>
+        <source>Stat Box</source>
+        <translation>Statistikbox</translation>
+    </message>
+    <message>
+        <source>Energy Font</source>
+        <translation>Energieschrift</translation>
+    </message>
+    <message>
+        <source>LED Font</source>
+        <translation>LED-Schrift</translation>
+    </message>
+    <message>
+        <source>Status Backdrop</source>
+        <translation>Statushintergrund</translation>
+    </message>
+    <message>
+        <source>Ticked Name</source>
+        <translation>Markierter Name</translation>
+    </message>
+    <message>
+        <source>Skip Splash Screen</source>
+        <translation>Startbild überspringen</translation>
+    </message>
+    <message>
+        <source>Avoid Page Flipping</source>
+        <translation>Page-Flipping vermeiden</translation>
+    </message>
+    <message>
+        <source>Triple/System Buffer</source>
+        <translation>Dreifach-/Systempuffer</translation>
+    </message>
+    <message>
+        <source>Warbird</source>
+        <translation>Warbird</translation>
+    </message>
+    <message>
+        <source>Javelin</source>
+        <translation>Javelin</translation>
+    </message>
+    <message>
+        <source>Spider</source>
+        <translation>Spider</translation>
+    </message>
+    <message>
+        <source>Leviathan</source>
+        <translation>Leviathan</translation>
+    </message>
+    <message>
+        <source>Terrier</source>
+        <translation>Terrier</translation>
+    </message>
+    <message>
+        <source>Weasel</source>
+        <translation>Weasel</translation>
+    </message>
+    <message>
+        <source>Lancaster</source>
+        <translation>Lancaster</translation>
+    </message>
+    <message>
+        <source>Shark</source>
+        <translation>Shark</translation>
+    </message>
+    <message>
+        <source>Spectator Mode</source>
+        <translation>Zuschauermodus</translation>
+    </message>
+</context>
+<context>
+    <name>FileCommandRules</name>
+    <message>
+        <source>&lt;current SS settings&gt;</source>
+        <translation>&lt;aktuelle SS-Einstellungen&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;untitled.vpf&gt;</source>
+        <translation>&lt;unbenannt.vpf&gt;</translation>
+    </message>
+    <message>
+        <source>untitled.vpf</source>
+        <translation>unbenannt.vpf</translation>
+    </message>
+</context>
+<context>
     <name>FileFault</name>
     <message>
         <source>no fault</source>
@@ -91,6 +480,65 @@
     </message>
 </context>
 <context>
+    <name>MenuHelp</name>
+    <message>
+        <source>Clear macros and set defaults for a new profile</source>
+        <translation>Makros leeren und Standardwerte für ein neues Profil setzen</translation>
+    </message>
+    <message>
+        <source>Opens an existing profile</source>
+        <translation>Öffnet ein vorhandenes Profil</translation>
+    </message>
+    <message>
+        <source>Save the current profile</source>
+        <translation>Das aktuelle Profil speichern</translation>
+    </message>
+    <message>
+        <source>Save the current profile with a new name</source>
+        <translation>Das aktuelle Profil unter einem neuen Namen speichern</translation>
+    </message>
+    <message>
+        <source>Import a SubSpace macro or text file</source>
+        <translation>Eine SubSpace-Makrodatei oder Textdatei importieren</translation>
+    </message>
+    <message>
+        <source>Print the current profile (NOT ACTIVE)</source>
+        <translation>Das aktuelle Profil drucken (NICHT AKTIV)</translation>
+    </message>
+    <message>
+        <source>Close to System Tray</source>
+        <translation>In den Infobereich schließen</translation>
+    </message>
+    <message>
+        <source>View/Change the VANTREL options</source>
+        <translation>Die VANTREL-Optionen anzeigen/ändern</translation>
+    </message>
+    <message>
+        <source>View the VANTREL Help File</source>
+        <translation>Die VANTREL-Hilfe anzeigen</translation>
+    </message>
+    <message>
+        <source>View the latest release notes</source>
+        <translation>Die neuesten Versionshinweise anzeigen</translation>
+    </message>
+    <message>
+        <source>Start your web browser and visit the VANTREL Web Site</source>
+        <translation>Den Webbrowser starten und die VANTREL-Website besuchen</translation>
+    </message>
+    <message>
+        <source>Start your web browser and visit the official SubSpace Web Site</source>
+        <translation>Den Webbrowser starten und die offizielle SubSpace-Website besuchen</translation>
+    </message>
+    <message>
+        <source>View the VANTREL About Box</source>
+        <translation>Die Infobox über VANTREL anzeigen</translation>
+    </message>
+    <message>
+        <source>Exit %1</source>
+        <translation>%1 beenden</translation>
+    </message>
+</context>
+<context>
     <name>MessageService</name>
     <message>
         <source>ERROR - </source>
@@ -145,10 +593,480 @@
     </message>
 </context>
 <context>
+    <name>ReadZoneList</name>
+    <message>
+        <source>Cannot find FAVORITE.LST, make sure the location of the subspace.exe is set correctly.</source>
+        <translation>FAVORITE.LST wurde nicht gefunden. Prüfen Sie, ob der Speicherort von subspace.exe richtig eingestellt ist.</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>%1 is already running.</source>
         <translation>%1 läuft bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>ZoneList</name>
+    <message>
+        <source>[Invalid Zone]</source>
+        <translation>[Ungültige Zone]</translation>
+    </message>
+    <message>
+        <source>[Invalid Zone found in your zone list]</source>
+        <translation>[Ungültige Zone in Ihrer Zonenliste gefunden]</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FieldBehaviour</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>WAV Files (*.wav)|*.wav</source>
+        <translation>WAV-Dateien (*.wav)|*.wav</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::FileCommands</name>
+    <message>
+        <source>All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt</source>
+        <translation>Alle Dateien (*.*)|*.*|VPF-Dateien (*.vpf)|*.vpf|Textdateien (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt</source>
+        <translation>Alle Dateien (*.*)|*.*|Subspace-Makrodateien (*.ssm)|*.ssm|Textdateien (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Save Changes?</source>
+        <translation>Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>File has been saved</source>
+        <translation>Die Datei wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>ERROR loading file</source>
+        <translation>FEHLER beim Laden der Datei</translation>
+    </message>
+    <message>
+        <source>File has been loaded</source>
+        <translation>Die Datei wurde geladen</translation>
+    </message>
+    <message>
+        <source>Import Subspace Macro File</source>
+        <translation>Subspace-Makrodatei importieren</translation>
+    </message>
+    <message>
+        <source>ERROR - The macro file &quot;%1&quot; does not exist or cannot be read.</source>
+        <translation>FEHLER - Die Makrodatei „%1“ existiert nicht oder kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Macro file has been imported</source>
+        <translation>Die Makrodatei wurde importiert</translation>
+    </message>
+    <message>
+        <source>Function unavailable in this version.</source>
+        <translation>Diese Funktion ist in dieser Version nicht verfügbar.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::MacroEditing</name>
+    <message>
+        <source>Macro variables</source>
+        <translation>Makrovariablen</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::frmMain</name>
+    <message>
+        <source>Profile settings</source>
+        <translation>Profileinstellungen</translation>
+    </message>
+    <message>
+        <source>Transfer Profile And Run Subspace</source>
+        <translation>Profil übertragen und Subspace starten</translation>
+    </message>
+    <message>
+        <source>Transfer current Profile to Subspace</source>
+        <translation>Das aktuelle Profil an Subspace übertragen</translation>
+    </message>
+    <message>
+        <source>Pilot Name : </source>
+        <translation>Pilotenname : </translation>
+    </message>
+    <message>
+        <source>Pilot Password : </source>
+        <translation>Pilotenpasswort : </translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Passwort anzeigen</translation>
+    </message>
+    <message>
+        <source>Ship Type : </source>
+        <translation>Schiffstyp : </translation>
+    </message>
+    <message>
+        <source>Resolution : </source>
+        <translation>Auflösung : </translation>
+    </message>
+    <message>
+        <source>Chat Name : </source>
+        <translation>Chat-Name : </translation>
+    </message>
+    <message>
+        <source>Zone to Start In : </source>
+        <translation>Startzone : </translation>
+    </message>
+    <message>
+        <source>IP : </source>
+        <translation>IP : </translation>
+    </message>
+    <message>
+        <source>Port : </source>
+        <translation>Port : </translation>
+    </message>
+    <message>
+        <source>Use Proxy Address :</source>
+        <translation>Proxy-Adresse verwenden :</translation>
+    </message>
+    <message>
+        <source>Proxy address, part %1 of 4</source>
+        <translation>Proxy-Adresse, Teil %1 von 4</translation>
+    </message>
+    <message>
+        <source>Zone description</source>
+        <translation>Zonenbeschreibung</translation>
+    </message>
+    <message>
+        <source>Wave Messages</source>
+        <translation>Wave-Nachrichten</translation>
+    </message>
+    <message>
+        <source>Shift-F11 :</source>
+        <translation>Shift-F11 :</translation>
+    </message>
+    <message>
+        <source>Shift-F12 :</source>
+        <translation>Shift-F12 :</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Shift-F11</source>
+        <translation>Shift-F11</translation>
+    </message>
+    <message>
+        <source>Shift-F12</source>
+        <translation>Shift-F12</translation>
+    </message>
+    <message>
+        <source>Browse for the %1 wave file</source>
+        <translation>Wave-Datei für %1 suchen</translation>
+    </message>
+    <message>
+        <source>Play the %1 wave file</source>
+        <translation>Wave-Datei für %1 abspielen</translation>
+    </message>
+    <message>
+        <source>%1 wave file</source>
+        <translation>Wave-Datei für %1</translation>
+    </message>
+    <message>
+        <source>Identity</source>
+        <translation>Identität</translation>
+    </message>
+    <message>
+        <source>Weapon Gauge</source>
+        <translation>Waffenanzeige</translation>
+    </message>
+    <message>
+        <source>Status Gauge</source>
+        <translation>Statusanzeige</translation>
+    </message>
+    <message>
+        <source>Energy Bar</source>
+        <translation>Energiebalken</translation>
+    </message>
+    <message>
+        <source>Radar</source>
+        <translation>Radar</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Subtle</source>
+        <translation>Dezent</translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation>Groß</translation>
+    </message>
+    <message>
+        <source>Short</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Tall</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Legible</source>
+        <translation>Lesbar</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>An</translation>
+    </message>
+    <message>
+        <source>Engines Off</source>
+        <translation>Ohne Triebwerk</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Message Lines : </source>
+        <translation>Nachrichtenzeilen : </translation>
+    </message>
+    <message>
+        <source>Target Bounty : </source>
+        <translation>Ziel-Kopfgeld : </translation>
+    </message>
+    <message>
+        <source>Music Volume : </source>
+        <translation>Musiklautstärke : </translation>
+    </message>
+    <message>
+        <source>Message Name Length : </source>
+        <translation>Namenslänge in Nachrichten : </translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Force Into System Memory</source>
+        <translation>Im Systemspeicher ablegen</translation>
+    </message>
+    <message>
+        <source>Gamma Correction Percentage : </source>
+        <translation>Gammakorrektur in Prozent : </translation>
+    </message>
+    <message>
+        <source>Config Code:</source>
+        <translation>Konfigurationscode:</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Erweitert</translation>
+    </message>
+    <message>
+        <source>Show Frame Rate (displays framerate info on game screen)</source>
+        <translation>Bildrate anzeigen (zeigt die Bildrate im Spiel an)</translation>
+    </message>
+    <message>
+        <source>Force 60 (forces 60Hz refresh rate)</source>
+        <translation>Force 60 (erzwingt 60 Hz Bildwiederholfrequenz)</translation>
+    </message>
+    <message>
+        <source>Flick System Memory (your guess is as good as mine)</source>
+        <translation>Flick System Memory (Ihre Vermutung ist so gut wie meine)</translation>
+    </message>
+    <message>
+        <source>WARNING! - Its is NOT recommended that you alter ANY of these settings.  The ability to alter these settings are included here for completeness.  If you break Subspace because you have changed these settings, neither Virgin Interactive(tm) or the author of this program will provide you with support.  YOU HAVE BEEN WARNED!</source>
+        <translation>WARNUNG! - Es wird NICHT empfohlen, IRGENDEINE dieser Einstellungen zu ändern.  Sie lassen sich hier nur der Vollständigkeit halber ändern.  Wenn Sie Subspace beschädigen, weil Sie diese Einstellungen geändert haben, erhalten Sie weder von Virgin Interactive(tm) noch vom Autor dieses Programms Unterstützung.  SIE WURDEN GEWARNT!</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Versteckt</translation>
+    </message>
+    <message>
+        <source>Shift F%1 -</source>
+        <translation>Shift F%1 -</translation>
+    </message>
+    <message>
+        <source>R-Shift F%1 -</source>
+        <translation>R-Shift F%1 -</translation>
+    </message>
+    <message>
+        <source>Copy from Shift</source>
+        <translation>Von Shift kopieren</translation>
+    </message>
+    <message>
+        <source>Copies macros from SHIFT set</source>
+        <translation>Kopiert die Makros des SHIFT-Satzes</translation>
+    </message>
+    <message>
+        <source>Import SS Macro File</source>
+        <translation>SS-Makrodatei importieren</translation>
+    </message>
+    <message>
+        <source>Import SS Macro File into the Shift macros</source>
+        <translation>SS-Makrodatei in die Shift-Makros importieren</translation>
+    </message>
+    <message>
+        <source>Import SS Macro File into the R-Shift macros</source>
+        <translation>SS-Makrodatei in die R-Shift-Makros importieren</translation>
+    </message>
+    <message>
+        <source>Macros Shift</source>
+        <translation>Makros Shift</translation>
+    </message>
+    <message>
+        <source>Macros R-Shift</source>
+        <translation>Makros R-Shift</translation>
+    </message>
+    <message>
+        <source>Ignored players</source>
+        <translation>Ignorierte Spieler</translation>
+    </message>
+    <message>
+        <source>Use this area to edit your IGNORE.TXT file.</source>
+        <translation>Hier bearbeiten Sie Ihre Datei IGNORE.TXT.</translation>
+    </message>
+    <message>
+        <source>Player to ignore</source>
+        <translation>Zu ignorierender Spieler</translation>
+    </message>
+    <message>
+        <source>&lt;--- Add</source>
+        <translation>&lt;--- Hinzufügen</translation>
+    </message>
+    <message>
+        <source>---&gt; Remove</source>
+        <translation>---&gt; Entfernen</translation>
+    </message>
+    <message>
+        <source>Ignore List</source>
+        <translation>Ignorierliste</translation>
+    </message>
+    <message>
+        <source>Macro variables</source>
+        <translation>Makrovariablen</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Set &amp;Options</source>
+        <translation>&amp;Optionen festlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Log Utility</source>
+        <translation>&amp;Log-Werkzeug</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Import SS Macro file...</source>
+        <translation>SS-Makrodatei &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>&amp;View Readme/Revision Notes...</source>
+        <translation>&amp;Liesmich/Versionshinweise anzeigen...</translation>
+    </message>
+    <message>
+        <source>Goto the VANTREL Web Site...</source>
+        <translation>Zur VANTREL-Website...</translation>
+    </message>
+    <message>
+        <source>Goto the SubSpace Web Site...</source>
+        <translation>Zur SubSpace-Website...</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>Open VANTREL</source>
+        <translation>VANTREL öffnen</translation>
+    </message>
+    <message>
+        <source>&lt;click to add Favourite %1&gt;</source>
+        <translation>&lt;Klicken, um Favorit %1 hinzuzufügen&gt;</translation>
     </message>
 </context>
 <context>

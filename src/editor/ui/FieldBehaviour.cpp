@@ -9,6 +9,7 @@
 #include "editor/ui/FileCommands.h"
 #include "editor/ui/frmMain.h"
 #include "game/GameState.h"
+#include "game/ZoneList.h"
 #include "profile/PathHelpers.h"
 
 #include <QAbstractButton>
@@ -144,8 +145,8 @@ void FieldBehaviour::BrowseWave(int row)
         return;
     const QString gameFolder = IsNoValue(m_context.gameFolder) ? QString() : m_context.gameFolder;
     FileDialogRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QStringLiteral("WAV Files (*.wav)|*.wav");
+    request.title = tr("Open");
+    request.filter = tr("WAV Files (*.wav)|*.wav");
     request.filterIndex = 1;
     request.startFolder = WaveBrowseStartFolder(own->text(), other->text(), gameFolder);
     const std::optional<QString> chosen = m_context.dialogs->openFile(request);
@@ -208,7 +209,7 @@ void FieldBehaviour::showZone(int position)
 {
     const std::size_t row = position >= 0 ? static_cast<std::size_t>(position) + 1 : 0;
     const Zone none;
-    const Zone& zone = row < GameStateOf(m_context).zones.size() ? GameStateOf(m_context).zones[row] : none;
+    const Zone zone = ShownZone(row < GameStateOf(m_context).zones.size() ? GameStateOf(m_context).zones[row] : none);
     const frmMainControls& c = controls();
     c.lblServerIP->setText(zone.address);
     c.lblServerPort->setText(zone.port);
