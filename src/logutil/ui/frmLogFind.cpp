@@ -23,22 +23,22 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
 {
     setObjectName(QStringLiteral("frmLogFind"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
     setFixedSize(TwipsSize(5652, 1176, this));
 
-    m_label1 = new QLabel(QStringLiteral("Find what:"), this);
+    m_label1 = new QLabel(tr("Find what:"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(TwipsRect(72, 252, 948, 228, this));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_label1->setBuddy(m_text1);
     m_text1->setGeometry(TwipsRect(1080, 216, 3108, 300, this));
-    m_command1 = new QPushButton(QStringLiteral("&Find Next"), this);
+    m_command1 = new QPushButton(tr("&Find Next"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(TwipsRect(4392, 180, 1164, 336, this));
     m_command1->setEnabled(false);
-    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command2 = new QPushButton(tr("Cancel"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(TwipsRect(4392, 612, 1164, 336, this));
     // Enter searches through the text box itself, also with an empty text: no
@@ -117,7 +117,7 @@ void FindInLog(frmLogEdit& window, const QString& text)
         list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         module.lastFoundRow = found;
     } else {
-        ShowMessage(*window.context().messages, QStringLiteral("Cannot find '") + text + u'\'', MsgIcon::Information,
+        ShowMessage(*window.context().messages, frmLogFind::tr("Cannot find '%1'").arg(text), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
     }
     module.lastSearchText = text;
