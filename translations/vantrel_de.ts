@@ -376,6 +376,13 @@
     </message>
 </context>
 <context>
+    <name>Favourites</name>
+    <message>
+        <source>&lt;click to add Favourite %1&gt;</source>
+        <translation>&lt;Klicken, um Favorit %1 hinzuzufügen&gt;</translation>
+    </message>
+</context>
+<context>
     <name>FileCommandRules</name>
     <message>
         <source>&lt;current SS settings&gt;</source>
@@ -870,6 +877,13 @@
     <message>
         <source>Macro variables</source>
         <translation>Makrovariablen</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::TrayIconController</name>
+    <message>
+        <source>Nothing here yet.</source>
+        <translation>Noch nichts hier.</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1424,97 @@
     <message>
         <source>&lt;click to add Favourite %1&gt;</source>
         <translation>&lt;Klicken, um Favorit %1 hinzuzufügen&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::frmOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Location of   Subspace.exe :</source>
+        <translation>Speicherort von Subspace.exe :</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>found automatically</source>
+        <translation>automatisch gefunden</translation>
+    </message>
+    <message>
+        <source>Default location of VPF files :</source>
+        <translation>Standardordner für VPF-Dateien :</translation>
+    </message>
+    <message>
+        <source>Browse for the location of Subspace.exe</source>
+        <translation>Nach dem Speicherort von Subspace.exe suchen</translation>
+    </message>
+    <message>
+        <source>Browse for the default location of VPF files</source>
+        <translation>Nach dem Standardordner für VPF-Dateien suchen</translation>
+    </message>
+    <message>
+        <source>File Locations</source>
+        <translation>Speicherorte</translation>
+    </message>
+    <message>
+        <source>Favourite profiles</source>
+        <translation>Favorisierte Profile</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Favourites</source>
+        <translation>Favoriten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Locate Subspace.EXE</source>
+        <translation>Subspace.EXE suchen</translation>
+    </message>
+    <message>
+        <source>EXE Files (*.exe)|*.exe</source>
+        <translation>EXE-Dateien (*.exe)|*.exe</translation>
+    </message>
+    <message>
+        <source>Default VPF File Location</source>
+        <translation>Standardordner für VPF-Dateien</translation>
+    </message>
+    <message>
+        <source>No room to add more. Remove one first.</source>
+        <translation>Kein Platz für weitere Favoriten. Entfernen Sie zuerst einen.</translation>
+    </message>
+    <message>
+        <source>Add Favourite VPF File</source>
+        <translation>VPF-Datei als Favorit hinzufügen</translation>
+    </message>
+    <message>
+        <source>VPF Files|*.vpf</source>
+        <translation>VPF-Dateien|*.vpf</translation>
     </message>
 </context>
 <context>
