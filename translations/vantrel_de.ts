@@ -2,6 +2,145 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutDiversion</name>
+    <message>
+        <source>You found the secret cookie jar! Fortunes follow, whether you like them or not.</source>
+        <translation>Sie haben die geheime Keksdose gefunden! Es folgen Glückssprüche, ob Sie wollen oder nicht.</translation>
+    </message>
+    <message>
+        <source>Pilot who camps in the safe zone never collects a bounty.</source>
+        <translation>Wer in der Sicherheitszone campt, kassiert nie ein Kopfgeld.</translation>
+    </message>
+    <message>
+        <source>Warbirds are cheap. Pride is not.</source>
+        <translation>Warbirds sind billig. Stolz nicht.</translation>
+    </message>
+    <message>
+        <source>Your lucky numbers today: 4000-000G-0ZW0.</source>
+        <translation>Ihre Glückszahlen heute: 4000-000G-0ZW0.</translation>
+    </message>
+    <message>
+        <source>Your energy bar is a suggestion, not a promise.</source>
+        <translation>Ihr Energiebalken ist ein Vorschlag, kein Versprechen.</translation>
+    </message>
+    <message>
+        <source>A Leviathan never hurries. Everything else just explodes sooner.</source>
+        <translation>Ein Leviathan hat es nie eilig. Alles andere explodiert nur früher.</translation>
+    </message>
+    <message>
+        <source>Lag is the mother of all excuses.</source>
+        <translation>Lag ist die Mutter aller Ausreden.</translation>
+    </message>
+    <message>
+        <source>He who fires without aiming pays the other team&apos;s bounty.</source>
+        <translation>Wer ohne zu zielen feuert, zahlt das Kopfgeld des anderen Teams.</translation>
+    </message>
+    <message>
+        <source>Never turn your back on a Shark that still has mines.</source>
+        <translation>Kehren Sie nie einem Shark den Rücken, der noch Minen hat.</translation>
+    </message>
+    <message>
+        <source>The flag is always greener in the other team&apos;s base.</source>
+        <translation>Die Flagge ist in der Basis des anderen Teams immer grüner.</translation>
+    </message>
+    <message>
+        <source>Ping 999: you are not a pilot, you are a slide show.</source>
+        <translation>Ping 999: Sie sind kein Pilot, Sie sind eine Diashow.</translation>
+    </message>
+    <message>
+        <source>Repel first, ask questions later.</source>
+        <translation>Erst Repel, dann Fragen.</translation>
+    </message>
+    <message>
+        <source>A wise pilot reads the radar. A legend also reads the chat.</source>
+        <translation>Ein weiser Pilot liest das Radar. Eine Legende liest auch den Chat.</translation>
+    </message>
+    <message>
+        <source>Spectator Mode: the safest ship ever built.</source>
+        <translation>Zuschauermodus: das sicherste Schiff, das je gebaut wurde.</translation>
+    </message>
+    <message>
+        <source>You will soon meet a tall, dark stranger. He flies a Javelin.</source>
+        <translation>Sie werden bald einen großen, dunklen Fremden treffen. Er fliegt eine Javelin.</translation>
+    </message>
+    <message>
+        <source>Bombs bounce. So do tempers.</source>
+        <translation>Bomben prallen ab. Die Stimmung auch.</translation>
+    </message>
+    <message>
+        <source>A Terrier at your side is worth two in the warp.</source>
+        <translation>Ein Terrier an Ihrer Seite ist besser als zwei im Warp.</translation>
+    </message>
+    <message>
+        <source>The walls do not move. You do.</source>
+        <translation>Die Wände bewegen sich nicht. Sie schon.</translation>
+    </message>
+    <message>
+        <source>Great fortune awaits in the next zone.</source>
+        <translation>In der nächsten Zone wartet großes Glück.</translation>
+    </message>
+    <message>
+        <source>Your thrusters are on. So is everybody&apos;s radar.</source>
+        <translation>Ihre Triebwerke laufen. Das Radar aller anderen auch.</translation>
+    </message>
+    <message>
+        <source>Do not feed the Weasels after midnight.</source>
+        <translation>Füttern Sie die Weasels nicht nach Mitternacht.</translation>
+    </message>
+    <message>
+        <source>A Lancaster gunner who naps is recycled as shrapnel.</source>
+        <translation>Ein Lancaster-Schütze, der ein Nickerchen macht, wird zu Splittern verarbeitet.</translation>
+    </message>
+    <message>
+        <source>Every ship explodes. Detailed explosions just make it prettier.</source>
+        <translation>Jedes Schiff explodiert. Detaillierte Explosionen machen es nur hübscher.</translation>
+    </message>
+    <message>
+        <source>Help! I am trapped in an about box!</source>
+        <translation>Hilfe! Ich bin in einer Infobox gefangen!</translation>
+    </message>
+    <message>
+        <source>Team chat is no place for poetry.</source>
+        <translation>Der Team-Chat ist kein Ort für Gedichte.</translation>
+    </message>
+    <message>
+        <source>Spider: eight legs, no mercy.</source>
+        <translation>Spider: acht Beine, keine Gnade.</translation>
+    </message>
+    <message>
+        <source>Double the bounty, double the trouble, double the bombs.</source>
+        <translation>Doppeltes Kopfgeld, doppelter Ärger, doppelte Bomben.</translation>
+    </message>
+    <message>
+        <source>If at first you do not succeed, respawn.</source>
+        <translation>Wenn es beim ersten Mal nicht klappt: Respawn.</translation>
+    </message>
+    <message>
+        <source>A portal is a shortcut to where you never meant to go.</source>
+        <translation>Ein Portal ist eine Abkürzung dorthin, wo Sie nie hinwollten.</translation>
+    </message>
+    <message>
+        <source>A turret is just a ship that stopped caring where it goes.</source>
+        <translation>Ein Geschützturm ist nur ein Schiff, dem egal ist, wohin es fliegt.</translation>
+    </message>
+    <message>
+        <source>The safe zone: where brave pilots go to type.</source>
+        <translation>Die Sicherheitszone: Hier tippen mutige Piloten.</translation>
+    </message>
+    <message>
+        <source>Multi-fire: for when one miss is not enough.</source>
+        <translation>Mehrfachfeuer: wenn ein Fehlschuss nicht genügt.</translation>
+    </message>
+    <message>
+        <source>Thwfih! Hear that? That was a bomb, missing you.</source>
+        <translation>Thwfih! Gehört? Das war eine Bombe, die Sie verfehlt hat.</translation>
+    </message>
+    <message>
+        <source>Too slow? Click the cookie and the fortunes come faster.</source>
+        <translation>Zu langsam? Klicken Sie auf den Keks, dann kommen die Sprüche schneller.</translation>
+    </message>
+</context>
+<context>
     <name>Catalogue</name>
     <message>
         <source>&lt;not set&gt;</source>
@@ -487,6 +626,29 @@
     </message>
 </context>
 <context>
+    <name>HelpLinks</name>
+    <message>
+        <source>The address is not a web address</source>
+        <translation>Die Adresse ist keine Webadresse</translation>
+    </message>
+    <message>
+        <source>No program of the desktop could open the address</source>
+        <translation>Kein Programm des Desktops konnte die Adresse öffnen</translation>
+    </message>
+    <message>
+        <source>Unable to load &apos;%1&apos; : %2 (Error %3)</source>
+        <translation>&apos;%1&apos; konnte nicht geladen werden : %2 (Fehler %3)</translation>
+    </message>
+    <message>
+        <source>ERROR - Could not find the help file &apos;%1&apos;</source>
+        <translation>FEHLER - Die Hilfedatei &apos;%1&apos; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>ERROR - The help file &apos;%1&apos; could not be opened: no program of the desktop shows HTML pages.</source>
+        <translation>FEHLER - Die Hilfedatei &apos;%1&apos; konnte nicht geöffnet werden: Kein Programm des Desktops zeigt HTML-Seiten an.</translation>
+    </message>
+</context>
+<context>
     <name>LogFilter</name>
     <message>
         <source>Log Lines =  %1</source>
@@ -747,10 +909,24 @@
     </message>
 </context>
 <context>
+    <name>ReleaseNotes</name>
+    <message>
+        <source>ERROR - Could not find %1</source>
+        <translation>FEHLER - %1 wurde nicht gefunden</translation>
+    </message>
+</context>
+<context>
     <name>Startup</name>
     <message>
         <source>%1 is already running.</source>
         <translation>%1 läuft bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>SysInfo</name>
+    <message>
+        <source>System Information Is Unavailable At This Time</source>
+        <translation>Die Systeminformationen sind zurzeit nicht verfügbar</translation>
     </message>
 </context>
 <context>
@@ -884,6 +1060,45 @@
     <message>
         <source>Nothing here yet.</source>
         <translation>Noch nichts hier.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::frmAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Code and design: Vantrel team, code@vantrel.example
+Graphics: Vantrel team, art@vantrel.example
+Help file: Vantrel team, docs@vantrel.example</source>
+        <translation>Code und Design: Vantrel-Team, code@vantrel.example
+Grafik: Vantrel-Team, art@vantrel.example
+Hilfe: Vantrel-Team, docs@vantrel.example</translation>
+    </message>
+    <message>
+        <source>Click here to visit the VANTREL Web Site</source>
+        <translation>Hier klicken, um die VANTREL-Website zu besuchen</translation>
+    </message>
+    <message>
+        <source>Vantrel is free software under the GNU General Public License, version 3 or later, not made or endorsed by the makers of SubSpace. SubSpace is a trademark of its owners. Use at your own risk.</source>
+        <translation>Vantrel ist freie Software unter der GNU General Public License, Version 3 oder später, und weder von den Herstellern von SubSpace gemacht noch unterstützt. SubSpace ist eine Marke ihrer Inhaber. Benutzung auf eigene Gefahr.</translation>
+    </message>
+    <message>
+        <source>&amp;Sys Info...</source>
+        <translation>&amp;Systeminfo...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Press me to leave this horrible excuse for a cookie...</source>
+        <translation>Drücken Sie mich, um diese schreckliche Ausrede für einen Keks zu verlassen...</translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1733,21 @@
     </message>
 </context>
 <context>
+    <name>vantrel::frmRelNotes</name>
+    <message>
+        <source>%1 Readme/Revision Notes</source>
+        <translation>%1 – Liesmich/Versionshinweise</translation>
+    </message>
+    <message>
+        <source>Release notes</source>
+        <translation>Versionshinweise</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+</context>
+<context>
     <name>vantrel::frmRunBox</name>
     <message>
         <source>Settings Manager</source>
@@ -1530,6 +1760,13 @@
     <message>
         <source>SubSpace is a trademark of Virgin Interactive Entertainment, Inc. All rights reserved.</source>
         <translation>SubSpace ist eine Marke von Virgin Interactive Entertainment, Inc. Alle Rechte vorbehalten.</translation>
+    </message>
+</context>
+<context>
+    <name>vantrel::frmSplash</name>
+    <message>
+        <source>Free software for the pilots of SubSpace. SubSpace is a trademark of its owners.</source>
+        <translation>Freie Software für die Piloten von SubSpace. SubSpace ist eine Marke ihrer Inhaber.</translation>
     </message>
 </context>
 </TS>

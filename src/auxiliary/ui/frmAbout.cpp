@@ -42,7 +42,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     , m_sysInfo(PlatformSysInfoEnvironment())
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + ProductTitle());
+    setWindowTitle(tr("About %1").arg(ProductTitle()));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(TwipsSize(kBoxWidth, kBoxHeight, this));
 
@@ -56,7 +56,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     Image1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("about.svg")), Image1->size(), this));
     Image1->installEventFilter(this);
 
-    lblVersion = new QLabel(QStringLiteral("Version ") + VersionText(), this);
+    lblVersion = new QLabel(tr("Version %1").arg(VersionText()), this);
     place(lblVersion, "lblVersion", 2160, 240, kBoxWidth - 2400, 330);
     QFont versionFont = lblVersion->font();
     versionFont.setBold(true);
@@ -66,24 +66,24 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
 
     lblDescription = new QLabel(this);
     place(lblDescription, "lblDescription", 2160, 660, kBoxWidth - 2280, 900);
-    lblDescription->setText(QStringLiteral("Code and design: Vantrel team, code@vantrel.example\n"
-                                           "Graphics: Vantrel team, art@vantrel.example\n"
-                                           "Help file: Vantrel team, docs@vantrel.example"));
+    lblDescription->setText(tr("Code and design: Vantrel team, code@vantrel.example\n"
+                               "Graphics: Vantrel team, art@vantrel.example\n"
+                               "Help file: Vantrel team, docs@vantrel.example"));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     URLLink1 = new URLLink(this);
     URLLink1->setObjectName(QStringLiteral("URLLink1"));
     URLLink1->move(TwipsPoint(2160, 1620, this));
-    URLLink1->setText(QStringLiteral("Click here to visit the VANTREL Web Site"));
+    URLLink1->setText(tr("Click here to visit the VANTREL Web Site"));
     URLLink1->setURL(context.settings ? AboutLinkAddress(*context.settings) : QString());
     URLLink1->setShowToolTip(false);
     URLLink1->setServices(context.urls, context.messages);
 
     lblDisclaimer = new QLabel(this);
     place(lblDisclaimer, "lblDisclaimer", 240, 2100, kBoxWidth - 480, 420);
-    lblDisclaimer->setText(QStringLiteral("Vantrel is free software under the GNU General Public License, version 3 "
-                                          "or later, not made or endorsed by the makers of SubSpace. "
-                                          "SubSpace is a trademark of its owners. Use at your own risk."));
+    lblDisclaimer->setText(tr("Vantrel is free software under the GNU General Public License, version 3 "
+                              "or later, not made or endorsed by the makers of SubSpace. "
+                              "SubSpace is a trademark of its owners. Use at your own risk."));
     lblDisclaimer->setWordWrap(true);
     QFont smallFont = lblDisclaimer->font();
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
@@ -92,11 +92,11 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     grey.setColor(QPalette::WindowText, DisclaimerTextColour(grey));
     lblDisclaimer->setPalette(grey);
 
-    cmdSysInfo = new QPushButton(QStringLiteral("&Sys Info..."), this);
+    cmdSysInfo = new QPushButton(tr("&Sys Info..."), this);
     place(cmdSysInfo, "cmdSysInfo", kBoxWidth - 3000, 2640, 1320, 390);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     place(cmdOK, "cmdOK", kBoxWidth - 1560, 2640, 1320, 390);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -121,7 +121,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblQuote->hide();
     showQuote();
 
-    cmdCookie = new QPushButton(QStringLiteral("Press me to leave this horrible excuse for a cookie..."), this);
+    cmdCookie = new QPushButton(tr("Press me to leave this horrible excuse for a cookie..."), this);
     place(cmdCookie, "cmdCookie", 45, 2150, kBoxWidth - 90, 450);
     connect(cmdCookie, &QPushButton::clicked, this, &QDialog::accept);
     cmdCookie->hide();
