@@ -148,6 +148,13 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>ERROR - Invalid command line option &apos;%1&apos;</source>
+        <translation>FEHLER - Ungültige Befehlszeilenoption &apos;%1&apos;</translation>
+    </message>
+</context>
+<context>
     <name>EditorTables</name>
     <message>
         <source>Show Clock</source>
