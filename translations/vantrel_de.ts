@@ -1758,7 +1758,7 @@ Hilfe: Vantrel-Team, docs@vantrel.example</translation>
     <name>vantrel::frmRunBox</name>
     <message>
         <source>Settings Manager</source>
-        <translation>Einstellungsmanager</translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Thanks for using...</source>

@@ -10,6 +10,7 @@
 #include "common/ui/Artwork.h"
 #include "common/ui/PaletteColours.h"
 #include "common/ui/ScreenFit.h"
+#include "common/ui/TextFit.h"
 #include "common/ui/Twips.h"
 
 #include <QApplication>
@@ -100,6 +101,14 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     place(cmdOK, "cmdOK", kBoxWidth - 1560, 2640, 1320, 390);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    // The notice takes the lines it needs (a translation's, a larger font); the buttons
+    // and the box's bottom move down with it.
+    if (const int extra = HeightShortOfText(*lblDisclaimer); extra > 0) {
+        lblDisclaimer->resize(lblDisclaimer->width(), lblDisclaimer->height() + extra);
+        for (QPushButton* button : {cmdSysInfo, cmdOK})
+            button->move(button->x(), button->y() + extra);
+        setFixedSize(width(), height() + extra);
+    }
 
     // The cookie, hidden until the access word is typed.
     pctCookie = new QLabel(this);

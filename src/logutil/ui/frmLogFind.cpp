@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/TextFit.h"
 #include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
 #include "logutil/ui/LogLinesModel.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -49,6 +52,7 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
     }
     setTabOrder(m_text1, m_command1);
     setTabOrder(m_command1, m_command2);
+    MakeRoomForCaptions();
 
     connect(m_text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_command1->setEnabled(!text.isEmpty()); });
@@ -64,6 +68,21 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
 }
 
 frmLogFind::~frmLogFind() = default;
+
+// A caption longer than the design's room (a translation's) widens its control; what
+// stands right of it moves over, and the dialog grows by as much.
+void frmLogFind::MakeRoomForCaptions()
+{
+    const int label = WidthShortOfText(*m_label1);
+    const int buttons = std::max(WidthShortOfText(*m_command1), WidthShortOfText(*m_command2));
+    if (label == 0 && buttons == 0)
+        return;
+    m_label1->resize(m_label1->width() + label, m_label1->height());
+    m_text1->move(m_text1->x() + label, m_text1->y());
+    for (QPushButton* button : {m_command1, m_command2})
+        button->setGeometry(button->x() + label, button->y(), button->width() + buttons, button->height());
+    setFixedSize(width() + label + buttons, height());
+}
 
 void frmLogFind::placeAtOwnersTopRight()
 {

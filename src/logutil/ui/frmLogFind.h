@@ -30,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void MakeRoomForCaptions();
     void placeAtOwnersTopRight();
 
     frmLogEdit& m_owner;
