@@ -186,7 +186,7 @@
     </message>
     <message>
         <source>Block Obscenity</source>
-        <translation>Obszönes filtern</translation>
+        <translation>Schimpfwörter filtern</translation>
     </message>
     <message>
         <source>Message Ticker Help</source>

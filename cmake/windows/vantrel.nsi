@@ -6,7 +6,8 @@
 ; Vantrel. Uninstalling removes exactly the installed files and these entries:
 ; each user's settings (HKEY_CURRENT_USER\Software\Vantrel) and profiles stay.
 ; The program is 64-bit only, and so is its installer (it needs no 32-bit
-; Windows layer to run).
+; Windows layer to run). The installer speaks English or German, as the program
+; does: the user's display language unless another is chosen at its start.
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
@@ -34,19 +35,29 @@ VIAddVersionKey "LegalCopyright" "Copyright (C) the Vantrel developers"
 !define MUI_UNICON "${STAGE}\vantrel.ico"
 !define MUI_ABORTWARNING
 !define MUI_FINISHPAGE_RUN "$INSTDIR\vantrel.exe"
+; The language chosen is kept for the uninstaller (and goes with it).
+!define MUI_LANGDLL_REGISTRY_ROOT HKLM
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_RESERVEFILE_LANGDLL
 
 Function .onInit
   SetShellVarContext all
+  ; Offers English and German, the user's display language chosen; a silent install
+  ; asks nothing, and installing again keeps the language chosen before.
+  !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
 Function un.onInit
   SetShellVarContext all
+  !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
 
 Section "Vantrel"
