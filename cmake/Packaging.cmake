@@ -4,7 +4,8 @@
 #
 # Layout under the prefix:
 #   bin/vantrel, bin/vantrel-tool       lib/MULTIARCH/vantrel/ (the sound module)
-#   share/vantrel/                       the program's data (manual, pictures, notes)
+#   share/vantrel/                       the program's data (manual, pictures, notes,
+#                                        translations/vantrel_<language>.qm)
 #   share/applications/ID.desktop        share/metainfo/ID.metainfo.xml
 #   share/mime/packages/ID.xml           share/icons/hicolor/*/apps/ID.{png,svg}
 #   share/man/man1/vantrel{,-tool}.1.gz  share/doc/vantrel/ (README, NEWS, licence)
@@ -146,9 +147,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins at run time, and the program loads the X client
 # library (to find the game's window) and the desktop's secret store when first
 # needed: dpkg-shlibdeps sees none of them. Without the secret store the key stays
-# in a file of the user's own.
+# in a file of the user's own; without Qt's own translations its buttons and
+# dialogs stay English in a translated program.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libxcb1")
 # Qt's Wayland platform: the program's own windows on a Wayland desktop.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, libsecret-1-0, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, libsecret-1-0, qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

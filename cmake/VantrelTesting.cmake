@@ -2,6 +2,7 @@
 # vantrel_add_test(<name> LABEL unit|gui|e2e SOURCES ... [LIBS ...])
 # One QtTest executable per area. Unit and GUI tests run on the offscreen platform;
 # end-to-end tests run against the X server that scripts/test starts (DISPLAY).
+# Every test runs in English (the C locale) unless it asks for another language.
 function(vantrel_add_test name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
@@ -28,8 +29,10 @@ function(vantrel_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # English, whatever the desktop of the machine speaks: a test that wants another
+  # language sets it (LC_ALL empty, LANG and LANGUAGE its own) after these.
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "${env};QT_LOGGING_RULES=qt.qpa.*=false")
+    ENVIRONMENT "${env};QT_LOGGING_RULES=qt.qpa.*=false;LANGUAGE=;LC_ALL=C.UTF-8")
   if(T_LABEL STREQUAL "e2e")
     # One X server, one system tray, windows found by title: end-to-end tests take turns.
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x_server)

@@ -7,7 +7,8 @@
 ; opening in Vantrel. Uninstalling removes exactly the installed files and these
 ; entries: each user's settings (HKEY_CURRENT_USER\Software\Vantrel) and
 ; profiles stay. The program is 64-bit only, and so is its installer (it needs no
-; 32-bit Windows layer to run).
+; 32-bit Windows layer to run). The installer speaks English or German, as the
+; program does: the user's display language unless another is chosen at its start.
 ;
 ; Setup runs as the user who starts it and never asks for administrator rights
 ; itself: an install for all users is made by a second copy of setup that Windows
@@ -58,7 +59,6 @@ Var ScopeUser
 !define MUI_ICON "${STAGE}\vantrel.ico"
 !define MUI_UNICON "${STAGE}\vantrel.ico"
 !define MUI_ABORTWARNING
-
 ; The GPL asks for no consent to use the program: the page informs, "Next" goes on.
 !define MUI_LICENSEPAGE_TEXT_TOP "$(LicenceTop)"
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
@@ -70,6 +70,10 @@ Var ScopeUser
 Page custom ScopePage ScopePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
+; The language chosen is kept for the uninstaller (and goes with it).
+!define MUI_LANGDLL_REGISTRY_ROOT SHCTX
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInElevatedCopy
@@ -80,6 +84,8 @@ Page custom ScopePage ScopePageLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "German"
+!insertmacro MUI_RESERVEFILE_LANGDLL
 
 LangString LicenceTop ${LANG_ENGLISH} "Vantrel is free software under the GNU General Public License."
 LangString LicenceBottom ${LANG_ENGLISH} \
@@ -103,6 +109,29 @@ LangString RemovingOld ${LANG_ENGLISH} "Removing the files of the version instal
 LangString UninstallWithRights ${LANG_ENGLISH} "Removing Vantrel for all users, with administrator rights..."
 LangString UninstallFailed ${LANG_ENGLISH} \
   "Vantrel could not be removed: administrator rights were not given, or the removal failed."
+
+LangString LicenceTop ${LANG_GERMAN} "Vantrel ist freie Software unter der GNU General Public License."
+LangString LicenceBottom ${LANG_GERMAN} \
+  "Die Hinweise zu den Teilen, die mit Vantrel kommen (Qt, unter der GNU Lesser General Public License, und die Laufzeitbibliothek des Compilers), werden in seinen Ordner licenses installiert."
+LangString ScopeTitle ${LANG_GERMAN} "Benutzer wählen"
+LangString ScopeSubtitle ${LANG_GERMAN} "Wählen Sie, für wen Vantrel installiert wird."
+LangString ScopeAllUsers ${LANG_GERMAN} "Für &alle, die diesen Computer benutzen (braucht Administratorrechte)"
+LangString ScopeCurrentUser ${LANG_GERMAN} "Nur für &mich"
+LangString ScopeNote ${LANG_GERMAN} \
+  "Vantrel hält die Einstellungen und Profile jedes Benutzers in jedem Fall getrennt. Eine Installation nur für Sie braucht keine Administratorrechte."
+LangString Running ${LANG_GERMAN} \
+  "Vantrel läuft und muss beendet werden, bevor die Installation weitergehen kann.$\r$\n$\r$\nKlicken Sie auf OK, um es zum Beenden aufzufordern (es fragt zuerst nach ungespeicherten Änderungen), oder auf Abbrechen, um aufzuhören."
+LangString StillRunning ${LANG_GERMAN} \
+  "Vantrel läuft noch. Beenden Sie es (Datei > Beenden oder Beenden im Menü seines Tray-Symbols) und klicken Sie dann auf Wiederholen."
+LangString RunningSilent ${LANG_GERMAN} "Vantrel läuft und wurde auf Aufforderung nicht beendet."
+LangString AllUsersWithRights ${LANG_GERMAN} "Installation für alle Benutzer, mit Administratorrechten..."
+LangString AllUsersFailed ${LANG_GERMAN} \
+  "Vantrel konnte nicht für alle Benutzer installiert werden: Die Administratorrechte wurden nicht gegeben, oder die Installation ist fehlgeschlagen."
+LangString NoRights ${LANG_GERMAN} "Um Vantrel für alle Benutzer zu installieren, sind Administratorrechte nötig."
+LangString RemovingOld ${LANG_GERMAN} "Die Dateien der zuvor installierten Version werden entfernt..."
+LangString UninstallWithRights ${LANG_GERMAN} "Vantrel wird für alle Benutzer entfernt, mit Administratorrechten..."
+LangString UninstallFailed ${LANG_GERMAN} \
+  "Vantrel konnte nicht entfernt werden: Die Administratorrechte wurden nicht gegeben, oder das Entfernen ist fehlgeschlagen."
 
 ; --- for whom ------------------------------------------------------------------------
 
@@ -198,6 +227,18 @@ Function .onInit
   Call UseScope
   ${If} $INSTDIR == ""
     Call DefaultFolder
+  ${EndIf}
+  ; Offers English and German, the user's display language chosen; a silent install
+  ; asks nothing, installing again keeps the language chosen before, and the copy
+  ; with administrator rights speaks the language the first copy was given.
+  ${If} $ElevatedCopy == 1
+    ClearErrors
+    ${GetOptions} $1 "/LANGID=" $0
+    ${IfNot} ${Errors}
+      StrCpy $LANGUAGE $0
+    ${EndIf}
+  ${Else}
+    !insertmacro MUI_LANGDLL_DISPLAY
   ${EndIf}
 FunctionEnd
 
@@ -358,7 +399,7 @@ Section "Vantrel"
     ${If} ${Silent}
       StrCpy $1 "/S "
     ${EndIf}
-    ExecShellWait "runas" "$EXEPATH" "$1/ALLUSERS /ELEVATED /D=$INSTDIR"
+    ExecShellWait "runas" "$EXEPATH" "$1/ALLUSERS /ELEVATED /LANGID=$LANGUAGE /D=$INSTDIR"
     ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
     ${If} $0 != "${VERSION}"
     ${OrIfNot} ${FileExists} "$INSTDIR\vantrel.exe"
@@ -424,6 +465,7 @@ Function un.onInit
     StrCpy $Scope "all"
   ${EndIf}
   Call un.UseScope
+  !insertmacro MUI_UNGETLANGUAGE
 FunctionEnd
 
 Section "Uninstall"

@@ -5,6 +5,7 @@
 #include "common/MessageService.h"
 #include "game/QuickLaunch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,7 +55,8 @@ void HandleArgument(AppContext& context, const QString& argument)
         context.quiet = true;
         return;
     }
-    ShowMessage(*context.messages, QStringLiteral("ERROR - Invalid command line option '") + arg + u'\'');
+    ShowMessage(*context.messages,
+                QCoreApplication::translate("CommandLine", "ERROR - Invalid command line option '%1'").arg(arg));
 }
 
 } // namespace vantrel

@@ -15,6 +15,7 @@
 #include "common/ui/ProgramFonts.h"
 #include "common/ui/ProgramStyle.h"
 #include "common/ui/QtServices.h"
+#include "common/ui/Translations.h"
 #include "editor/ui/FileCommands.h"
 #include "game/GameState.h"
 #include "game/PlatformSetup.h"
@@ -142,6 +143,9 @@ int RunVantrel(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     UseProgramStyle();
     UseFontFallbacks();
+    // Every window and message from here on speaks the desktop's language.
+    const QString dataFolder = ProgramDataFolder();
+    InstallDesktopTranslations(dataFolder);
 
     PersistedSettings settings;
     QtMessageService messages;
@@ -155,7 +159,7 @@ int RunVantrel(int argc, char** argv)
     context.dialogs = &dialogs;
     context.sound = &sound;
     context.urls = &urls;
-    context.programFolder = ProgramDataFolder();
+    context.programFolder = dataFolder;
     // Every window of the program (log utility, dialogs) carries the program's icon.
     QApplication::setWindowIcon(ProgramIcon(context));
 
@@ -184,8 +188,8 @@ int RunVantrel(int argc, char** argv)
         }
         if (answer.taken)
             return 0;
-        ShowMessage(messages, ProductTitle() + QStringLiteral(" is already running."), MsgIcon::Information,
-                    MsgButtons::Ok, ProductTitle());
+        ShowMessage(messages, QCoreApplication::translate("Startup", "%1 is already running.").arg(ProductTitle()),
+                    MsgIcon::Information, MsgButtons::Ok, ProductTitle());
         return 0;
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "auxiliary/AboutDiversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace vantrel {
@@ -24,44 +25,48 @@ int AboutDiversion::advanceQuote()
 
 QString AccessWord() { return QStringLiteral("ZEPHYR"); }
 
-const QStringList& AboutQuotes()
+QStringList AboutQuotes()
 {
-    static const QStringList quotes{
-        QStringLiteral("You found the secret cookie jar! Fortunes follow, whether you like them or not."),
-        QStringLiteral("Pilot who camps in the safe zone never collects a bounty."),
-        QStringLiteral("Warbirds are cheap. Pride is not."),
-        QStringLiteral("Your lucky numbers today: 4000-000G-0ZW0."),
-        QStringLiteral("Your energy bar is a suggestion, not a promise."),
-        QStringLiteral("A Leviathan never hurries. Everything else just explodes sooner."),
-        QStringLiteral("Lag is the mother of all excuses."),
-        QStringLiteral("He who fires without aiming pays the other team's bounty."),
-        QStringLiteral("Never turn your back on a Shark that still has mines."),
-        QStringLiteral("The flag is always greener in the other team's base."),
-        QStringLiteral("Ping 999: you are not a pilot, you are a slide show."),
-        QStringLiteral("Repel first, ask questions later."),
-        QStringLiteral("A wise pilot reads the radar. A legend also reads the chat."),
-        QStringLiteral("Spectator Mode: the safest ship ever built."),
-        QStringLiteral("You will soon meet a tall, dark stranger. He flies a Javelin."),
-        QStringLiteral("Bombs bounce. So do tempers."),
-        QStringLiteral("A Terrier at your side is worth two in the warp."),
-        QStringLiteral("The walls do not move. You do."),
-        QStringLiteral("Great fortune awaits in the next zone."),
-        QStringLiteral("Your thrusters are on. So is everybody's radar."),
-        QStringLiteral("Do not feed the Weasels after midnight."),
-        QStringLiteral("A Lancaster gunner who naps is recycled as shrapnel."),
-        QStringLiteral("Every ship explodes. Detailed explosions just make it prettier."),
-        QStringLiteral("Help! I am trapped in an about box!"),
-        QStringLiteral("Team chat is no place for poetry."),
-        QStringLiteral("Spider: eight legs, no mercy."),
-        QStringLiteral("Double the bounty, double the trouble, double the bombs."),
-        QStringLiteral("If at first you do not succeed, respawn."),
-        QStringLiteral("A portal is a shortcut to where you never meant to go."),
-        QStringLiteral("A turret is just a ship that stopped caring where it goes."),
-        QStringLiteral("The safe zone: where brave pilots go to type."),
-        QStringLiteral("Multi-fire: for when one miss is not enough."),
-        QStringLiteral("Thwfih! Hear that? That was a bomb, missing you."),
-        QStringLiteral("Too slow? Click the cookie and the fortunes come faster."),
+    static constexpr const char* fortunes[] = {
+        QT_TRANSLATE_NOOP("AboutDiversion",
+                          "You found the secret cookie jar! Fortunes follow, whether you like them or not."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Pilot who camps in the safe zone never collects a bounty."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Warbirds are cheap. Pride is not."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Your lucky numbers today: 4000-000G-0ZW0."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Your energy bar is a suggestion, not a promise."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A Leviathan never hurries. Everything else just explodes sooner."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Lag is the mother of all excuses."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "He who fires without aiming pays the other team's bounty."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Never turn your back on a Shark that still has mines."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "The flag is always greener in the other team's base."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Ping 999: you are not a pilot, you are a slide show."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Repel first, ask questions later."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A wise pilot reads the radar. A legend also reads the chat."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Spectator Mode: the safest ship ever built."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "You will soon meet a tall, dark stranger. He flies a Javelin."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Bombs bounce. So do tempers."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A Terrier at your side is worth two in the warp."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "The walls do not move. You do."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Great fortune awaits in the next zone."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Your thrusters are on. So is everybody's radar."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Do not feed the Weasels after midnight."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A Lancaster gunner who naps is recycled as shrapnel."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Every ship explodes. Detailed explosions just make it prettier."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Help! I am trapped in an about box!"),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Team chat is no place for poetry."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Spider: eight legs, no mercy."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Double the bounty, double the trouble, double the bombs."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "If at first you do not succeed, respawn."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A portal is a shortcut to where you never meant to go."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "A turret is just a ship that stopped caring where it goes."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "The safe zone: where brave pilots go to type."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Multi-fire: for when one miss is not enough."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Thwfih! Hear that? That was a bomb, missing you."),
+        QT_TRANSLATE_NOOP("AboutDiversion", "Too slow? Click the cookie and the fortunes come faster."),
     };
+    QStringList quotes;
+    for (const char* fortune : fortunes)
+        quotes << QCoreApplication::translate("AboutDiversion", fortune);
     return quotes;
 }
 

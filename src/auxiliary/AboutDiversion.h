@@ -39,7 +39,7 @@ QString AccessWord();
 
 // The 34 quotes: the first announces the find, the last tells that a click on the
 // cookie speeds them up, the ones between are jokes.
-const QStringList& AboutQuotes();
+QStringList AboutQuotes();
 
 // A short quote (under 35 characters) starts one line down, so that short and long
 // quotes sit about the middle of the label; carriage return as the line break.

@@ -4,6 +4,7 @@
 #include "common/PersistedSettings.h"
 #include "common/Services.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -49,7 +50,8 @@ bool IsWebAddress(const QString& address)
 namespace {
 WebAddressError NotOpenedError()
 {
-    return WebAddressError{31, QStringLiteral("No program of the desktop could open the address")};
+    return WebAddressError{
+        31, QCoreApplication::translate("HelpLinks", "No program of the desktop could open the address")};
 }
 } // namespace
 
@@ -57,7 +59,7 @@ std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& addre
                                            std::function<void(const WebAddressError&)> failedLater)
 {
     if (!IsWebAddress(address))
-        return WebAddressError{2, QStringLiteral("The address is not a web address")};
+        return WebAddressError{2, QCoreApplication::translate("HelpLinks", "The address is not a web address")};
     std::function<void()> later;
     if (failedLater)
         later = [failedLater = std::move(failedLater)] { failedLater(NotOpenedError()); };
@@ -68,19 +70,21 @@ std::optional<WebAddressError> OpenAddress(UrlOpener& urls, const QString& addre
 
 QString UnableToLoadText(const QString& address, const WebAddressError& error)
 {
-    return QStringLiteral("Unable to load '") + address + QStringLiteral("' : ") + error.description
-           + QStringLiteral(" (Error ") + QString::number(error.number) + u')';
+    return QCoreApplication::translate("HelpLinks", "Unable to load '%1' : %2 (Error %3)")
+        .arg(address, error.description, QString::number(error.number));
 }
 
 QString MissingHelpFileText(const QString& path)
 {
-    return QStringLiteral("ERROR - Could not find the help file '") + path + u'\'';
+    return QCoreApplication::translate("HelpLinks", "ERROR - Could not find the help file '%1'").arg(path);
 }
 
 QString HelpFileNotOpenedText(const QString& path)
 {
-    return QStringLiteral("ERROR - The help file '") + path
-           + QStringLiteral("' could not be opened: no program of the desktop shows HTML pages.");
+    return QCoreApplication::translate(
+               "HelpLinks",
+               "ERROR - The help file '%1' could not be opened: no program of the desktop shows HTML pages.")
+        .arg(path);
 }
 
 } // namespace vantrel

@@ -4,6 +4,7 @@
 #include "common/Text1252.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -24,7 +25,8 @@ QString ReleaseNotesText(const QString& path)
     const QString crlf = QStringLiteral("\r\n");
     QFile file(QDir::fromNativeSeparators(path));
     if (!FileExists(path) || !file.open(QIODevice::ReadOnly))
-        return QStringLiteral("----") + crlf + QStringLiteral("ERROR - Could not find ") + path + crlf
+        return QStringLiteral("----") + crlf
+               + QCoreApplication::translate("ReleaseNotes", "ERROR - Could not find %1").arg(path) + crlf
                + QStringLiteral("----");
     QString text;
     while (!file.atEnd()) {

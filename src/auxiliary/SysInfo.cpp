@@ -7,6 +7,7 @@
 #include "platform/MachineRegistry.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -83,7 +84,10 @@ SysInfoEnvironment PlatformSysInfoEnvironment()
     return environment;
 }
 
-QString SysInfoUnavailableText() { return QStringLiteral("System Information Is Unavailable At This Time"); }
+QString SysInfoUnavailableText()
+{
+    return QCoreApplication::translate("SysInfo", "System Information Is Unavailable At This Time");
+}
 
 bool StartSysInfo(const SysInfoEnvironment& environment, MessageService& messages)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/Catalogue.h"
 
+#include <QCoreApplication>
+
 #include <stdexcept>
 
 namespace vantrel {
@@ -81,6 +83,11 @@ void SettingsCatalogue::clearValues()
     for (auto& rows : m_sections)
         for (auto& r : rows)
             r.value.clear();
+}
+
+QString ShownValue(const QString& value)
+{
+    return value == NotSetText() ? QCoreApplication::translate("Catalogue", "<not set>") : value;
 }
 
 } // namespace vantrel

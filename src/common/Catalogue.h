@@ -204,4 +204,8 @@ inline QString NotSetText() { return QStringLiteral("<not set>"); }
 // A text that begins with "<" stands for no value anywhere in the program.
 inline bool IsNoValue(const QString& text) { return text.startsWith(u'<'); }
 
+// A value as a window shows it: NotSetText in the windows' language, any other value
+// as it is. What the window reads back and stores stays the value itself.
+QString ShownValue(const QString& value);
+
 } // namespace vantrel

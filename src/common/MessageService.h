@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/SafeFiles.h"
+
 #include <QString>
 
 namespace vantrel {
@@ -23,8 +25,13 @@ public:
 MsgResult FirstButton(MsgButtons buttons);
 
 // The icon a text carries by its beginning: "ERROR - " is critical, "WARNING - "
-// an exclamation; anything else gets the caller's choice.
+// an exclamation (in English or as the windows' language writes them); anything
+// else gets the caller's choice.
 MsgIcon IconForText(const QString& text, MsgIcon otherwise = MsgIcon::Exclamation);
+
+// Why a file could not be read or written, for a message in the windows' language:
+// in English the platform's own reason ("it is not a regular file").
+QString FileFaultReason(platform::FileFault fault);
 
 // Shows a message with the icon its text calls for and the product title as box title.
 MsgResult ShowMessage(MessageService& messages, const QString& text, MsgButtons buttons = MsgButtons::Ok,

@@ -8,12 +8,16 @@
 
 namespace vantrel {
 
-// A check box of the editor that stands for one setting: its caption and its Tag.
+// A check box of the editor that stands for one setting: its caption (English, as
+// the translations know it) and its Tag.
 struct SettingBox
 {
     const char* caption;
     const char* tag;
 };
+
+// The box's caption in the windows' language.
+QString SettingBoxCaption(const SettingBox& box);
 
 inline constexpr std::size_t kSettingsBoxCount = 27;
 inline constexpr std::size_t kAdvancedBoxCount = 55;
@@ -34,7 +38,8 @@ extern const std::array<SettingBox, kAdvancedBoxCount> kAdvancedBoxes;
 // The value name a chkAdvanced Tag stands for: the text after its first three characters.
 QString AdvancedTagValueName(const QString& tag);
 
-// The entries of the editor's fixed lists, in list order.
+// The entries of the editor's fixed lists, in list order: the ships in the windows'
+// language, the resolutions as a profile stores them.
 QStringList ShipTypeEntries();
 QStringList ResolutionEntries();
 // The variables a chat macro may hold, in the order they are added to the variable list.

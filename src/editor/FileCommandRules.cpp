@@ -5,14 +5,29 @@
 #include "common/VersionedTitle.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
+
 namespace vantrel {
 
-QString CurrentSettingsName() { return QStringLiteral("<current SS settings>"); }
+namespace {
 
-QString UntitledName() { return QStringLiteral("<untitled.vpf>"); }
+// The names of no file, as the program knows them; a caption shows them in the
+// windows' language.
+constexpr const char* kCurrentSettingsName = QT_TRANSLATE_NOOP("FileCommandRules", "<current SS settings>");
+constexpr const char* kUntitledName = QT_TRANSLATE_NOOP("FileCommandRules", "<untitled.vpf>");
+
+} // namespace
+
+QString CurrentSettingsName() { return QString::fromLatin1(kCurrentSettingsName); }
+
+QString UntitledName() { return QString::fromLatin1(kUntitledName); }
 
 QString CaptionFilePart(const QString& currentFileName)
 {
+    if (currentFileName == CurrentSettingsName())
+        return QCoreApplication::translate("FileCommandRules", kCurrentSettingsName);
+    if (currentFileName == UntitledName())
+        return QCoreApplication::translate("FileCommandRules", kUntitledName);
     if (IsNoValue(currentFileName))
         return currentFileName;
     const PathParts parts = SplitPath(currentFileName);
@@ -27,7 +42,7 @@ QString EditorCaption(const QString& currentFileName)
 QString ProposedSaveAsName(const QString& currentFileName)
 {
     if (IsNoValue(currentFileName))
-        return QStringLiteral("untitled.vpf");
+        return QCoreApplication::translate("FileCommandRules", "untitled.vpf");
     return CaptionFilePart(currentFileName);
 }
 

@@ -11,14 +11,16 @@ struct CurrentProfile;
 QString CurrentSettingsName(); // "<current SS settings>"
 QString UntitledName();        // "<untitled.vpf>"
 
-// The file part of the caption: a name that begins with "<" as it is, a path as its
-// base name, "." and extension (so a name without a dot ends in ".").
+// The file part of the caption: a name that begins with "<" as it is (the two above
+// in the windows' language), a path as its base name, "." and extension (so a name
+// without a dot ends in ".").
 QString CaptionFilePart(const QString& currentFileName);
 
 // The editor's caption: the versioned title, " - " and the file part.
 QString EditorCaption(const QString& currentFileName);
 
-// The name Save As proposes: "untitled.vpf" while the window holds no file.
+// The name Save As proposes: "untitled.vpf" (in the windows' language) while the
+// window holds no file.
 QString ProposedSaveAsName(const QString& currentFileName);
 
 // What New clears in the current profile: the 16 macros, both wave files, the chat

@@ -11,6 +11,7 @@
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +45,11 @@ void Tell(AppContext& context, const QString& text)
         ShowMessage(*context.messages, text);
 }
 
-QString NotTransferred() { return QStringLiteral(". Nothing was transferred."); }
+// Why a backup could not be made, in the windows' language.
+struct BackupText
+{
+    Q_DECLARE_TR_FUNCTIONS(GameBackups)
+};
 
 QString WaveCopySuffix(int index) { return QStringLiteral(".record%1.wav").arg(index); }
 
@@ -267,11 +272,19 @@ void RemoveOldBackups(const QString& folder)
     }
 }
 
-// What could not be backed up, said once: nothing is transferred after it.
-bool Refuse(AppContext& context, const QString& reason)
+// What could not be backed up, said once (the whole message): nothing is
+// transferred after it.
+bool Refuse(AppContext& context, const QString& text)
 {
-    Tell(context, QStringLiteral("ERROR - The game's settings could not be backed up") + reason + NotTransferred());
+    Tell(context, text);
     return false;
+}
+
+bool RefuseWriting(AppContext& context, const QString& path, platform::FileFault fault)
+{
+    return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up to '%1': %2. Nothing "
+                                          "was transferred.")
+                               .arg(path, FileFaultReason(fault)));
 }
 
 // Writes the backup: the wave copies first, then the profile file that names them,
@@ -279,8 +292,9 @@ bool Refuse(AppContext& context, const QString& reason)
 bool WriteBackup(AppContext& context, const QString& folder, CurrentProfile game, const QString& replacedBy)
 {
     if (!QDir().mkpath(folder))
-        return Refuse(context, QStringLiteral(": the folder '") + QDir::toNativeSeparators(folder)
-                                   + QStringLiteral("' could not be made"));
+        return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: the folder '%1' "
+                                              "could not be made. Nothing was transferred.")
+                                   .arg(QDir::toNativeSeparators(folder)));
     const QDir dir(folder);
     const QString stem = NewStem(folder, replacedBy);
     QStringList written;
@@ -300,16 +314,16 @@ bool WriteBackup(AppContext& context, const QString& folder, CurrentProfile game
                 continue;
             }
             undo();
-            return Refuse(context, QStringLiteral(": the file '") + wave + QStringLiteral("' could not be read: ")
-                                       + QString::fromStdString(platform::FileFaultText(fault)));
+            return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: the file '%1' "
+                                                  "could not be read: %2. Nothing was transferred.")
+                                       .arg(wave, FileFaultReason(fault)));
         }
         const QString copy = QDir::toNativeSeparators(dir.filePath(stem + WaveCopySuffix(i)));
         fault = platform::WriteFileAtomically(
             SystemFilePath(copy), std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         if (fault != platform::FileFault::None) {
             undo();
-            return Refuse(context, QStringLiteral(" to '") + copy + QStringLiteral("': ")
-                                       + QString::fromStdString(platform::FileFaultText(fault)));
+            return RefuseWriting(context, copy, fault);
         }
         written << copy;
         wave = copy;
@@ -318,8 +332,7 @@ bool WriteBackup(AppContext& context, const QString& folder, CurrentProfile game
     const platform::FileFault fault = WriteProfileFile(context, game, profile);
     if (fault != platform::FileFault::None) {
         undo();
-        return Refuse(context, QStringLiteral(" to '") + profile + QStringLiteral("': ")
-                                   + QString::fromStdString(platform::FileFaultText(fault)));
+        return RefuseWriting(context, profile, fault);
     }
     return true;
 }
@@ -362,14 +375,19 @@ bool BackUpGameSettings(AppContext& context, const QString& replacedBy)
 {
     const QString folder = QDir::fromNativeSeparators(GameBackupsFolder(context));
     if (folder.isEmpty())
-        return Refuse(context, QStringLiteral(": there is no folder for the user's data"));
+        return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: there is no "
+                                              "folder for the user's data. Nothing was transferred."));
     // Settings that cannot be read cannot be kept: a transfer would replace them
     // without a way back (through a running wineserver it may well write them).
     GameSettingsNow now = ReadGameSettingsNow(context);
     if (now.wineTimedOut)
-        return Refuse(context, QStringLiteral(": Wine did not answer while they were read from ") + now.unreadFile);
+        return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: Wine did not "
+                                              "answer while they were read from %1. Nothing was transferred.")
+                                   .arg(now.unreadFile));
     if (now.unread())
-        return Refuse(context, QStringLiteral(": they could not be read from ") + now.unreadFile);
+        return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: they could not "
+                                              "be read from %1. Nothing was transferred.")
+                                   .arg(now.unreadFile));
     const std::vector<ListedBackup> listed = BackupsIn(folder);
     if (!listed.empty() && HoldsTheSame(context, listed.front().path, now.profile))
         return true;

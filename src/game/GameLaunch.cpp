@@ -113,7 +113,8 @@ private:
 
 QString LaunchWaitingText()
 {
-    return QStringLiteral("SubSpace is still starting: wait for its window, then try again.");
+    return QCoreApplication::translate("GameLaunch",
+                                       "SubSpace is still starting: wait for its window, then try again.");
 }
 
 QString LaunchRefusalText(LaunchRefusal refusal)
@@ -121,7 +122,8 @@ QString LaunchRefusalText(LaunchRefusal refusal)
     switch (refusal) {
     case LaunchRefusal::LaunchWaiting: return LaunchWaitingText();
     case LaunchRefusal::DialogOpen:
-        return QStringLiteral("A window of Vantrel waits for an answer: close it, then try again.");
+        return QCoreApplication::translate("GameLaunch",
+                                           "A window of Vantrel waits for an answer: close it, then try again.");
     case LaunchRefusal::TransferRunning: return TransferRunningText();
     case LaunchRefusal::None: break;
     }
@@ -130,10 +132,12 @@ QString LaunchRefusalText(LaunchRefusal refusal)
 
 QString GameEndedEarlyText(platform::GameEndCause cause)
 {
-    QString text = QStringLiteral("ERROR - SubSpace ended before its window appeared.");
+    QString text = QCoreApplication::translate("GameLaunch", "ERROR - SubSpace ended before its window appeared.");
     if (cause == platform::GameEndCause::No32BitWine)
-        text += QStringLiteral("\nThis Wine cannot run 32-bit Windows programs such as SubSpace: install the "
-                               "32-bit Wine (Debian's wine32 package).");
+        text += u'\n'
+                + QCoreApplication::translate("GameLaunch",
+                                              "This Wine cannot run 32-bit Windows programs such as SubSpace: "
+                                              "install the 32-bit Wine (Debian's wine32 package).");
     return text;
 }
 
@@ -212,7 +216,8 @@ bool GameLaunch::Run(bool endAfterwards)
     m_givenUp = false;
     if (IsNoValue(m_context.gameFolder)) {
         ShowMessage(*m_context.messages,
-                    QStringLiteral("You must set the location of the SUBSPACE.EXE file in the Options."),
+                    QCoreApplication::translate("GameLaunch",
+                                                "You must set the location of the SUBSPACE.EXE file in the Options."),
                     MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
@@ -228,8 +233,9 @@ bool GameLaunch::Run(bool endAfterwards)
     const bool started = game && game->start(m_context.gameFolder.toUtf8().toStdString());
     if (!started) {
         m_box.reset();
-        ShowMessage(*m_context.messages,
-                    QStringLiteral("ERROR - Could not start Subspace, but Macros were transfered."));
+        ShowMessage(
+            *m_context.messages,
+            QCoreApplication::translate("GameLaunch", "ERROR - Could not start Subspace, but Macros were transfered."));
         return false;
     }
 

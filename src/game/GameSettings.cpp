@@ -26,6 +26,12 @@ namespace vantrel {
 
 namespace {
 
+// The warnings of a transfer, in the windows' language.
+struct TransferText
+{
+    Q_DECLARE_TR_FUNCTIONS(GameSettings)
+};
+
 using platform::RegHandle;
 
 void Warn(AppContext& context, const QString& text)
@@ -59,7 +65,7 @@ QString SystemText(const std::string& text)
 
 QString CouldNotWrite(const QString& path)
 {
-    return QStringLiteral("WARNING - Could not write the file ") + path + u'.';
+    return TransferText::tr("WARNING - Could not write the file %1.").arg(path);
 }
 
 // A wave recording the game may send to other players: a short sound, nothing else.
@@ -86,11 +92,11 @@ bool WriteGameFile(const QString& path, const QByteArray& bytes)
 QString WaveFault(platform::FileFault fault, const std::string& bytes)
 {
     if (fault == platform::FileFault::TooLarge)
-        return QStringLiteral("it is larger than 16 MiB");
+        return TransferText::tr("it is larger than 16 MiB");
     if (fault != platform::FileFault::None)
-        return QString::fromStdString(platform::FileFaultText(fault));
+        return FileFaultReason(fault);
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return QStringLiteral("it is not a RIFF/WAVE sound file");
+        return TransferText::tr("it is not a RIFF/WAVE sound file");
     return QString();
 }
 
@@ -189,8 +195,8 @@ std::optional<WaveCopy> PlanWaveCopy(const CurrentProfile& profile, const QStrin
     if (!sourceName.isEmpty() && !targetName.isEmpty() && sourceName.compare(targetName, fileNameCase) == 0)
         return std::nullopt;
     if (!FileExists(copy.source)) {
-        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source
-                       + QStringLiteral(" no longer exists, so it was not copied to ") + copy.target + u'.';
+        copy.refusal = TransferText::tr("WARNING - The wave file %1 no longer exists, so it was not copied to %2.")
+                           .arg(copy.source, copy.target);
         return copy;
     }
     // A profile may come from anyone: only a sound is copied where the game may send it.
@@ -198,8 +204,8 @@ std::optional<WaveCopy> PlanWaveCopy(const CurrentProfile& profile, const QStrin
     const platform::FileFault fault = platform::ReadRegularFile(SystemFilePath(copy.source), kMaxWaveBytes, read);
     const QString refused = WaveFault(fault, read);
     if (!refused.isEmpty()) {
-        copy.refusal = QStringLiteral("WARNING - The wave file ") + copy.source + QStringLiteral(" was not copied to ")
-                       + copy.target + QStringLiteral(": ") + refused + u'.';
+        copy.refusal = TransferText::tr("WARNING - The wave file %1 was not copied to %2: %3.")
+                           .arg(copy.source, copy.target, refused);
         return copy;
     }
     copy.bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
@@ -340,7 +346,7 @@ QString GameSettingsUnreadText(const GameSettingsNow& now)
 {
     if (now.wineTimedOut)
         return WineDidNotAnswerText(now.unreadFile, false);
-    return QStringLiteral("WARNING - Could not read the game's settings from ") + now.unreadFile + u'.';
+    return TransferText::tr("WARNING - Could not read the game's settings from %1.").arg(now.unreadFile);
 }
 
 void ReadGameSettings(AppContext& context)
@@ -363,24 +369,22 @@ QString WineDidNotAnswerText(const QString& file, bool writing)
 {
     const QString seconds = QString::number(platform::kWineTimeLimitMs / 1000);
     const QString what =
-        writing ? QCoreApplication::translate("GameSettings",
-                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
-                                              "were not written into %2.")
-                : QCoreApplication::translate("GameSettings",
-                                              "WARNING - Wine did not answer within %1 seconds, so the game's settings "
-                                              "could not be read from %2.");
+        writing ? TransferText::tr("WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                   "were not written into %2.")
+                : TransferText::tr("WARNING - Wine did not answer within %1 seconds, so the game's settings "
+                                   "could not be read from %2.");
     return what.arg(seconds, file) + u' '
-           + QCoreApplication::translate("GameSettings", "A Wine program may be hanging: end it (\"wineserver -k\" "
-                                                         "ends every Wine program of the prefix) and try again.");
+           + TransferText::tr("A Wine program may be hanging: end it (\"wineserver -k\" "
+                              "ends every Wine program of the prefix) and try again.");
 }
 
 QString GameNeverRanText()
 {
     if (platform::GameRunsUnderWine())
-        return QStringLiteral("WARNING - The game has not stored its settings in this Wine prefix yet. "
-                              "Start SubSpace once, then transfer again.");
-    return QStringLiteral("WARNING - The game has not stored its settings for this Windows user yet. "
-                          "Start SubSpace once, then transfer again.");
+        return TransferText::tr("WARNING - The game has not stored its settings in this Wine prefix yet. "
+                                "Start SubSpace once, then transfer again.");
+    return TransferText::tr("WARNING - The game has not stored its settings for this Windows user yet. "
+                            "Start SubSpace once, then transfer again.");
 }
 
 bool GameNeverRanHere(AppContext& context)
@@ -435,8 +439,8 @@ void WriteGameSettings(AppContext& context, const CurrentProfile& profile, const
         if (silent)
             notes.add(WineDidNotAnswerText(SystemText(failed), true));
         else if (!failed.empty())
-            notes.add(QStringLiteral("WARNING - Could not write the game's settings into ") + SystemText(failed)
-                      + u'.');
+            notes.add(
+                TransferText::tr("WARNING - Could not write the game's settings into %1.").arg(SystemText(failed)));
     }
 
     // Without a game folder there is nowhere to write; the launch that follows says so.

@@ -6,9 +6,16 @@
 #include "platform/SafeFiles.h"
 #include "profile/PathHelpers.h"
 
+#include <QCoreApplication>
+
 namespace vantrel {
 
 namespace {
+
+// The texts of an entry that cannot be used, as the zone table (and vantrel-tool)
+// holds them; the windows show them in their language.
+constexpr const char* kInvalidZone = QT_TRANSLATE_NOOP("ZoneList", "[Invalid Zone]");
+constexpr const char* kInvalidZoneFound = QT_TRANSLATE_NOOP("ZoneList", "[Invalid Zone found in your zone list]");
 
 // Far beyond any zone or ignore list the game keeps.
 constexpr std::size_t kMaxGameTextBytes = 16u << 20;
@@ -45,8 +52,16 @@ std::optional<Zone> ParseZoneLine(const QString& line)
 
 Zone InvalidZone()
 {
-    const QString invalid = QStringLiteral("[Invalid Zone]");
-    return Zone{invalid, invalid, invalid, QStringLiteral("[Invalid Zone found in your zone list]")};
+    const QString invalid = QString::fromLatin1(kInvalidZone);
+    return Zone{invalid, invalid, invalid, QString::fromLatin1(kInvalidZoneFound)};
+}
+
+Zone ShownZone(const Zone& zone)
+{
+    if (zone != InvalidZone())
+        return zone;
+    const QString invalid = QCoreApplication::translate("ZoneList", kInvalidZone);
+    return Zone{invalid, invalid, invalid, QCoreApplication::translate("ZoneList", kInvalidZoneFound)};
 }
 
 ZoneTable ParseZoneList(const QByteArray& bytes)

@@ -29,6 +29,10 @@ using ZoneTable = std::vector<Zone>;
 // The row that stands for an entry of the zone list that cannot be used.
 Zone InvalidZone();
 
+// A zone as the windows show it: the texts of an invalid entry in their language,
+// any other zone as it is.
+Zone ShownZone(const Zone& zone);
+
 // The zone table of the bytes of a favorite.lst.
 ZoneTable ParseZoneList(const QByteArray& bytes);
 

@@ -3,6 +3,8 @@
 
 #include "logutil/LogReader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace vantrel {
@@ -190,7 +192,7 @@ QByteArray LineTag(qsizetype line, int width)
     return '{' + number + "} ";
 }
 
-QString LogLinesText(qsizetype count) { return QStringLiteral("Log Lines =  ") + QString::number(count); }
+QString LogLinesText(qsizetype count) { return QCoreApplication::translate("LogFilter", "Log Lines =  %1").arg(count); }
 
 namespace {
 // Calls pick(line) for each stored line that passes.
@@ -200,7 +202,7 @@ void FilterLines(const StoredLog& log, quint16 typeMask, const std::vector<quint
 {
     const qsizetype count = log.size();
     if (progress) {
-        progress->showProgress(QStringLiteral("Applying Filter..."));
+        progress->showProgress(QCoreApplication::translate("LogFilter", "Applying Filter..."));
         progress->setProgressRange(std::max<qsizetype>(1, count - 1));
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logutil/LogTypes.h"
 
+#include <QCoreApplication>
+
 namespace vantrel {
 
 namespace {
@@ -28,19 +30,24 @@ constexpr std::array<TypeName, 12> kTypeNames{{
 const std::array<FilterCheckBox, kFilterCheckBoxCount>& FilterCheckBoxes()
 {
     static const std::array<FilterCheckBox, kFilterCheckBoxCount> boxes{{
-        {LogPublic, "Public Messages"},
-        {LogPrivate, "Private Messages"},
-        {LogTeam, "Team messages"},
-        {LogFreq, "Freq messages"},
-        {LogChannel1, "Chat Channel 1 messages"},
-        {LogChannel2, "Chat Channel 2 messages"},
-        {LogChannel3, "Chat Channel 3 messages"},
-        {LogChannel4, "Chat Channel 4 messages"},
-        {LogSquad, "Squad messages"},
-        {LogKill, "Kill messages"},
-        {LogSystem, "System messages"},
+        {LogPublic, QT_TRANSLATE_NOOP("LogTypes", "Public Messages")},
+        {LogPrivate, QT_TRANSLATE_NOOP("LogTypes", "Private Messages")},
+        {LogTeam, QT_TRANSLATE_NOOP("LogTypes", "Team messages")},
+        {LogFreq, QT_TRANSLATE_NOOP("LogTypes", "Freq messages")},
+        {LogChannel1, QT_TRANSLATE_NOOP("LogTypes", "Chat Channel 1 messages")},
+        {LogChannel2, QT_TRANSLATE_NOOP("LogTypes", "Chat Channel 2 messages")},
+        {LogChannel3, QT_TRANSLATE_NOOP("LogTypes", "Chat Channel 3 messages")},
+        {LogChannel4, QT_TRANSLATE_NOOP("LogTypes", "Chat Channel 4 messages")},
+        {LogSquad, QT_TRANSLATE_NOOP("LogTypes", "Squad messages")},
+        {LogKill, QT_TRANSLATE_NOOP("LogTypes", "Kill messages")},
+        {LogSystem, QT_TRANSLATE_NOOP("LogTypes", "System messages")},
     }};
     return boxes;
+}
+
+QString FilterCheckBoxCaption(const FilterCheckBox& box)
+{
+    return QCoreApplication::translate("LogTypes", box.caption);
 }
 
 QString LogTypeName(quint16 type)

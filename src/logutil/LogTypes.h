@@ -37,8 +37,11 @@ struct FilterCheckBox
 };
 constexpr int kFilterCheckBoxCount = 11;
 const std::array<FilterCheckBox, kFilterCheckBoxCount>& FilterCheckBoxes();
+// A box's caption in the windows' language.
+QString FilterCheckBoxCaption(const FilterCheckBox& box);
 
-// "Public", "System", ... "Other"; empty for a value that is not a single type bit.
+// "Public", "System", ... "Other" (as vantrel-tool reads and writes them, in every
+// language); empty for a value that is not a single type bit.
 QString LogTypeName(quint16 type);
 // The type of a name as LogTypeName writes it, compared without regard to case.
 std::optional<quint16> LogTypeFromName(const QString& name);

@@ -5,9 +5,13 @@
 #include "profile/PathHelpers.h"
 #include "profile/ProfileFiles.h"
 
+#include <QCoreApplication>
+
 namespace vantrel {
 
 namespace {
+
+constexpr const char* kFreeSlotName = QT_TRANSLATE_NOOP("Favourites", "<click to add Favourite %1>");
 
 const QString& FavouritesSection()
 {
@@ -20,7 +24,12 @@ QString PathKey(int slot) { return QStringLiteral("Fav%1Path").arg(slot); }
 
 } // namespace
 
-QString FreeSlotName(int slot) { return QStringLiteral("<click to add Favourite %1>").arg(slot); }
+QString FreeSlotName(int slot) { return QString::fromLatin1(kFreeSlotName).arg(slot); }
+
+QString ShownFavouriteName(const QString& name, int slot)
+{
+    return name == FreeSlotName(slot) ? QCoreApplication::translate("Favourites", kFreeSlotName).arg(slot) : name;
+}
 
 bool IsFreeSlot(const QString& name) { return name.startsWith(u'<'); }
 

@@ -22,8 +22,12 @@ inline constexpr int kFavouriteCount = 5;
 // Favourites 1 to 5 live at index 0 to 4.
 using FavouritesTable = std::array<Favourite, kFavouriteCount>;
 
-// "<click to add Favourite N>" for slot N (1 to 5).
+// "<click to add Favourite N>" for slot N (1 to 5), as the settings store keeps it.
 QString FreeSlotName(int slot);
+
+// A favourite's name as the tray menu and the options dialog show it: a free slot's
+// in the windows' language, any other as it is.
+QString ShownFavouriteName(const QString& name, int slot);
 
 // True for a free slot's name: only the first character is tested, so a favourite
 // whose name begins with "<invalid>" counts as free too.

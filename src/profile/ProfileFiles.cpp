@@ -10,12 +10,19 @@
 #include "profile/PathHelpers.h"
 #include "profile/clsIniTFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
 namespace vantrel {
 
 namespace {
+
+// The messages of the profile files, in the windows' language.
+struct ProfileText
+{
+    Q_DECLARE_TR_FUNCTIONS(ProfileFiles)
+};
 
 const QString kVantrelSection = QStringLiteral("VANTREL");
 const QString kIgnoreSection = QStringLiteral("IgnoreList");
@@ -126,30 +133,29 @@ bool ReadProfileInto(ProfileReading& reading, const QString& path, CurrentProfil
 {
     AppContext& context = reading.context;
     if (!FileExists(LocalFilePath(path))) {
-        reading.fail(QStringLiteral("ERROR - Could not find profile named '") + path + u'\'');
+        reading.fail(ProfileText::tr("ERROR - Could not find profile named '%1'").arg(path));
         return false;
     }
     clsIniTFiles ini(context.programFolder);
     ini.setInitFileName(path);
     ini.beginBatch();
     if (ini.readFault() != platform::FileFault::None && ini.readFault() != platform::FileFault::Missing) {
-        reading.fail(QStringLiteral("ERROR - The file '") + path + QStringLiteral("' could not be read: ")
-                     + QString::fromStdString(platform::FileFaultText(ini.readFault())) + u'.');
+        reading.fail(ProfileText::tr("ERROR - The file '%1' could not be read: %2.")
+                         .arg(path, FileFaultReason(ini.readFault())));
         return false;
     }
 
     ini.setSectionName(SettingsCatalogue::SectionName(Section::Dialog));
     if (ini.ReadEntireSection().isEmpty()) {
-        reading.fail(QStringLiteral("ERROR - The file '") + path + QStringLiteral("' is not a valid VPF file."));
+        reading.fail(ProfileText::tr("ERROR - The file '%1' is not a valid VPF file.").arg(path));
         return false;
     }
 
     ini.setSectionName(kVantrelSection);
     const QString fileVersion = ini.ReadKey(QStringLiteral("Version"), QStringLiteral("0.00"));
     if (NumericValue(VersionText()) > NumericValue(fileVersion))
-        reading.warn(QStringLiteral("WARNING - The file '") + path
-                     + QStringLiteral("' was created with an earlier version.") + u'\r'
-                     + QStringLiteral("It is recommended that you review the settings and re-save the file."));
+        reading.warn(ProfileText::tr("WARNING - The file '%1' was created with an earlier version.").arg(path) + u'\r'
+                     + ProfileText::tr("It is recommended that you review the settings and re-save the file."));
     reading.passwordKnown = ini.ReadKey(kPasswordLeftOutKey, QString()).isEmpty();
 
     SettingsCatalogue& catalogue = loaded.catalogue;
@@ -165,10 +171,10 @@ bool ReadProfileInto(ProfileReading& reading, const QString& path, CurrentProfil
         password = opened.value_or(QString()).left(kMaxProfileValueLength);
         if (!opened) {
             reading.passwordKnown = false;
-            reading.warn(QStringLiteral("WARNING - The password stored in the file '") + path
-                         + QStringLiteral("' could not be opened: it was saved by another user or on another "
-                                          "computer.")
-                         + u'\r' + QStringLiteral("Please enter the password again."));
+            reading.warn(ProfileText::tr("WARNING - The password stored in the file '%1' could not be opened: it was "
+                                         "saved by another user or on another computer.")
+                             .arg(path)
+                         + u'\r' + ProfileText::tr("Please enter the password again."));
         }
     }
     for (int w = 0; w < 2; ++w)
@@ -267,11 +273,13 @@ bool SaveProfile(AppContext& context, const QString& path)
     ini.setInitFileName(path);
     ini.beginBatch();
     if (!WriteProfileKeys(context, context.profile, ini))
-        Tell(context, QStringLiteral("WARNING - The password could not be stored protected in the file '") + path
-                          + QStringLiteral("', so it was not saved."));
+        Tell(context, ProfileText::tr(
+                          "WARNING - The password could not be stored protected in the file '%1', so it was not saved.")
+                          .arg(path));
     if (!ini.commitBatch()) {
-        Tell(context, QStringLiteral("ERROR - The profile file '") + path
-                          + QStringLiteral("' could not be written. The file was left as it was."));
+        Tell(context,
+             ProfileText::tr("ERROR - The profile file '%1' could not be written. The file was left as it was.")
+                 .arg(path));
         return false;
     }
     // Only a profile that was saved has its macros written into the game folder: the
@@ -319,7 +327,7 @@ bool WriteMacroFile(AppContext& context, const QString& profilePath)
                                       platform::AtLink::ReplaceLink)
         == platform::FileFault::None)
         return true;
-    Tell(context, QStringLiteral("WARNING - The macro file '") + macroPath + QStringLiteral("' could not be written."));
+    Tell(context, ProfileText::tr("WARNING - The macro file '%1' could not be written.").arg(macroPath));
     return false;
 }
 

@@ -25,6 +25,7 @@ private slots:
     void desktopEntryOpensProfiles();
     void metainfoNamesTheProgram();
     void programManualNamesWhatItWritesAndHowItEnds();
+    void germanDesktopTexts();
 
 private:
     static QString appId() { return QString::fromLatin1(vantrel::kApplicationId); }
@@ -151,6 +152,33 @@ void TestDesktopIntegration::programManualNamesWhatItWritesAndHowItEnds()
     const QString status = vantrel::testing::ManPageSection(page, QStringLiteral("EXIT STATUS")).join(u' ');
     QVERIFY2(status.contains(QStringLiteral("1 after a quick launch that did not get the game started")),
              qPrintable(status));
+}
+
+// A German desktop shows the program's entry, its software centre page and the file
+// type of profiles in German: each English text has its German one beside it.
+void TestDesktopIntegration::germanDesktopTexts()
+{
+    const QString entry =
+        QString::fromUtf8(readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".desktop"))));
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        QVERIFY2(entry.contains(u'\n' + QLatin1String(key) + u'='), key);
+        QVERIFY2(entry.contains(u'\n' + QLatin1String(key) + QStringLiteral("[de]=")), key);
+    }
+    QVERIFY(entry.contains(QStringLiteral("Comment[de]=SubSpace-Konfigurationen als Profile")));
+
+    // The release notes (from NEWS) stay English.
+    QString metainfo = QString::fromUtf8(readAll(QStringLiteral(VANTREL_METAINFO)));
+    metainfo.truncate(metainfo.indexOf(QStringLiteral("<releases>")));
+    for (const char* element : {"name", "summary", "p", "li", "caption"}) {
+        const QRegularExpression english(QStringLiteral("<%1>").arg(QLatin1String(element)));
+        const QRegularExpression german(QStringLiteral("<%1 xml:lang=\"de\">").arg(QLatin1String(element)));
+        QVERIFY2(metainfo.count(english) > 0, element);
+        QCOMPARE(metainfo.count(german), metainfo.count(english));
+    }
+
+    const QString mime =
+        QString::fromUtf8(readAll(sourceFile(QStringLiteral("data/desktop/") + appId() + QStringLiteral(".xml"))));
+    QVERIFY(mime.contains(QStringLiteral("<comment xml:lang=\"de\">Vantrel-Profil</comment>")));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopIntegration)

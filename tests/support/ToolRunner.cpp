@@ -20,7 +20,7 @@ QStringList lines(const QByteArray& bytes)
 QStringList ToolRun::outLines() const { return lines(out); }
 QStringList ToolRun::errLines() const { return lines(err); }
 
-ToolRun RunTool(const QStringList& arguments, const QString& ownFolder)
+ToolRun RunTool(const QStringList& arguments, const QString& ownFolder, const QStringList& environment)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -36,6 +36,8 @@ ToolRun RunTool(const QStringList& arguments, const QString& ownFolder)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
     }
+    for (const QString& entry : environment)
+        env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(VANTREL_TOOL_BINARY), arguments);

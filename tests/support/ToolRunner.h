@@ -31,7 +31,9 @@ struct ToolRun
 // Runs the real vantrel-tool in a UTF-8 locale, never with the user's keyring, Wine
 // prefix or display. With a folder, the tool gets its home ("home"), settings store
 // ("config") and data folder ("data", where the game's backups go) inside it;
-// without, it inherits the test's own.
-ToolRun RunTool(const QStringList& arguments, const QString& ownFolder = QString());
+// without, it inherits the test's own. The environment's "NAME=value" entries come
+// last ("LC_ALL=", "LANG=de_DE.UTF-8": another language).
+ToolRun RunTool(const QStringList& arguments, const QString& ownFolder = QString(),
+                const QStringList& environment = {});
 
 } // namespace vantrel::testing

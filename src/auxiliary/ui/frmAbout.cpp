@@ -59,7 +59,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     , m_sysInfo(PlatformSysInfoEnvironment())
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About ") + ProductTitle());
+    setWindowTitle(tr("About %1").arg(ProductTitle()));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto place = [this](QWidget* w, const char* name, int left, int top, int width, int height) {
@@ -73,7 +73,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     Image1->setPixmap(RenderPicture(ArtworkPath(context, QStringLiteral("about.svg")), Image1->size(), this));
     Image1->installEventFilter(this);
 
-    lblVersion = new QLabel(QStringLiteral("Version ") + VersionText(), this);
+    lblVersion = new QLabel(tr("Version %1").arg(VersionText()), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     QFont versionFont = lblVersion->font();
     versionFont.setBold(true);
@@ -83,23 +83,23 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
 
     lblDescription = new QLabel(this);
     lblDescription->setObjectName(QStringLiteral("lblDescription"));
-    lblDescription->setText(QStringLiteral("Code and design: Vantrel team, code@vantrel.example\n"
-                                           "Graphics: Vantrel team, art@vantrel.example\n"
-                                           "Help file: Vantrel team, docs@vantrel.example"));
+    lblDescription->setText(tr("Code and design: Vantrel team, code@vantrel.example\n"
+                               "Graphics: Vantrel team, art@vantrel.example\n"
+                               "Help file: Vantrel team, docs@vantrel.example"));
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     URLLink1 = new URLLink(this);
     URLLink1->setObjectName(QStringLiteral("URLLink1"));
-    URLLink1->setText(QStringLiteral("Click here to visit the VANTREL Web Site"));
+    URLLink1->setText(tr("Click here to visit the VANTREL Web Site"));
     URLLink1->setURL(context.settings ? AboutLinkAddress(*context.settings) : QString());
     URLLink1->setShowToolTip(false);
     URLLink1->setServices(context.urls, context.messages);
 
     lblDisclaimer = new QLabel(this);
     lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-    lblDisclaimer->setText(QStringLiteral("Vantrel is free software under the GNU General Public License, version 3 "
-                                          "or later, not made or endorsed by the makers of SubSpace. "
-                                          "SubSpace is a trademark of its owners. Use at your own risk."));
+    lblDisclaimer->setText(tr("Vantrel is free software under the GNU General Public License, version 3 "
+                              "or later, not made or endorsed by the makers of SubSpace. "
+                              "SubSpace is a trademark of its owners. Use at your own risk."));
     lblDisclaimer->setWordWrap(true);
     QFont smallFont = lblDisclaimer->font();
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);
@@ -108,12 +108,12 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     grey.setColor(QPalette::WindowText, DisclaimerTextColour(grey));
     lblDisclaimer->setPalette(grey);
 
-    cmdSysInfo = new QPushButton(QStringLiteral("&Sys Info..."), this);
+    cmdSysInfo = new QPushButton(tr("&Sys Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setMinimumSize(TwipsSize(kButtonWidth, kButtonHeight, this));
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK = new QPushButton(tr("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setMinimumSize(TwipsSize(kButtonWidth, kButtonHeight, this));
     cmdOK->setDefault(true);
@@ -139,7 +139,7 @@ frmAbout::frmAbout(AppContext& context, QWidget* owner)
     lblQuote->hide();
     showQuote();
 
-    cmdCookie = new QPushButton(QStringLiteral("Press me to leave this horrible excuse for a cookie..."), this);
+    cmdCookie = new QPushButton(tr("Press me to leave this horrible excuse for a cookie..."), this);
     place(cmdCookie, "cmdCookie", kLeaveLeft, kLeaveTop, kBoxWidth - 2 * kLeaveLeft, kLeaveHeight);
     connect(cmdCookie, &QPushButton::clicked, this, &QDialog::accept);
     cmdCookie->hide();

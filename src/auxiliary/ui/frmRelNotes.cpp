@@ -27,7 +27,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmRelNotes"));
-    setWindowTitle(VersionedTitle() + QStringLiteral(" Readme/Revision Notes"));
+    setWindowTitle(tr("%1 Readme/Revision Notes").arg(VersionedTitle()));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
@@ -44,7 +44,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
     txtRelNotes = new QPlainTextEdit(this);
     txtRelNotes->setObjectName(QStringLiteral("txtRelNotes"));
     txtRelNotes->setReadOnly(true);
-    txtRelNotes->setAccessibleName(QStringLiteral("Release notes"));
+    txtRelNotes->setAccessibleName(tr("Release notes"));
     txtRelNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtRelNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRelNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -54,7 +54,7 @@ frmRelNotes::frmRelNotes(AppContext& context, QWidget* owner)
     txtRelNotes->setFont(courier);
     txtRelNotes->move(TwipsPoint(90, 555, this));
 
-    Command1 = new QPushButton(QStringLiteral("&Close"), this);
+    Command1 = new QPushButton(tr("&Close"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->resize(TwipsSize(1540, 375, this));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);

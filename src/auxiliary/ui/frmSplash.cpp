@@ -56,9 +56,7 @@ frmSplash::frmSplash(AppContext& context, QWidget* parent)
     // In the empty sky of the top right corner.
     lblInfo0->setGeometry(TwipsRect(kPictureWidth - 2040, 180, 1800, 480, this));
 
-    lblInfo1 = new QLabel(QStringLiteral("Free software for the pilots of SubSpace. "
-                                         "SubSpace is a trademark of its owners."),
-                          this);
+    lblInfo1 = new QLabel(tr("Free software for the pilots of SubSpace. SubSpace is a trademark of its owners."), this);
     lblInfo1->setObjectName(QStringLiteral("lblInfo(1)"));
     QFont smallFont = lblInfo1->font();
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.85);

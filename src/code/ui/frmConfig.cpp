@@ -28,10 +28,10 @@ frmConfig::frmConfig(QWidget* owner)
 {
     connect(this, &frmConfig::keyRefused, this, [] { QApplication::beep(); });
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("Advanced Settings Code"));
+    setWindowTitle(tr("Advanced Settings Code"));
     MakeModalToOwner(*this);
 
-    auto* label = new QLabel(QStringLiteral("Enter advanced settings code:"), this);
+    auto* label = new QLabel(tr("Enter advanced settings code:"), this);
     label->setObjectName(QStringLiteral("Label1"));
 
     m_field = new QLineEdit(this);
@@ -46,10 +46,10 @@ frmConfig::frmConfig(QWidget* owner)
     m_lastAccepted = m_field->displayText();
     label->setBuddy(m_field);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(tr("OK"), this);
     m_ok->setObjectName(QStringLiteral("Command1"));
     m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
 
     auto* buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/ui/EditorWidgets.h"
 
+#include "common/Catalogue.h"
 #include "common/NameOrder.h"
 #include "profile/PathHelpers.h"
 
@@ -292,6 +293,12 @@ PathLabel::PathLabel(QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
+void PathLabel::setPath(const QString& path)
+{
+    setText(path);
+    setAccessibleName(ShownValue(path));
+}
+
 QSize PathLabel::minimumSizeHint() const
 {
     return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
@@ -302,9 +309,11 @@ void PathLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
-    if (toolTip() != text())
-        setToolTip(text());
+    // The label holds the path as the profile does; "<not set>" shows in the windows' language.
+    const QString path = ShownValue(text());
+    const QString shown = fontMetrics().elidedText(path, Qt::ElideMiddle, area.width());
+    if (toolTip() != path)
+        setToolTip(path);
     style()->drawItemText(&painter, area, static_cast<int>(alignment().toInt()), palette(), isEnabled(), shown,
                           foregroundRole());
 }

@@ -100,6 +100,9 @@ class PathLabel : public QLabel
 public:
     explicit PathLabel(QWidget* parent = nullptr);
     QSize minimumSizeHint() const override;
+    // Holds the path as the profile does; a screen reader reads it as it shows,
+    // "<not set>" in the windows' language.
+    void setPath(const QString& path);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

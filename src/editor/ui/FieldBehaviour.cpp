@@ -10,6 +10,7 @@
 #include "editor/ui/frmMain.h"
 #include "game/GameLaunch.h"
 #include "game/GameState.h"
+#include "game/ZoneList.h"
 #include "profile/PathHelpers.h"
 
 #include <QAbstractButton>
@@ -185,20 +186,20 @@ void FieldBehaviour::connectWaves()
 
 void FieldBehaviour::BrowseWave(int row)
 {
-    QLabel* own = controls().lblWaveFileName.at(static_cast<std::size_t>(row));
+    PathLabel* own = controls().lblWaveFileName.at(static_cast<std::size_t>(row));
     QLabel* other = controls().lblWaveFileName.at(static_cast<std::size_t>(1 - row));
     if (!m_context.dialogs)
         return;
     const QString gameFolder = IsNoValue(m_context.gameFolder) ? QString() : m_context.gameFolder;
     FileDialogRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = QStringLiteral("WAV Files (*.wav)|*.wav");
+    request.title = tr("Open");
+    request.filter = tr("WAV Files (*.wav)|*.wav");
     request.filterIndex = 1;
     request.startFolder = WaveBrowseStartFolder(own->text(), other->text(), gameFolder);
     const std::optional<QString> chosen = m_context.dialogs->openFile(request);
     if (!chosen || chosen->isEmpty())
         return;
-    own->setText(*chosen);
+    own->setPath(*chosen);
     markModified();
 }
 
@@ -255,7 +256,7 @@ void FieldBehaviour::showZone(int position)
 {
     const std::size_t row = position >= 0 ? static_cast<std::size_t>(position) + 1 : 0;
     const Zone none;
-    const Zone& zone = row < GameStateOf(m_context).zones.size() ? GameStateOf(m_context).zones[row] : none;
+    const Zone zone = ShownZone(row < GameStateOf(m_context).zones.size() ? GameStateOf(m_context).zones[row] : none);
     const frmMainControls& c = controls();
     c.lblServerIP->setText(zone.address);
     c.lblServerPort->setText(zone.port);

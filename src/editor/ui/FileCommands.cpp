@@ -26,11 +26,23 @@ namespace vantrel {
 
 namespace {
 
-const QString kProfileFilter = QStringLiteral("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
-const QString kMacroFilter =
-    QStringLiteral("All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt");
+QString ProfileFilter()
+{
+    return FileCommands::tr("All Files (*.*)|*.*|VPF Files (*.vpf)|*.vpf|Text Files (*.txt)|*.txt");
+}
+
+QString MacroFilter()
+{
+    return FileCommands::tr("All Files (*.*)|*.*|Subspace Macro Files (*.ssm)|*.ssm|Text Files (*.txt)|*.txt");
+}
 
 constexpr int kMacroShiftTab = 4;
+
+// The file a message names: its path, or the name of no file as the caption shows it.
+QString ShownFileName(const QString& currentFileName)
+{
+    return IsNoValue(currentFileName) ? CaptionFilePart(currentFileName) : currentFileName;
+}
 
 // A folder that is not set gives the dialog no starting folder rather than a bogus one.
 QString StartFolder(const QString& folder) { return IsNoValue(folder) ? QString() : folder; }
@@ -69,8 +81,8 @@ bool FileCommands::SavePrompt()
 {
     const MsgResult answer =
         m_context.messages
-            ? ShowMessage(*m_context.messages, QStringLiteral("Save changes to ") + m_window.currentFileName(),
-                          MsgIcon::Exclamation, MsgButtons::YesNoCancel, QStringLiteral("Save Changes?"))
+            ? ShowMessage(*m_context.messages, tr("Save changes to %1").arg(ShownFileName(m_window.currentFileName())),
+                          MsgIcon::Exclamation, MsgButtons::YesNoCancel, tr("Save Changes?"))
             : MsgResult::Cancel;
     switch (answer) {
     case MsgResult::Yes:
@@ -91,8 +103,8 @@ bool FileCommands::SaveProfileAs()
     if (!m_context.dialogs)
         return false;
     FileDialogRequest request;
-    request.title = QStringLiteral("Save As");
-    request.filter = kProfileFilter;
+    request.title = tr("Save As");
+    request.filter = ProfileFilter();
     request.filterIndex = 2;
     request.startFolder = StartFolder(m_context.profilesFolder);
     request.proposedName = ProposedSaveAsName(m_window.currentFileName());
@@ -107,7 +119,7 @@ bool FileCommands::SaveProfileAs()
         return false;
     m_window.setCurrentFileName(path);
     AddRecentFile(path);
-    m_window.setStatusText(QStringLiteral("File has been saved"));
+    m_window.setStatusText(tr("File has been saved"));
     m_context.modified = false;
     return true;
 }
@@ -149,8 +161,8 @@ void FileCommands::OpenProfile()
     if (!m_context.dialogs)
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Open");
-    request.filter = kProfileFilter;
+    request.title = tr("Open");
+    request.filter = ProfileFilter();
     request.filterIndex = 2;
     request.startFolder = StartFolder(m_context.profilesFolder);
     request.fileMustExist = true;
@@ -158,7 +170,7 @@ void FileCommands::OpenProfile()
     if (!chosen || chosen->isEmpty())
         return;
     if (!LoadProfile(m_context, *chosen)) {
-        m_window.setStatusText(QStringLiteral("ERROR loading file"));
+        m_window.setStatusText(tr("ERROR loading file"));
         return;
     }
     showLoadedFile(*chosen);
@@ -178,7 +190,7 @@ void FileCommands::OpenProfileFile(const QString& path)
     if (!SavePromptIfModified())
         return;
     if (!LoadProfile(m_context, path)) {
-        m_window.setStatusText(QStringLiteral("ERROR loading file"));
+        m_window.setStatusText(tr("ERROR loading file"));
         return;
     }
     showLoadedFile(path);
@@ -189,7 +201,7 @@ void FileCommands::showLoadedFile(const QString& path)
     m_window.setCurrentFileName(path);
     AddRecentFile(path);
     m_window.FillWindow();
-    m_window.setStatusText(QStringLiteral("File has been loaded"));
+    m_window.setStatusText(tr("File has been loaded"));
     m_context.modified = false;
 }
 
@@ -202,7 +214,7 @@ void FileCommands::FileSave()
     }
     if (!saveWindowTo(name))
         return;
-    m_window.setStatusText(QStringLiteral("File has been saved"));
+    m_window.setStatusText(tr("File has been saved"));
     m_context.modified = false;
 }
 
@@ -211,8 +223,8 @@ void FileCommands::FileImport()
     if (!m_context.dialogs)
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Import Subspace Macro File");
-    request.filter = kMacroFilter;
+    request.title = tr("Import Subspace Macro File");
+    request.filter = MacroFilter();
     request.filterIndex = 2;
     request.startFolder = StartFolder(m_context.gameFolder);
     const std::optional<QString> chosen = m_context.dialogs->openFile(request);
@@ -221,13 +233,13 @@ void FileCommands::FileImport()
     // The dialog accepts names of files that do not exist; such a name changes nothing.
     if (!ReadMacroFile(m_context.profile, *chosen)) {
         if (m_context.messages)
-            ShowMessage(*m_context.messages, QStringLiteral("ERROR - The macro file \"") + *chosen
-                                                 + QStringLiteral("\" does not exist or cannot be read."));
+            ShowMessage(*m_context.messages,
+                        tr("ERROR - The macro file \"%1\" does not exist or cannot be read.").arg(*chosen));
         return;
     }
     ShowMacros();
     m_window.controls().SSTab1->setCurrentIndex(kMacroShiftTab);
-    m_window.setStatusText(QStringLiteral("Macro file has been imported"));
+    m_window.setStatusText(tr("Macro file has been imported"));
 }
 
 void FileCommands::FileRestore()
@@ -262,8 +274,8 @@ void FileCommands::FileCompare()
 
 void FileCommands::FilePrint()
 {
-    ShowMessage(*m_context.messages, QStringLiteral("Function unavailable in this version."), MsgIcon::Information,
-                MsgButtons::Ok, ProductTitle());
+    ShowMessage(*m_context.messages, tr("Function unavailable in this version."), MsgIcon::Information, MsgButtons::Ok,
+                ProductTitle());
 }
 
 void FileCommands::ShowMacros()

@@ -55,7 +55,7 @@ MacroEditing::MacroEditing(frmMain& window)
     // Blue on the tool-tip colour, floating above the tabs; sized when it opens.
     m_list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     UseVariableListColours(m_list);
-    m_list.setAccessibleName(QStringLiteral("Macro variables"));
+    m_list.setAccessibleName(tr("Macro variables"));
     m_list.setSelectionMode(QAbstractItemView::SingleSelection);
     m_list.hide();
     m_list.installEventFilter(this);

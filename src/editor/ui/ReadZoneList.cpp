@@ -9,6 +9,7 @@
 #include "game/ZoneList.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace vantrel {
 
@@ -24,8 +25,9 @@ bool ReadZoneList(frmMain& window)
         }
         const MsgResult answer =
             ShowMessage(*context.messages,
-                        QStringLiteral("Cannot find FAVORITE.LST, make sure the location of the subspace.exe is set "
-                                       "correctly."),
+                        QCoreApplication::translate(
+                            "ReadZoneList",
+                            "Cannot find FAVORITE.LST, make sure the location of the subspace.exe is set correctly."),
                         MsgIcon::Question, MsgButtons::OkCancel, ProductTitle());
         if (answer != MsgResult::Ok)
             return false;
@@ -41,7 +43,7 @@ void ShowZoneList(frmMain& window)
     const ZoneTable& zones = GameStateOf(window.context()).zones;
     QComboBox* list = window.controls().cmbZone;
     for (size_t row = 1; row < zones.size(); ++row)
-        list->addItem(zones[row].name);
+        list->addItem(ShownZone(zones[row]).name);
 }
 
 } // namespace vantrel

@@ -6,6 +6,7 @@
 #include "editor/ui/EditorWidgets.h"
 #include "editor/ui/frmMainControls.h"
 #include "game/GameState.h"
+#include "game/ZoneList.h"
 #include "profile/PathHelpers.h"
 
 #include <QCheckBox>
@@ -85,14 +86,14 @@ void FillWindow(const frmMainControls& c, AppContext& context)
     // The zone; its labels follow the chosen zone; no zone leaves them empty.
     const int zone = FindZoneRow(GameStateOf(context).zones, catalogue.value(kServerArenaRow));
     c.cmbZone->setCurrentIndex(zone < c.cmbZone->count() ? zone : -1);
-    const Zone& shown = ZoneRow(context, c.cmbZone->currentIndex());
+    const Zone shown = ShownZone(ZoneRow(context, c.cmbZone->currentIndex()));
     c.lblServerIP->setText(shown.address);
     c.lblServerPort->setText(shown.port);
     c.lblZoneDesc->setText(shown.description);
 
     // The wave messages and the resolution.
-    c.lblWaveFileName[0]->setText(context.profile.waveFiles[0]);
-    c.lblWaveFileName[1]->setText(context.profile.waveFiles[1]);
+    c.lblWaveFileName[0]->setPath(context.profile.waveFiles[0]);
+    c.lblWaveFileName[1]->setPath(context.profile.waveFiles[1]);
     c.cmbResolution->setCurrentIndex(FindResolutionEntry(ResolutionEntries(), catalogue.value(kResolutionXRow)));
 
     // The proxy: an address with a dot means a proxy is in use.

@@ -213,7 +213,7 @@ void frmMain::BuildControls()
 
     c.SSTab1 = Named(new QTabWidget(central), QStringLiteral("SSTab1"));
     c.SSTab1->setUsesScrollButtons(false);
-    c.SSTab1->setAccessibleName(QStringLiteral("Profile settings"));
+    c.SSTab1->setAccessibleName(tr("Profile settings"));
     c.SSTab1->setDocumentMode(false);
     outer->addWidget(c.SSTab1, 1);
 
@@ -228,8 +228,8 @@ void frmMain::BuildControls()
     BuildIgnoreListTab();
 
     // Made after the pages: Tab goes from the tabs through the page to this button.
-    c.Command3 = MakeButton(QStringLiteral("Command3"), QStringLiteral("Transfer Profile And Run Subspace"), central);
-    c.Command3->setToolTip(QStringLiteral("Transfer current Profile to Subspace"));
+    c.Command3 = MakeButton(QStringLiteral("Command3"), tr("Transfer Profile And Run Subspace"), central);
+    c.Command3->setToolTip(tr("Transfer current Profile to Subspace"));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
     buttonRow->addWidget(c.Command3);
@@ -253,19 +253,19 @@ void frmMain::BuildIdentityTab()
 
     auto* pilot = new QGridLayout;
     pilot->setHorizontalSpacing(6);
-    c.Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Pilot Name : "), page);
+    c.Label4 = MakeLabel(QStringLiteral("Label4"), tr("Pilot Name : "), page);
     c.txtPilotName = MakeText(QStringLiteral("txtPilotName"), QStringLiteral("User Name"), page);
-    c.Label6 = MakeLabel(QStringLiteral("Label6"), QStringLiteral("Pilot Password : "), page);
+    c.Label6 = MakeLabel(QStringLiteral("Label6"), tr("Pilot Password : "), page);
     c.txtPassword = MakeText(QStringLiteral("txtPassword"), QStringLiteral("Password"), page);
     c.txtPassword->setEchoMode(QLineEdit::Password);
     c.txtPassword->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     c.txtPassword->setMaxLength(32);
-    c.Check1 = MakeCheck(QStringLiteral("Check1"), QStringLiteral("Show Password"), page);
-    c.Label7 = MakeLabel(QStringLiteral("Label7"), QStringLiteral("Ship Type : "), page);
+    c.Check1 = MakeCheck(QStringLiteral("Check1"), tr("Show Password"), page);
+    c.Label7 = MakeLabel(QStringLiteral("Label7"), tr("Ship Type : "), page);
     c.cmbShipType = Named(new QComboBox(page), QStringLiteral("cmbShipType"));
-    c.Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Resolution : "), page);
+    c.Label3 = MakeLabel(QStringLiteral("Label3"), tr("Resolution : "), page);
     c.cmbResolution = Named(new QComboBox(page), QStringLiteral("cmbResolution"));
-    c.Label13 = MakeLabel(QStringLiteral("Label13"), QStringLiteral("Chat Name : "), page);
+    c.Label13 = MakeLabel(QStringLiteral("Label13"), tr("Chat Name : "), page);
     c.txtChatName = MakeText(QStringLiteral("txtChatName"), QStringLiteral("chatname"), page);
     // Screen readers name each field by its label.
     c.Label4->setBuddy(c.txtPilotName);
@@ -291,20 +291,20 @@ void frmMain::BuildIdentityTab()
 
     auto* zone = new QGridLayout;
     zone->setHorizontalSpacing(6);
-    c.Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("Zone to Start In : "), page);
+    c.Label8 = MakeLabel(QStringLiteral("Label8"), tr("Zone to Start In : "), page);
     c.cmbZone = Named(new QComboBox(page), QStringLiteral("cmbZone"));
     c.cmbZone->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c.cmbZone->setMinimumContentsLength(12);
-    c.Label10 = MakeLabel(QStringLiteral("Label10"), QStringLiteral("IP : "), page);
+    c.Label10 = MakeLabel(QStringLiteral("Label10"), tr("IP : "), page);
     c.lblServerIP = MakeValueLabel(QStringLiteral("lblServerIP"), QStringLiteral("Server IP"), page);
-    c.Label11 = MakeLabel(QStringLiteral("Label11"), QStringLiteral("Port : "), page);
+    c.Label11 = MakeLabel(QStringLiteral("Label11"), tr("Port : "), page);
     c.lblServerPort = MakeValueLabel(QStringLiteral("lblServerPort"), QStringLiteral("Port"), page);
     c.lblZoneDesc =
         MakeValueLabel(QStringLiteral("lblZoneDesc"), QStringLiteral("Zone Description"), page, Wrapping::Words);
     c.lblZoneDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     c.lblZoneDesc->setMinimumHeight(c.lblZoneDesc->fontMetrics().lineSpacing() * 2 + 6);
     c.lblZoneDesc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    c.chkUseProxy = MakeCheck(QStringLiteral("chkUseProxy"), QStringLiteral("Use Proxy Address :"), page);
+    c.chkUseProxy = MakeCheck(QStringLiteral("chkUseProxy"), tr("Use Proxy Address :"), page);
     auto* proxy = new QHBoxLayout;
     proxy->setSpacing(2);
     for (std::size_t i = 0; i < c.mskProxyAddress.size(); ++i) {
@@ -314,7 +314,7 @@ void frmMain::BuildIdentityTab()
         field->setAlignment(Qt::AlignCenter);
         SizeNumberBox(field, 3);
         field->setEnabled(false);
-        field->setAccessibleName(QStringLiteral("Proxy address, part %1 of 4").arg(i + 1));
+        field->setAccessibleName(tr("Proxy address, part %1 of 4").arg(i + 1));
         c.mskProxyAddress[i] = field;
         if (i > 0)
             proxy->addWidget(new QLabel(QStringLiteral("."), page));
@@ -342,10 +342,10 @@ void frmMain::BuildIdentityTab()
     zone->setColumnStretch(1, 1);
     columns->addLayout(zone, 1);
 
-    c.Frame3 = Named(new QGroupBox(QStringLiteral("Wave Messages"), page), QStringLiteral("Frame3"));
+    c.Frame3 = Named(new QGroupBox(tr("Wave Messages"), page), QStringLiteral("Frame3"));
     auto* waves = new QGridLayout(c.Frame3);
-    c.Label2 = MakeLabel(QStringLiteral("Label2"), QStringLiteral("Shift-F11 :"), c.Frame3);
-    c.Label9 = MakeLabel(QStringLiteral("Label9"), QStringLiteral("Shift-F12 :"), c.Frame3);
+    c.Label2 = MakeLabel(QStringLiteral("Label2"), tr("Shift-F11 :"), c.Frame3);
+    c.Label9 = MakeLabel(QStringLiteral("Label9"), tr("Shift-F12 :"), c.Frame3);
     for (std::size_t i = 0; i < c.lblWaveFileName.size(); ++i) {
         const int line = static_cast<int>(i);
         auto* name = Named(new PathLabel(c.Frame3), IndexedName("lblWaveFileName", i));
@@ -353,14 +353,14 @@ void frmMain::BuildIdentityTab()
         name->setMargin(1);
         name->setCursor(Qt::PointingHandCursor);
         c.lblWaveFileName[i] = name;
-        c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), QStringLiteral("Browse..."), c.Frame3);
-        c.cmdWavePlay[i] = MakeButton(IndexedName("cmdWavePlay", i), QStringLiteral("Play"), c.Frame3);
+        c.cmdWaveBrowse[i] = MakeButton(IndexedName("cmdWaveBrowse", i), tr("Browse..."), c.Frame3);
+        c.cmdWavePlay[i] = MakeButton(IndexedName("cmdWavePlay", i), tr("Play"), c.Frame3);
         // Two rows of the same buttons: the name says which wave message each is for.
         const QString key = i == 0 ? QStringLiteral("Shift-F11") : QStringLiteral("Shift-F12");
-        c.cmdWaveBrowse[i]->setAccessibleName(QStringLiteral("Browse for the ") + key + QStringLiteral(" wave file"));
-        c.cmdWavePlay[i]->setAccessibleName(QStringLiteral("Play the ") + key + QStringLiteral(" wave file"));
+        c.cmdWaveBrowse[i]->setAccessibleName(tr("Browse for the %1 wave file").arg(key));
+        c.cmdWavePlay[i]->setAccessibleName(tr("Play the %1 wave file").arg(key));
         // Read as the file it shows, and as which row's file.
-        name->setAccessibleDescription(key + QStringLiteral(" wave file"));
+        name->setAccessibleDescription(tr("%1 wave file").arg(key));
         waves->addWidget(i == 0 ? c.Label2 : c.Label9, line, 0);
         waves->addWidget(name, line, 1);
         waves->addWidget(c.cmdWaveBrowse[i], line, 2);
@@ -368,7 +368,7 @@ void frmMain::BuildIdentityTab()
     }
     waves->setColumnStretch(1, 1);
     layout->addWidget(c.Frame3);
-    c.SSTab1->addTab(page, QStringLiteral("Identity"));
+    c.SSTab1->addTab(page, tr("Identity"));
 }
 
 // Tab 1 "Options": the option groups, the number boxes with their spinners and the settings boxes.
@@ -382,21 +382,26 @@ void frmMain::BuildOptionsTab()
     layout->setSpacing(4);
     auto* frames = new QHBoxLayout;
     frames->setSpacing(2);
-    const char* const frameCaptions[] = {"Weapon Gauge", "Status Gauge", "Energy Bar", "Radar", "Font", "Sound"};
+    const char* const frameCaptions[] = {QT_TR_NOOP("Weapon Gauge"), QT_TR_NOOP("Status Gauge"),
+                                         QT_TR_NOOP("Energy Bar"),   QT_TR_NOOP("Radar"),
+                                         QT_TR_NOOP("Font"),         QT_TR_NOOP("Sound")};
     const char* const groupNames[] = {"optWeapon", "optStatus", "optEnergy", "optRadar", "optFont", "optSound"};
-    const char* const buttonCaptions[6][3] = {{"Standard", "Text", "Off"},   {"Standard", "Text", "Off"},
-                                              {"Standard", "Subtle", "Off"}, {"Small", "Large", "Off"},
-                                              {"Short", "Tall", "Legible"},  {"On", "Engines Off", "Off"}};
+    const char* const buttonCaptions[6][3] = {{QT_TR_NOOP("Standard"), QT_TR_NOOP("Text"), QT_TR_NOOP("Off")},
+                                              {QT_TR_NOOP("Standard"), QT_TR_NOOP("Text"), QT_TR_NOOP("Off")},
+                                              {QT_TR_NOOP("Standard"), QT_TR_NOOP("Subtle"), QT_TR_NOOP("Off")},
+                                              {QT_TR_NOOP("Small"), QT_TR_NOOP("Large"), QT_TR_NOOP("Off")},
+                                              {QT_TR_NOOP("Short"), QT_TR_NOOP("Tall"), QT_TR_NOOP("Legible")},
+                                              {QT_TR_NOOP("On"), QT_TR_NOOP("Engines Off"), QT_TR_NOOP("Off")}};
     const auto groups = OptionGroups(c);
     static_assert(std::size(groupNames) == groups.size() && std::size(frameCaptions) == groups.size());
     for (std::size_t f = 0; f < groups.size(); ++f) {
-        auto* frame = Named(new QGroupBox(QString::fromLatin1(frameCaptions[f]), page), IndexedName("Frame1", f));
+        auto* frame = Named(new QGroupBox(tr(frameCaptions[f]), page), IndexedName("Frame1", f));
         auto* box = new QVBoxLayout(frame);
         box->setSpacing(0);
         box->setContentsMargins(5, 2, 2, 2);
         for (std::size_t k = 0; k < groups[f]->size(); ++k) {
-            auto* button = Compact(Named(new QRadioButton(QString::fromLatin1(buttonCaptions[f][k]), frame),
-                                         IndexedName(groupNames[f], k)));
+            auto* button =
+                Compact(Named(new QRadioButton(tr(buttonCaptions[f][k]), frame), IndexedName(groupNames[f], k)));
             (*groups[f])[k] = button;
             box->addWidget(button);
         }
@@ -406,13 +411,11 @@ void frmMain::BuildOptionsTab()
     layout->addLayout(frames);
 
     constexpr std::size_t kMiscellaneous = 6;
-    c.Frame1[kMiscellaneous] =
-        Named(new QGroupBox(QStringLiteral("Miscellaneous"), page), IndexedName("Frame1", kMiscellaneous));
+    c.Frame1[kMiscellaneous] = Named(new QGroupBox(tr("Miscellaneous"), page), IndexedName("Frame1", kMiscellaneous));
     auto* misc = TightGrid(c.Frame1[kMiscellaneous]);
     int placed = 0;
     for (std::size_t i = 0; i < kSettingsBoxCount; ++i) {
-        auto* box =
-            Compact(MakeCheck(IndexedName("chkSettings", i), QString::fromLatin1(kSettingsBoxes[i].caption), page));
+        auto* box = Compact(MakeCheck(IndexedName("chkSettings", i), SettingBoxCaption(kSettingsBoxes[i]), page));
         box->setProperty("Tag", QString::fromLatin1(kSettingsBoxes[i].tag));
         c.chkSettings[i] = box;
         if (i == kSoftwareEmulationBox || i == kDistinguishShiftBox)
@@ -425,14 +428,14 @@ void frmMain::BuildOptionsTab()
 
     auto* numbers = new QGridLayout;
     numbers->setHorizontalSpacing(4);
-    const char* const numberCaptions[] = {
-        "Message Lines : ", "Target Bounty : ", "Music Volume : ", "Message Name Length : "};
+    const char* const numberCaptions[] = {QT_TR_NOOP("Message Lines : "), QT_TR_NOOP("Target Bounty : "),
+                                          QT_TR_NOOP("Music Volume : "), QT_TR_NOOP("Message Name Length : ")};
     const char* const numberNames[] = {"txtMsgLines", "txtBounty", "txtMusicVolume", "txtMsgNameLen"};
     const char* const designTexts[] = {"4", "30", "10", "8"};
     const int ranges[4][2] = {{2, 32}, {1, 5000}, {0, 10}, {1, 24}};
     QLineEdit** boxes[] = {&c.txtMsgLines, &c.txtBounty, &c.txtMusicVolume, &c.txtMsgNameLen};
     for (std::size_t i = 0; i < std::size(boxes); ++i) {
-        c.Label5[i] = MakeLabel(IndexedName("Label5", i), QString::fromLatin1(numberCaptions[i]), page);
+        c.Label5[i] = MakeLabel(IndexedName("Label5", i), tr(numberCaptions[i]), page);
         auto* box = MakeText(QString::fromLatin1(numberNames[i]), QString::fromLatin1(designTexts[i]), page);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         SizeNumberBox(box, kLongestNumber);
@@ -458,7 +461,7 @@ void frmMain::BuildOptionsTab()
     numbers->setColumnStretch(5, 1);
     layout->addLayout(numbers);
     layout->addStretch(1);
-    c.SSTab1->addTab(page, QStringLiteral("Options"));
+    c.SSTab1->addTab(page, tr("Options"));
 }
 
 // Tab 2 "Advanced": the system memory flags, gamma and the advanced settings code.
@@ -469,11 +472,10 @@ void frmMain::BuildAdvancedTab()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
-    c.Frame2 = Named(new QGroupBox(QStringLiteral("Force Into System Memory"), page), QStringLiteral("Frame2"));
+    c.Frame2 = Named(new QGroupBox(tr("Force Into System Memory"), page), QStringLiteral("Frame2"));
     auto* grid = TightGrid(c.Frame2);
     for (std::size_t i = 0; i < kAdvancedBoxCount; ++i) {
-        auto* box =
-            Compact(MakeCheck(IndexedName("chkAdvanced", i), QString::fromLatin1(kAdvancedBoxes[i].caption), page));
+        auto* box = Compact(MakeCheck(IndexedName("chkAdvanced", i), SettingBoxCaption(kAdvancedBoxes[i]), page));
         box->setProperty("Tag", QString::fromLatin1(kAdvancedBoxes[i].tag));
         c.chkAdvanced[i] = box;
         if (i < kFramedAdvancedBoxCount) {
@@ -498,7 +500,7 @@ void frmMain::BuildAdvancedTab()
     for (int col = 0; col < column; ++col)
         extras->setColumnStretch(col, 1);
 
-    c.Label15 = MakeLabel(QStringLiteral("Label15"), QStringLiteral("Gamma Correction Percentage : "), page);
+    c.Label15 = MakeLabel(QStringLiteral("Label15"), tr("Gamma Correction Percentage : "), page);
     c.txtGamma = MakeText(QStringLiteral("txtGamma"), QStringLiteral("125"), page);
     c.txtGamma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SizeNumberBox(c.txtGamma, kLongestNumber);
@@ -508,7 +510,7 @@ void frmMain::BuildAdvancedTab()
     c.UpDown[4]->setAccessibleName(FieldName(*c.Label15));
     c.UpDown[4]->setRange(0, 500);
     c.UpDown[4]->setValue(125);
-    c.Label16 = MakeLabel(QStringLiteral("Label16"), QStringLiteral("Config Code:"), page);
+    c.Label16 = MakeLabel(QStringLiteral("Label16"), tr("Config Code:"), page);
     // As wide as the widest code in the code's own font.
     c.cmdConfigCode =
         Named(new SampleWidthButton(QStringLiteral("4000-000G-0ZW0"), QStringLiteral("WWWW-WWWW-WWWW"), 24, page),
@@ -529,7 +531,7 @@ void frmMain::BuildAdvancedTab()
     extras->addLayout(codeRow, 1, 0, 1, 4);
     layout->addLayout(extras);
     layout->addStretch(1);
-    c.SSTab1->addTab(page, QStringLiteral("Advanced"));
+    c.SSTab1->addTab(page, tr("Advanced"));
 }
 
 // Tab 3 "Hidden": the warning and the three hidden flags.
@@ -541,17 +543,16 @@ void frmMain::BuildHiddenTab()
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(4);
     c.chkShowFrameRate = MakeCheck(QStringLiteral("chkShowFrameRate"),
-                                   QStringLiteral("Show Frame Rate (displays framerate info on game screen)"), page);
-    c.chkForce60 = MakeCheck(QStringLiteral("chkForce60"), QStringLiteral("Force 60 (forces 60Hz refresh rate)"), page);
-    c.chkFlickSysMem = MakeCheck(QStringLiteral("chkFlickSysMem"),
-                                 QStringLiteral("Flick System Memory (your guess is as good as mine)"), page);
-    c.Label14 = MakeLabel(
-        QStringLiteral("Label14"),
-        QStringLiteral("WARNING! - Its is NOT recommended that you alter ANY of these settings.  The ability to "
-                       "alter these settings are included here for completeness.  If you break Subspace because "
-                       "you have changed these settings, neither Virgin Interactive(tm) or the author of this "
-                       "program will provide you with support.  YOU HAVE BEEN WARNED!"),
-        page, false, Wrapping::Words);
+                                   tr("Show Frame Rate (displays framerate info on game screen)"), page);
+    c.chkForce60 = MakeCheck(QStringLiteral("chkForce60"), tr("Force 60 (forces 60Hz refresh rate)"), page);
+    c.chkFlickSysMem =
+        MakeCheck(QStringLiteral("chkFlickSysMem"), tr("Flick System Memory (your guess is as good as mine)"), page);
+    c.Label14 = MakeLabel(QStringLiteral("Label14"),
+                          tr("WARNING! - Its is NOT recommended that you alter ANY of these settings.  The ability to "
+                             "alter these settings are included here for completeness.  If you break Subspace because "
+                             "you have changed these settings, neither Virgin Interactive(tm) or the author of this "
+                             "program will provide you with support.  YOU HAVE BEEN WARNED!"),
+                          page, false, Wrapping::Words);
     c.Label14->setFrameShape(QFrame::StyledPanel);
     c.Label14->setMargin(8);
     QFont warning = c.Label14->font();
@@ -566,7 +567,7 @@ void frmMain::BuildHiddenTab()
     layout->addWidget(c.chkForce60);
     layout->addWidget(c.chkFlickSysMem);
     layout->addStretch(1);
-    c.SSTab1->addTab(page, QStringLiteral("Hidden"));
+    c.SSTab1->addTab(page, tr("Hidden"));
 }
 
 // Tabs 4 and 5, the Shift (set 0) and R-Shift (set 1) macros.
@@ -591,8 +592,7 @@ void frmMain::BuildMacroTab(std::size_t set)
         // Label1(0..7) beside the Shift boxes, Label1(15) down to Label1(8) beside the R-Shift ones.
         const std::size_t labelIndex = set == 0 ? k : c.Label1.size() - 1 - k;
         const int row = static_cast<int>(k);
-        const QString caption =
-            set == 0 ? QStringLiteral("Shift F%1 -").arg(row + 1) : QStringLiteral("R-Shift F%1 -").arg(row + 1);
+        const QString caption = set == 0 ? tr("Shift F%1 -").arg(row + 1) : tr("R-Shift F%1 -").arg(row + 1);
         auto* label = MakeLabel(IndexedName("Label1", labelIndex), caption, page);
         c.Label1[labelIndex] = label;
         auto* box = MakeText(IndexedName(set == 0 ? "txtShift" : "txtRShift", k),
@@ -610,16 +610,16 @@ void frmMain::BuildMacroTab(std::size_t set)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     if (set == 1) {
-        c.Command4 = MakeButton(QStringLiteral("Command4"), QStringLiteral("Copy from Shift"), page);
-        c.Command4->setToolTip(QStringLiteral("Copies macros from SHIFT set"));
+        c.Command4 = MakeButton(QStringLiteral("Command4"), tr("Copy from Shift"), page);
+        c.Command4->setToolTip(tr("Copies macros from SHIFT set"));
         buttons->addWidget(c.Command4);
     }
-    c.Command5[set] = MakeButton(IndexedName("Command5", set), QStringLiteral("Import SS Macro File"), page);
-    c.Command5[set]->setAccessibleName(set == 0 ? QStringLiteral("Import SS Macro File into the Shift macros")
-                                                : QStringLiteral("Import SS Macro File into the R-Shift macros"));
+    c.Command5[set] = MakeButton(IndexedName("Command5", set), tr("Import SS Macro File"), page);
+    c.Command5[set]->setAccessibleName(set == 0 ? tr("Import SS Macro File into the Shift macros")
+                                                : tr("Import SS Macro File into the R-Shift macros"));
     buttons->addWidget(c.Command5[set]);
     layout->addLayout(buttons);
-    c.SSTab1->addTab(page, set == 0 ? QStringLiteral("Macros Shift") : QStringLiteral("Macros R-Shift"));
+    c.SSTab1->addTab(page, set == 0 ? tr("Macros Shift") : tr("Macros R-Shift"));
 }
 
 // Tab 6 "Ignore List".
@@ -632,16 +632,16 @@ void frmMain::BuildIgnoreListTab()
     layout->setSpacing(4);
     c.lstIgnoreList = Named(new SortedListBox(page), QStringLiteral("lstIgnoreList"));
     c.lstIgnoreList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    c.lstIgnoreList->setAccessibleName(QStringLiteral("Ignored players"));
+    c.lstIgnoreList->setAccessibleName(tr("Ignored players"));
     layout->addWidget(c.lstIgnoreList, 1);
     auto* side = new QVBoxLayout;
-    c.Label12 = MakeLabel(QStringLiteral("Label12"), QStringLiteral("Use this area to edit your IGNORE.TXT file."),
-                          page, false, Wrapping::Words);
+    c.Label12 = MakeLabel(QStringLiteral("Label12"), tr("Use this area to edit your IGNORE.TXT file."), page, false,
+                          Wrapping::Words);
     c.txtIgnoreAdd = MakeText(QStringLiteral("txtIgnoreAdd"), QString(), page);
     c.txtIgnoreAdd->setMaxLength(32);
-    c.txtIgnoreAdd->setAccessibleName(QStringLiteral("Player to ignore"));
-    c.Command1 = MakeButton(QStringLiteral("Command1"), QStringLiteral("<--- Add"), page);
-    c.Command2 = MakeButton(QStringLiteral("Command2"), QStringLiteral("---> Remove"), page);
+    c.txtIgnoreAdd->setAccessibleName(tr("Player to ignore"));
+    c.Command1 = MakeButton(QStringLiteral("Command1"), tr("<--- Add"), page);
+    c.Command2 = MakeButton(QStringLiteral("Command2"), tr("---> Remove"), page);
     // The arrows of the captions are read sign by sign.
     c.Command1->setAccessibleName(tr("Add to the ignore list"));
     c.Command2->setAccessibleName(tr("Remove from the ignore list"));
@@ -653,7 +653,7 @@ void frmMain::BuildIgnoreListTab()
     side->addWidget(c.Command2);
     side->addStretch(1);
     layout->addLayout(side, 1);
-    c.SSTab1->addTab(page, QStringLiteral("Ignore List"));
+    c.SSTab1->addTab(page, tr("Ignore List"));
 }
 
 // Outside the tabs: the variable list, the tray picture, the status bar.
@@ -665,7 +665,7 @@ void frmMain::BuildOutsideTheTabs(QWidget* central)
     c.PopupList->setSelectionMode(QAbstractItemView::SingleSelection);
     c.PopupList->resize(TwipsSize(1078, 2134, this));
     UseVariableListColours(*c.PopupList);
-    c.PopupList->setAccessibleName(QStringLiteral("Macro variables"));
+    c.PopupList->setAccessibleName(tr("Macro variables"));
     c.PopupList->hide();
 
     c.imgIcon = Named(new QLabel(central), QStringLiteral("imgIcon"));
@@ -686,8 +686,8 @@ void frmMain::BuildMenus()
     frmMainControls& c = m_controls;
     menuBar()->setObjectName(QStringLiteral("frmMainMenuBar"));
     BuildFileMenu();
-    c.mnuOptions = TopMenu(*menuBar(), "mnuOptions", QStringLiteral("&Options"));
-    c.mnuOptions_Set = MenuItem(c.mnuOptions, "mnuOptions_Set", QStringLiteral("Set &Options"));
+    c.mnuOptions = TopMenu(*menuBar(), "mnuOptions", tr("&Options"));
+    c.mnuOptions_Set = MenuItem(c.mnuOptions, "mnuOptions_Set", tr("Set &Options"));
     BuildTrayMenu();
     // The same entries as the tray menu's favourites; shown only where no tray
     // shows the icon (the tray icon decides).
@@ -696,7 +696,7 @@ void frmMain::BuildMenus()
         c.mnuFavourites->addAction(favourite);
     c.mnuFavourites->menuAction()->setVisible(false);
     // A menu-bar entry without a menu of its own: choosing it opens the log utility.
-    c.mnuLog = menuBar()->addAction(QStringLiteral("&Log Utility"));
+    c.mnuLog = menuBar()->addAction(tr("&Log Utility"));
     c.mnuLog->setObjectName(QStringLiteral("mnuLog"));
     BuildHelpMenu();
 }
@@ -704,19 +704,17 @@ void frmMain::BuildMenus()
 void frmMain::BuildFileMenu()
 {
     frmMainControls& c = m_controls;
-    c.mnuFile = TopMenu(*menuBar(), "mnuFile", QStringLiteral("&File"));
-    c.mnuFile_New = MenuItem(c.mnuFile, "mnuFile_New", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    c.mnuFile_Open =
-        MenuItem(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
-    c.mnuFile_Save = MenuItem(c.mnuFile, "mnuFile_Save", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
+    c.mnuFile = TopMenu(*menuBar(), "mnuFile", tr("&File"));
+    c.mnuFile_New = MenuItem(c.mnuFile, "mnuFile_New", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    c.mnuFile_Open = MenuItem(c.mnuFile, "mnuFile_Open", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    c.mnuFile_Save = MenuItem(c.mnuFile, "mnuFile_Save", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", tr("Save &As..."));
     c.mnuFileBar1 = Separator(c.mnuFile, QStringLiteral("mnuFileBar1"));
-    c.mnuFile_Import = MenuItem(c.mnuFile, "mnuFile_Import", QStringLiteral("&Import SS Macro file..."));
+    c.mnuFile_Import = MenuItem(c.mnuFile, "mnuFile_Import", tr("&Import SS Macro file..."));
     c.mnuFile_Restore = MenuItem(c.mnuFile, "mnuFile_Restore", tr("&Restore Game Settings..."));
     c.mnuFile_Compare = MenuItem(c.mnuFile, "mnuFile_Compare", tr("Compare &With Game..."));
     c.mnuFileBar4 = Separator(c.mnuFile, QStringLiteral("mnuFileBar4"));
-    c.mnuFile_Print =
-        MenuItem(c.mnuFile, "mnuFile_Print", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    c.mnuFile_Print = MenuItem(c.mnuFile, "mnuFile_Print", tr("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     c.mnuFileBar3 = Separator(c.mnuFile, QStringLiteral("mnuFileBar3"));
     // The recent files show once there are any.
     for (std::size_t i = 0; i < c.mnuFileMRU.size(); ++i) {
@@ -726,23 +724,22 @@ void frmMain::BuildFileMenu()
     }
     c.mnuFileBarMRU = Separator(c.mnuFile, QStringLiteral("mnuFileBarMRU"));
     c.mnuFileBarMRU->setVisible(false);
-    c.mnuFile_Close = MenuItem(c.mnuFile, "mnuFile_Close", QStringLiteral("&Close"));
-    c.mnuFile_Exit = MenuItem(c.mnuFile, "mnuFile_Exit", QStringLiteral("E&xit"));
+    c.mnuFile_Close = MenuItem(c.mnuFile, "mnuFile_Close", tr("&Close"));
+    c.mnuFile_Exit = MenuItem(c.mnuFile, "mnuFile_Exit", tr("E&xit"));
 }
 
 void frmMain::BuildHelpMenu()
 {
     frmMainControls& c = m_controls;
-    c.mnuHelp = TopMenu(*menuBar(), "mnuHelp", QStringLiteral("&Help"));
-    c.mnuHelp_Contents = MenuItem(c.mnuHelp, "mnuHelp_Contents", QStringLiteral("&Contents"));
-    c.mnuHelp_Revision = MenuItem(c.mnuHelp, "mnuHelp_Revision", QStringLiteral("&View Readme/Revision Notes..."));
+    c.mnuHelp = TopMenu(*menuBar(), "mnuHelp", tr("&Help"));
+    c.mnuHelp_Contents = MenuItem(c.mnuHelp, "mnuHelp_Contents", tr("&Contents"));
+    c.mnuHelp_Revision = MenuItem(c.mnuHelp, "mnuHelp_Revision", tr("&View Readme/Revision Notes..."));
     c.mnuHelpBar1 = Separator(c.mnuHelp, QStringLiteral("mnuHelpBar1"));
     c.mnuHelp_GotoVANTRELWebSite =
-        MenuItem(c.mnuHelp, "mnuHelp_GotoVANTRELWebSite", QStringLiteral("Goto the VANTREL Web Site..."));
-    c.mnuHelp_GotoSSWebSite =
-        MenuItem(c.mnuHelp, "mnuHelp_GotoSSWebSite", QStringLiteral("Goto the SubSpace Web Site..."));
+        MenuItem(c.mnuHelp, "mnuHelp_GotoVANTRELWebSite", tr("Goto the VANTREL Web Site..."));
+    c.mnuHelp_GotoSSWebSite = MenuItem(c.mnuHelp, "mnuHelp_GotoSSWebSite", tr("Goto the SubSpace Web Site..."));
     c.mnuHelpBar2 = Separator(c.mnuHelp, QStringLiteral("mnuHelpBar2"));
-    c.mnuHelp_About = MenuItem(c.mnuHelp, "mnuHelp_About", QStringLiteral("&About..."));
+    c.mnuHelp_About = MenuItem(c.mnuHelp, "mnuHelp_About", tr("&About..."));
 }
 
 // The tray icon's menu belongs to the window but never shows in its menu bar.
@@ -751,7 +748,7 @@ void frmMain::BuildTrayMenu()
     frmMainControls& c = m_controls;
     c.mnuPUTrayIcon = Named(new QMenu(QStringLiteral("TrayIconPopup"), this), QStringLiteral("mnuPUTrayIcon"));
     c.mnuPUTrayIcon->menuAction()->setObjectName(QStringLiteral("mnuPUTrayIcon"));
-    c.mnuPUTrayIcon_Open = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Open", QStringLiteral("Open VANTREL"));
+    c.mnuPUTrayIcon_Open = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Open", tr("Open VANTREL"));
     QFont bold = c.mnuPUTrayIcon_Open->font();
     bold.setBold(true);
     c.mnuPUTrayIcon_Open->setFont(bold);
@@ -759,12 +756,11 @@ void frmMain::BuildTrayMenu()
     c.mnuPUTrayIcon_FB1 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB1"));
     for (std::size_t i = 0; i < c.mnuPUTrayIcon_Fav.size(); ++i) {
         const int slot = static_cast<int>(i);
-        c.mnuPUTrayIcon_Fav[i] =
-            c.mnuPUTrayIcon->addAction(QStringLiteral("<click to add Favourite %1>").arg(slot + 1));
+        c.mnuPUTrayIcon_Fav[i] = c.mnuPUTrayIcon->addAction(tr("<click to add Favourite %1>").arg(slot + 1));
         c.mnuPUTrayIcon_Fav[i]->setObjectName(IndexedName("mnuPUTrayIcon_Fav", slot));
     }
     c.mnuPUTrayIcon_FB2 = Separator(c.mnuPUTrayIcon, QStringLiteral("mnuPUTrayIcon_FB2"));
-    c.mnuPUTrayIcon_Exit = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Exit", QStringLiteral("E&xit"));
+    c.mnuPUTrayIcon_Exit = MenuItem(c.mnuPUTrayIcon, "mnuPUTrayIcon_Exit", tr("E&xit"));
 }
 
 } // namespace vantrel

@@ -60,15 +60,12 @@ frmRunBox::frmRunBox(AppContext& context, QWidget* parent)
     setAutoFillBackground(true);
 
     Label1 = MakeLabel(this, "Label1", ProductTitle(), Font(QStringLiteral("Arial"), 36), kLightBlue);
-    Label2 =
-        MakeLabel(this, "Label2", QStringLiteral("Settings Manager"), Font(QStringLiteral("Arial"), 36), kLightBlue);
+    Label2 = MakeLabel(this, "Label2", tr("Settings Manager"), Font(QStringLiteral("Arial"), 36), kLightBlue);
     Label5 = MakeLabel(this, "Label5", QStringLiteral("SUBSPACE"), Font(QStringLiteral("Arial Black"), 72, true),
                        kLightBlue);
-    Label3 =
-        MakeLabel(this, "Label3", QStringLiteral("Thanks for using..."), Font(QStringLiteral("Arial"), 8), kYellow);
+    Label3 = MakeLabel(this, "Label3", tr("Thanks for using..."), Font(QStringLiteral("Arial"), 8), kYellow);
     Label4 = MakeLabel(this, "Label4",
-                       QStringLiteral("SubSpace is a trademark of Virgin Interactive Entertainment, Inc. "
-                                      "All rights reserved."),
+                       tr("SubSpace is a trademark of Virgin Interactive Entertainment, Inc. All rights reserved."),
                        Font(QStringLiteral("Arial"), 8), kYellow);
 
     Timer1 = new QTimer(this);

@@ -27,7 +27,7 @@ FileDialogRequest LogFileRequest(const QString& title, const AppContext& context
 {
     FileDialogRequest request;
     request.title = title;
-    request.filter = QStringLiteral("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt");
+    request.filter = LogFileCommands::tr("All Files (*.*)|*.*|LOG Files (*.log)|*.log|Text Files (*.txt)|*.txt");
     request.filterIndex = 2;
     request.startFolder = IsNoValue(context.gameFolder) ? QString() : context.gameFolder;
     return request;
@@ -60,7 +60,7 @@ void LogFileCommands::mnuFile_Open()
 {
     if (!m_context.dialogs)
         return;
-    const std::optional<QString> path = m_context.dialogs->openFile(LogFileRequest(QStringLiteral("Open"), m_context));
+    const std::optional<QString> path = m_context.dialogs->openFile(LogFileRequest(tr("Open"), m_context));
     if (!path)
         return;
     OpenLogFile(*path);
@@ -78,7 +78,7 @@ bool LogFileCommands::ReadLog(const QString& path)
     const bool read = ReadLogFile(path, *m_module.log, *m_context.messages, m_window.progress(), &filter, &end);
     m_window.setBusy(false);
     if (!read) {
-        m_window.setPanelText(1, QStringLiteral("ERROR loading log file"));
+        m_window.setPanelText(1, tr("ERROR loading log file"));
         following.ReadFailed();
         return false;
     }
@@ -93,7 +93,7 @@ bool LogFileCommands::OpenLogFile(const QString& path)
     AddToLogMRU(path);
     const PathParts parts = SplitPath(path);
     m_window.setWindowTitle(VersionedTitle() + QStringLiteral(" - ") + parts.baseName + u'.' + parts.extension);
-    m_window.setPanelText(1, QStringLiteral("Log file has been loaded"));
+    m_window.setPanelText(1, tr("Log file has been loaded"));
     m_window.filter().ApplyFilter();
     return true;
 }
@@ -102,7 +102,7 @@ void LogFileCommands::mnuFile_SaveAs()
 {
     if (!m_context.dialogs)
         return;
-    FileDialogRequest request = LogFileRequest(QStringLiteral("Save As"), m_context);
+    FileDialogRequest request = LogFileRequest(tr("Save As"), m_context);
     request.proposedName = QStringLiteral("save.log");
     request.overwritePrompt = true;
     const std::optional<QString> path = m_context.dialogs->saveFile(request);
@@ -112,13 +112,12 @@ void LogFileCommands::mnuFile_SaveAs()
     if (!SaveLogFile(*path, m_window.logLines()->shown(), &fault)) {
         // An existing file stays as it was; nothing else changes.
         if (m_context.messages)
-            ShowMessage(*m_context.messages, QStringLiteral("ERROR - The log file '") + *path
-                                                 + QStringLiteral("' could not be saved: ")
-                                                 + QString::fromStdString(platform::FileFaultText(fault)) + u'.');
+            ShowMessage(*m_context.messages,
+                        tr("ERROR - The log file '%1' could not be saved: %2.").arg(*path, FileFaultReason(fault)));
         return;
     }
     AddToLogMRU(*path);
-    m_window.setPanelText(1, QStringLiteral("File has been saved"));
+    m_window.setPanelText(1, tr("File has been saved"));
 }
 
 void LogFileCommands::AddToLogMRU(const QString& path)

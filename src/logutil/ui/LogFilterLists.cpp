@@ -143,8 +143,8 @@ void LogFilterLists::ApplyFilter()
 void LogFilterLists::UpdateListLabels()
 {
     const frmLogEditControls& c = m_window.controls();
-    c.lblInclude->setText(QStringLiteral("Include : (%1)").arg(c.lstInclude->count()));
-    c.lblExclude->setText(QStringLiteral("Exclude : (%1)").arg(c.lstExclude->count()));
+    c.lblInclude->setText(tr("Include : (%1)").arg(c.lstInclude->count()));
+    c.lblExclude->setText(tr("Exclude : (%1)").arg(c.lstExclude->count()));
 }
 
 void LogFilterLists::MovePlayers(QListWidget& source, QListWidget& target)

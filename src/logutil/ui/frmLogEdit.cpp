@@ -263,7 +263,7 @@ void frmLogEdit::ChangeLogFont()
     // missing, the one that stands in for it.
     QFont drawn = list.font();
     drawn.setFamily(QFontInfo(drawn).family());
-    const std::optional<QFont> chosen = m_context.dialogs->chooseFont(drawn, QStringLiteral("Font"));
+    const std::optional<QFont> chosen = m_context.dialogs->chooseFont(drawn, tr("Font"));
     if (!chosen)
         return;
     QFont logFont = list.font();
@@ -283,7 +283,7 @@ void frmLogEdit::ChangeLogColor(int which)
         return;
     const QPalette palette = m_controls.lstLog->palette();
     const QColor current = palette.color(which == 0 ? QPalette::Text : QPalette::Base);
-    const std::optional<QColor> chosen = m_context.dialogs->chooseColor(current, QStringLiteral("Color"));
+    const std::optional<QColor> chosen = m_context.dialogs->chooseColor(current, tr("Color"));
     if (!chosen)
         return;
     if (which == 0)

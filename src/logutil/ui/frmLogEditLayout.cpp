@@ -123,7 +123,7 @@ void frmLogEdit::BuildControls()
     frmLogEditControls& c = m_controls;
     c.lstLog = new LogListView(central);
     c.lstLog->setObjectName(QStringLiteral("lstLog"));
-    c.lstLog->setAccessibleName(QStringLiteral("Log lines"));
+    c.lstLog->setAccessibleName(tr("Log lines"));
     c.lstLog->setModel(m_model);
     c.lstLog->setItemDelegate(new WideRowDelegate(kLogHorizontalExtentPixels, c.lstLog));
     c.lstLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -147,8 +147,8 @@ void frmLogEdit::BuildControls()
 void frmLogEdit::BuildPlayerLists(QWidget* central)
 {
     frmLogEditControls& c = m_controls;
-    c.lblInclude = Placed(new QLabel(QStringLiteral("Include :"), central), "lblInclude", kLblIncludePlace, this);
-    c.lblExclude = Placed(new QLabel(QStringLiteral("Exclude :"), central), "lblExclude", kLblExcludePlace, this);
+    c.lblInclude = Placed(new QLabel(tr("Include :"), central), "lblInclude", kLblIncludePlace, this);
+    c.lblExclude = Placed(new QLabel(tr("Exclude :"), central), "lblExclude", kLblExcludePlace, this);
     const auto playerList = [&](const char* name, const Place& p) {
         auto* list = Placed(new QListWidget(central), name, p, this);
         list->setSortingEnabled(true);
@@ -163,31 +163,31 @@ void frmLogEdit::BuildPlayerLists(QWidget* central)
     c.lstInclude->setAccessibleName(tr("Included players"));
     c.lstExclude->setAccessibleName(tr("Excluded players"));
 
-    c.cmdOut = Placed(new QPushButton(QStringLiteral("&>>"), central), "cmdOut", kCmdOutPlace, this);
-    c.cmdOut->setAccessibleName(QStringLiteral("Move the chosen players to Exclude"));
-    c.cmdIn = Placed(new QPushButton(QStringLiteral("&<<"), central), "cmdIn", kCmdInPlace, this);
-    c.cmdIn->setAccessibleName(QStringLiteral("Move the chosen players to Include"));
+    c.cmdOut = Placed(new QPushButton(tr("&>>"), central), "cmdOut", kCmdOutPlace, this);
+    c.cmdOut->setAccessibleName(tr("Move the chosen players to Exclude"));
+    c.cmdIn = Placed(new QPushButton(tr("&<<"), central), "cmdIn", kCmdInPlace, this);
+    c.cmdIn->setAccessibleName(tr("Move the chosen players to Include"));
 }
 
 void frmLogEdit::BuildFilterBoxes(QWidget* central)
 {
     frmLogEditControls& c = m_controls;
-    c.Frame1 = Placed(new CaptionFrame(QStringLiteral("Include Message Types"), central), "Frame1", kFrame1Place, this);
+    c.Frame1 = Placed(new CaptionFrame(tr("Include Message Types"), central), "Frame1", kFrame1Place, this);
     for (int i = 0; i < kFilterCheckBoxCount; ++i) {
-        auto* box = new QCheckBox(QLatin1String(FilterCheckBoxes()[static_cast<size_t>(i)].caption), c.Frame1);
+        auto* box = new QCheckBox(FilterCheckBoxCaption(FilterCheckBoxes()[static_cast<size_t>(i)]), c.Frame1);
         box->setObjectName(IndexedName("chkFilters", i));
         box->setChecked(true);
         PlaceAt(box, Place{kCheckBoxLeft, kCheckBoxStep * (i + 1), kCheckBoxWidth, kCheckBoxHeight}, this);
         c.chkFilters[static_cast<size_t>(i)] = box;
     }
     c.cmdApplyFilter =
-        Placed(new QPushButton(QStringLiteral("Apply Filter"), central), "cmdApplyFilter", kCmdApplyFilterPlace, this);
+        Placed(new QPushButton(tr("Apply Filter"), central), "cmdApplyFilter", kCmdApplyFilterPlace, this);
 }
 
 void frmLogEdit::BuildProgressAndStatus(QWidget* central)
 {
     frmLogEditControls& c = m_controls;
-    c.famProgFrame = new CaptionFrame(QStringLiteral("Reading log file..."), central);
+    c.famProgFrame = new CaptionFrame(tr("Reading log file..."), central);
     c.famProgFrame->setFont(ProgressFont());
     Placed(c.famProgFrame, "famProgFrame", kFamProgFramePlace, this);
     c.ProgBar = Placed(new QProgressBar(c.famProgFrame), "ProgBar", kProgBarPlace, this);
@@ -214,10 +214,10 @@ void frmLogEdit::BuildMenus()
 {
     frmLogEditControls& c = m_controls;
     QMenuBar* bar = menuBar();
-    c.mnuFile = NamedMenu(bar->addMenu(QStringLiteral("&File")), "mnuFile");
-    c.mnuFile_Open = MenuItem(c.mnuFile, "mnuFile_Open", QStringLiteral("&Open..."));
+    c.mnuFile = NamedMenu(bar->addMenu(tr("&File")), "mnuFile");
+    c.mnuFile_Open = MenuItem(c.mnuFile, "mnuFile_Open", tr("&Open..."));
     c.mnuFile_Open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", QStringLiteral("Save &As..."));
+    c.mnuFile_SaveAs = MenuItem(c.mnuFile, "mnuFile_SaveAs", tr("Save &As..."));
     c.mnuFileBar1 = c.mnuFile->addSeparator();
     c.mnuFileBar1->setObjectName(QStringLiteral("mnuFileBar1"));
     for (std::size_t i = 0; i < c.mnuFileMRU.size(); ++i) {
@@ -228,36 +228,36 @@ void frmLogEdit::BuildMenus()
     c.mnuFileBarMRU = c.mnuFile->addSeparator();
     c.mnuFileBarMRU->setObjectName(QStringLiteral("mnuFileBarMRU"));
     c.mnuFileBarMRU->setVisible(false);
-    c.mnuFile_Close = MenuItem(c.mnuFile, "mnuFile_Close", QStringLiteral("Close"));
+    c.mnuFile_Close = MenuItem(c.mnuFile, "mnuFile_Close", tr("Close"));
 
-    c.mnuOptions = NamedMenu(bar->addMenu(QStringLiteral("&Options")), "mnuOptions");
-    c.mnuOptions_Font = MenuItem(c.mnuOptions, "mnuOptions_Font", QStringLiteral("Change Font..."));
-    c.mnuOptions_Color = NamedMenu(c.mnuOptions->addMenu(QStringLiteral("Change Color")), "mnuOptions_Color");
+    c.mnuOptions = NamedMenu(bar->addMenu(tr("&Options")), "mnuOptions");
+    c.mnuOptions_Font = MenuItem(c.mnuOptions, "mnuOptions_Font", tr("Change Font..."));
+    c.mnuOptions_Color = NamedMenu(c.mnuOptions->addMenu(tr("Change Color")), "mnuOptions_Color");
     c.mnuOptions_Color_Foreground =
-        MenuItem(c.mnuOptions_Color, "mnuOptions_Color_Foreground", QStringLiteral("Foreground Color..."));
+        MenuItem(c.mnuOptions_Color, "mnuOptions_Color_Foreground", tr("Foreground Color..."));
     c.mnuOptions_Color_Background =
-        MenuItem(c.mnuOptions_Color, "mnuOptions_Color_Background", QStringLiteral("Background Color..."));
-    c.mnuOptions_Apply = CheckItem(c.mnuOptions, "mnuOptions_Apply", QStringLiteral("Apply Filter Immediately"));
-    c.mnuOptions_LineNums = CheckItem(c.mnuOptions, "mnuOptions_LineNums", QStringLiteral("Display Line Numbers"));
-    c.mnuOptions_Follow = CheckItem(c.mnuOptions, "mnuOptions_Follow", QStringLiteral("Follow Log"));
+        MenuItem(c.mnuOptions_Color, "mnuOptions_Color_Background", tr("Background Color..."));
+    c.mnuOptions_Apply = CheckItem(c.mnuOptions, "mnuOptions_Apply", tr("Apply Filter Immediately"));
+    c.mnuOptions_LineNums = CheckItem(c.mnuOptions, "mnuOptions_LineNums", tr("Display Line Numbers"));
+    c.mnuOptions_Follow = CheckItem(c.mnuOptions, "mnuOptions_Follow", tr("Follow Log"));
     // Clashes with none of the program's other shortcuts (New, Open, Save, Print, Find).
     c.mnuOptions_Follow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     c.mnuOptions_Follow->setEnabled(false); // until a log is read
 
-    c.mnuSearch = NamedMenu(bar->addMenu(QStringLiteral("&Search")), "mnuSearch");
-    c.mnuSearch_Find = MenuItem(c.mnuSearch, "mnuSearch_Find", QStringLiteral("&Find..."));
+    c.mnuSearch = NamedMenu(bar->addMenu(tr("&Search")), "mnuSearch");
+    c.mnuSearch_Find = MenuItem(c.mnuSearch, "mnuSearch_Find", tr("&Find..."));
     c.mnuSearch_Find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     c.mnuSearch_FindNext = MenuItem(c.mnuSearch, "mnuSearch_FindNext", tr("Find &Next"));
     c.mnuSearch_FindNext->setShortcut(QKeySequence(Qt::Key_F3));
 
     c.mnuLogEditPopup = new QMenu(QStringLiteral("LogEditPopup"), this);
     c.mnuLogEditPopup->setObjectName(QStringLiteral("mnuLogEditPopup"));
-    c.mnuLogEditPopup_Delete = MenuItem(c.mnuLogEditPopup, "mnuLogEditPopup_Delete", QStringLiteral("Delete Selected"));
-    c.mnuLogEditPopup_Font = MenuItem(c.mnuLogEditPopup, "mnuLogEditPopup_Font", QStringLiteral("Change Font..."));
+    c.mnuLogEditPopup_Delete = MenuItem(c.mnuLogEditPopup, "mnuLogEditPopup_Delete", tr("Delete Selected"));
+    c.mnuLogEditPopup_Font = MenuItem(c.mnuLogEditPopup, "mnuLogEditPopup_Font", tr("Change Font..."));
     c.mnuInExPopup = new QMenu(QStringLiteral("InExPopup"), this);
     c.mnuInExPopup->setObjectName(QStringLiteral("mnuInExPopup"));
-    c.mnuInExPopup_All = MenuItem(c.mnuInExPopup, "mnuInExPopup_All", QStringLiteral("Select All"));
-    c.mnuInExPopup_Invert = MenuItem(c.mnuInExPopup, "mnuInExPopup_Invert", QStringLiteral("Invert Selection"));
+    c.mnuInExPopup_All = MenuItem(c.mnuInExPopup, "mnuInExPopup_All", tr("Select All"));
+    c.mnuInExPopup_Invert = MenuItem(c.mnuInExPopup, "mnuInExPopup_Invert", tr("Invert Selection"));
 }
 
 // The lower controls keep their left edges and heights and follow the bottom edge;

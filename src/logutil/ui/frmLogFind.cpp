@@ -4,6 +4,7 @@
 #include "common/AppContext.h"
 #include "common/MessageService.h"
 #include "common/VersionedTitle.h"
+#include "common/ui/TextFit.h"
 #include "common/ui/Twips.h"
 #include "logutil/LogEdit.h"
 #include "logutil/ui/LogLinesModel.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace vantrel {
 
 frmLogFind::frmLogFind(frmLogEdit& owner)
@@ -27,22 +30,22 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
 {
     setObjectName(QStringLiteral("frmLogFind"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Find"));
+    setWindowTitle(tr("Find"));
     setModal(false);
     setFixedSize(TwipsSize(5652, 1176, this));
 
-    m_label1 = new QLabel(QStringLiteral("Find what:"), this);
+    m_label1 = new QLabel(tr("Find what:"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(TwipsRect(72, 252, 948, 228, this));
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_label1->setBuddy(m_text1);
     m_text1->setGeometry(TwipsRect(1080, 216, 3108, 300, this));
-    m_command1 = new QPushButton(QStringLiteral("&Find Next"), this);
+    m_command1 = new QPushButton(tr("&Find Next"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(TwipsRect(4392, 180, 1164, 336, this));
     m_command1->setEnabled(false);
-    m_command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    m_command2 = new QPushButton(tr("Cancel"), this);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(TwipsRect(4392, 612, 1164, 336, this));
     // Enter searches through the text box itself, also with an empty text: no
@@ -53,6 +56,7 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
     }
     setTabOrder(m_text1, m_command1);
     setTabOrder(m_command1, m_command2);
+    MakeRoomForCaptions();
 
     connect(m_text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_command1->setEnabled(!text.isEmpty()); });
@@ -74,6 +78,21 @@ frmLogFind::frmLogFind(frmLogEdit& owner)
 }
 
 frmLogFind::~frmLogFind() = default;
+
+// A caption longer than the design's room (a translation's) widens its control; what
+// stands right of it moves over, and the dialog grows by as much.
+void frmLogFind::MakeRoomForCaptions()
+{
+    const int label = WidthShortOfText(*m_label1);
+    const int buttons = std::max(WidthShortOfText(*m_command1), WidthShortOfText(*m_command2));
+    if (label == 0 && buttons == 0)
+        return;
+    m_label1->resize(m_label1->width() + label, m_label1->height());
+    m_text1->move(m_text1->x() + label, m_text1->y());
+    for (QPushButton* button : {m_command1, m_command2})
+        button->setGeometry(button->x() + label, button->y(), button->width() + buttons, button->height());
+    setFixedSize(width() + label + buttons, height());
+}
 
 void frmLogFind::placeAtOwnersTopRight()
 {
@@ -146,7 +165,7 @@ void FindInLog(frmLogEdit& window, const QString& text)
         list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         module.lastFoundRow = found;
     } else {
-        ShowMessage(*window.context().messages, QStringLiteral("Cannot find '") + text + u'\'', MsgIcon::Information,
+        ShowMessage(*window.context().messages, frmLogFind::tr("Cannot find '%1'").arg(text), MsgIcon::Information,
                     MsgButtons::Ok, ProductTitle());
     }
     module.lastSearchText = text;

@@ -31,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void MakeRoomForCaptions();
     // The top right corner of the log window, outer edges on outer edges, and the
     // whole dialog on the log window's screen.
     void placeAtOwnersTopRight();

@@ -43,7 +43,7 @@ void RefreshTrayFavourites(const frmMainControls& editor, const FavouritesTable&
     static_assert(std::tuple_size_v<decltype(editor.mnuPUTrayIcon_Fav)> == kFavouriteCount);
     for (std::size_t i = 0; i < editor.mnuPUTrayIcon_Fav.size(); ++i) {
         // A pilot's or arena's own "&" is shown, not taken as an access key.
-        QString caption = favourites[i].name;
+        QString caption = ShownFavouriteName(favourites[i].name, static_cast<int>(i) + 1);
         caption.replace(u'&', QStringLiteral("&&"));
         editor.mnuPUTrayIcon_Fav[i]->setText(caption);
     }
@@ -57,7 +57,7 @@ TrayIconController::TrayIconController(frmMain& window, AppContext& context)
 {
     setObjectName(QStringLiteral("TrayIconController"));
     m_icon.setObjectName(QStringLiteral("TrayIcon"));
-    m_icon.setToolTip(QStringLiteral("Nothing here yet."));
+    m_icon.setToolTip(tr("Nothing here yet."));
     m_icon.setIcon(TrayPicture(context, window));
     // The menu opens on the right button; "Open VANTREL" is its default item (bold).
     m_icon.setContextMenu(m_menu);

@@ -28,6 +28,9 @@ namespace vantrel {
 
 namespace {
 
+// Where a line of the favourites keeps the name as stored.
+constexpr int kNameRole = Qt::UserRole;
+
 QPushButton* NamedButton(const QString& name, const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
@@ -43,7 +46,7 @@ frmOptions::frmOptions(AppContext& context, QWidget* owner)
     , m_context(context)
 {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     MakeModalToOwner(*this);
     BuildControls();
 }
@@ -52,33 +55,33 @@ void frmOptions::BuildControls()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setAccessibleName(QStringLiteral("Options"));
+    m_tabs->setAccessibleName(tr("Options"));
 
     // Page 1: where the game and the profiles are.
     auto* locations = new QWidget(m_tabs);
-    auto* label1 = new QLabel(QStringLiteral("Location of   Subspace.exe :"), locations);
+    auto* label1 = new QLabel(tr("Location of   Subspace.exe :"), locations);
     label1->setObjectName(QStringLiteral("Label1"));
     m_txtSubLoc = new QLineEdit(locations);
     m_txtSubLoc->setObjectName(QStringLiteral("txtSubLoc"));
     m_txtSubLoc->setReadOnly(true);
-    auto* browseGame = NamedButton(QStringLiteral("cmdBrowse(0)"), QStringLiteral("Browse..."), locations);
+    auto* browseGame = NamedButton(QStringLiteral("cmdBrowse(0)"), tr("Browse..."), locations);
     // Says that the folder above was found on this computer, not chosen by the user.
-    m_lblFound = new QLabel(QStringLiteral("found automatically"), locations);
+    m_lblFound = new QLabel(tr("found automatically"), locations);
     m_lblFound->setObjectName(QStringLiteral("lblFound"));
     QFont note = m_lblFound->font();
     note.setItalic(true);
     m_lblFound->setFont(note);
     m_lblFound->hide();
-    auto* label2 = new QLabel(QStringLiteral("Default location of VPF files :"), locations);
+    auto* label2 = new QLabel(tr("Default location of VPF files :"), locations);
     label2->setObjectName(QStringLiteral("Label2"));
     m_txtVPFLoc = new QLineEdit(locations);
     m_txtVPFLoc->setObjectName(QStringLiteral("txtVPFLoc"));
-    auto* browseProfiles = NamedButton(QStringLiteral("cmdBrowse(1)"), QStringLiteral("Browse..."), locations);
+    auto* browseProfiles = NamedButton(QStringLiteral("cmdBrowse(1)"), tr("Browse..."), locations);
     // Screen readers name the fields by their labels, and tell the two Browse buttons apart.
     label1->setBuddy(m_txtSubLoc);
     label2->setBuddy(m_txtVPFLoc);
-    browseGame->setAccessibleName(QStringLiteral("Browse for the location of Subspace.exe"));
-    browseProfiles->setAccessibleName(QStringLiteral("Browse for the default location of VPF files"));
+    browseGame->setAccessibleName(tr("Browse for the location of Subspace.exe"));
+    browseProfiles->setAccessibleName(tr("Browse for the default location of VPF files"));
 
     auto* grid = new QGridLayout(locations);
     grid->addWidget(label1, 0, 0, 1, 2);
@@ -90,18 +93,18 @@ void frmOptions::BuildControls()
     grid->addWidget(m_txtVPFLoc, 4, 0);
     grid->addWidget(browseProfiles, 4, 1);
     grid->setRowStretch(5, 1);
-    m_tabs->addTab(locations, QStringLiteral("File Locations"));
+    m_tabs->addTab(locations, tr("File Locations"));
 
     // Page 2: the five favourites of the tray menu.
     auto* favourites = new QWidget(m_tabs);
     m_lstFavourites = new QListWidget(favourites);
     m_lstFavourites->setObjectName(QStringLiteral("lstFavourites"));
     m_lstFavourites->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstFavourites->setAccessibleName(QStringLiteral("Favourite profiles"));
-    auto* add = NamedButton(QStringLiteral("cmdAddFav"), QStringLiteral("Add"), favourites);
-    auto* remove = NamedButton(QStringLiteral("cmdRemoveFav"), QStringLiteral("Remove"), favourites);
+    m_lstFavourites->setAccessibleName(tr("Favourite profiles"));
+    auto* add = NamedButton(QStringLiteral("cmdAddFav"), tr("Add"), favourites);
+    auto* remove = NamedButton(QStringLiteral("cmdRemoveFav"), tr("Remove"), favourites);
     // "Clear All" stands on the page but has no action of its own.
-    auto* clear = NamedButton(QStringLiteral("cmdClearFav"), QStringLiteral("Clear All"), favourites);
+    auto* clear = NamedButton(QStringLiteral("cmdClearFav"), tr("Clear All"), favourites);
     auto* favouriteButtons = new QVBoxLayout;
     favouriteButtons->addWidget(add);
     favouriteButtons->addWidget(remove);
@@ -110,12 +113,12 @@ void frmOptions::BuildControls()
     auto* favouritesLayout = new QHBoxLayout(favourites);
     favouritesLayout->addWidget(m_lstFavourites, 1);
     favouritesLayout->addLayout(favouriteButtons);
-    m_tabs->addTab(favourites, QStringLiteral("Favourites"));
+    m_tabs->addTab(favourites, tr("Favourites"));
 
-    auto* ok = NamedButton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
+    auto* ok = NamedButton(QStringLiteral("cmdOK"), tr("OK"), this);
     ok->setDefault(true);
-    auto* cancel = NamedButton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
-    auto* apply = NamedButton(QStringLiteral("cmdApply"), QStringLiteral("Apply"), this);
+    auto* cancel = NamedButton(QStringLiteral("cmdCancel"), tr("Cancel"), this);
+    auto* apply = NamedButton(QStringLiteral("cmdApply"), tr("Apply"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -149,7 +152,8 @@ void frmOptions::Load()
 {
     adjustSize();
 
-    m_txtSubLoc->setText(m_context.gameFolder);
+    // Read back only once browsed for or found: until then it shows the folder as set.
+    m_txtSubLoc->setText(ShownValue(m_context.gameFolder));
     m_txtVPFLoc->setText(m_context.profilesFolder);
     m_gameFolderBrowsed = false;
     m_profilesFolderBrowsed = false;
@@ -159,7 +163,8 @@ void frmOptions::Load()
     m_lstFavourites->clear();
     for (int i = 0; i < kFavouriteCount; ++i) {
         const Favourite& favourite = FavouritesOf(m_context)[static_cast<size_t>(i)];
-        m_lstFavourites->addItem(favourite.name);
+        m_lstFavourites->addItem(QString());
+        setListedName(i, favourite.name);
         m_paths[static_cast<size_t>(i)] = favourite.path;
     }
 }
@@ -193,8 +198,8 @@ void frmOptions::BrowseGameFolder()
         return;
     const GameBrowseStart start = GameBrowseStartFor(m_context);
     FileDialogRequest request;
-    request.title = QStringLiteral("Locate Subspace.EXE");
-    request.filter = QStringLiteral("EXE Files (*.exe)|*.exe");
+    request.title = tr("Locate Subspace.EXE");
+    request.filter = tr("EXE Files (*.exe)|*.exe");
     request.filterIndex = 1;
     request.proposedName = start.fileName;
     request.startFolder = start.folder;
@@ -214,7 +219,7 @@ void frmOptions::BrowseProfilesFolder()
         return;
     // A folder chooser gives the folder itself, so an empty folder can be chosen too.
     const std::optional<QString> chosen =
-        m_context.dialogs->chooseFolder(QStringLiteral("Default VPF File Location"), m_txtVPFLoc->text());
+        m_context.dialogs->chooseFolder(tr("Default VPF File Location"), m_txtVPFLoc->text());
     if (!chosen || chosen->isEmpty())
         return;
     m_txtVPFLoc->setText(WithoutTrailingSeparator(*chosen));
@@ -225,22 +230,30 @@ std::array<QString, kFavouriteCount> frmOptions::ListedNames() const
 {
     std::array<QString, kFavouriteCount> names;
     for (int i = 0; i < kFavouriteCount && i < m_lstFavourites->count(); ++i)
-        names[static_cast<size_t>(i)] = m_lstFavourites->item(i)->text();
+        names[static_cast<size_t>(i)] = m_lstFavourites->item(i)->data(kNameRole).toString();
     return names;
+}
+
+// A line shows the favourite's name in the windows' language and keeps it as stored.
+void frmOptions::setListedName(int line, const QString& name)
+{
+    QListWidgetItem* item = m_lstFavourites->item(line);
+    item->setText(ShownFavouriteName(name, line + 1));
+    item->setData(kNameRole, name);
 }
 
 void frmOptions::AddFavourite()
 {
     if (FindFreeSlot(ListedNames()) < 0) {
         if (m_context.messages)
-            ShowMessage(*m_context.messages, QStringLiteral("No room to add more. Remove one first."));
+            ShowMessage(*m_context.messages, tr("No room to add more. Remove one first."));
         return;
     }
     if (!m_context.dialogs)
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Add Favourite VPF File");
-    request.filter = QStringLiteral("VPF Files|*.vpf");
+    request.title = tr("Add Favourite VPF File");
+    request.filter = tr("VPF Files|*.vpf");
     request.filterIndex = 1;
     request.proposedName = QStringLiteral("*.vpf");
     request.startFolder = m_context.profilesFolder;
@@ -251,7 +264,7 @@ void frmOptions::AddFavourite()
     const int slot = FindFreeSlot(ListedNames());
     if (slot < 0)
         return;
-    m_lstFavourites->item(slot)->setText(FavouriteDisplayName(*chosen));
+    setListedName(slot, FavouriteDisplayName(*chosen));
     m_paths[static_cast<size_t>(slot)] = *chosen;
 }
 
@@ -261,7 +274,7 @@ void frmOptions::RemoveFavourites()
         QListWidgetItem* item = m_lstFavourites->item(i);
         if (!item->isSelected() || i >= kFavouriteCount)
             continue;
-        item->setText(FreeSlotName(i + 1));
+        setListedName(i, FreeSlotName(i + 1));
         m_paths[static_cast<size_t>(i)].clear();
     }
 }

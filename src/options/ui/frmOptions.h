@@ -50,6 +50,7 @@ private:
     void BuildControls();
     void ProposeFoundGameFolder();
     std::array<QString, kFavouriteCount> ListedNames() const;
+    void setListedName(int line, const QString& name);
 
     AppContext& m_context;
     QTabWidget* m_tabs = nullptr;
