@@ -15,9 +15,11 @@
 #include "profile/PathHelpers.h"
 
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include <array>
 #include <cmath>
@@ -408,15 +410,25 @@ void WriteGameSettings(AppContext& context)
     // Copies: what goes to the game is the profile and the game folder as they are now.
     const CurrentProfile profile = context.profile;
     const QString gameFolder = context.gameFolder;
-    WriteGameSettings(context, profile, gameFolder);
+    WriteGameSettings(context, profile, gameFolder, {});
 }
 
-void WriteGameSettings(AppContext& context, const CurrentProfile& profile, const QString& gameFolder)
+bool WriteGameSettings(AppContext& context, const CurrentProfile& profile, const QString& gameFolder,
+                       const std::function<bool()>& beforeWriting)
 {
+    platform::RegistryStore* store = GameStateOf(context).registry.get();
+    // What goes first reads the game's settings within the transfer's batch: the store
+    // is read once (through a running wineserver, one Wine program).
+    if (store)
+        store->beginBatch();
+    if (beforeWriting && !beforeWriting()) {
+        if (store)
+            store->commitBatch(); // nothing changed, nothing written
+        return false;
+    }
     TransferNotes notes;
     const SettingsCatalogue& catalogue = profile.catalogue;
-    if (platform::RegistryStore* store = GameStateOf(context).registry.get()) {
-        store->beginBatch();
+    if (store) {
         std::string failed;
         {
             const OpenGameKeys keys(*store);
@@ -450,6 +462,7 @@ void WriteGameSettings(AppContext& context, const CurrentProfile& profile, const
         CopyWaveFile(profile, gameFolder, 1, notes);
     }
     notes.show(context);
+    return true;
 }
 
 } // namespace vantrel

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -85,8 +86,12 @@ std::optional<WaveCopy> PlanWaveCopy(const CurrentProfile& profile, const QStrin
 // never ran there) gets no keys made for it, and the message says so.
 void WriteGameSettings(AppContext& context);
 // The same with the profile and the game folder as they were when the launch began:
-// while Wine works, the windows go on and may load another profile.
-void WriteGameSettings(AppContext& context, const CurrentProfile& profile, const QString& gameFolder);
+// while Wine works, the windows go on and may load another profile. beforeWriting
+// runs first, within the transfer's reading of the registry (the backup reads the
+// game's settings there); when it returns false, nothing is written and neither is
+// returned true.
+bool WriteGameSettings(AppContext& context, const CurrentProfile& profile, const QString& gameFolder,
+                       const std::function<bool()>& beforeWriting);
 
 // The warning when Wine (a hanging wineserver) did not answer while the game's
 // settings were written into or read from the file.

@@ -87,11 +87,16 @@ LaunchOutcome TransferAndLaunch(AppContext& context, const LaunchRequest& reques
             if (!TakeTransferLock(context, lock, request.transferWaitMs))
                 return LaunchOutcome::NotTransferred;
             // What the game has now is kept before anything of it is replaced.
-            if (!BackUpGameSettings(context, request.profileName.isEmpty() ? request.profilePath : request.profileName))
+            const QString replacedBy = request.profileName.isEmpty() ? request.profilePath : request.profileName;
+            const bool written = WriteGameSettings(context, profile, gameFolder, [&] {
+                if (!BackUpGameSettings(context, replacedBy))
+                    return false;
+                if (request.hideEditorFirst)
+                    LaunchHostOf(context).hideEditorWindow();
+                return true;
+            });
+            if (!written)
                 return LaunchOutcome::NotBackedUp;
-            if (request.hideEditorFirst)
-                LaunchHostOf(context).hideEditorWindow();
-            WriteGameSettings(context, profile, gameFolder);
         }
     }
     if (!request.launch)

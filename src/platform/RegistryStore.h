@@ -56,7 +56,8 @@ public:
     // RegCloseKey.
     virtual long closeKey(RegHandle key) = 0;
 
-    // Many writes as one: a store kept in a file saves it once, at commitBatch.
+    // Many writes as one: a store kept in a file saves it once, at commitBatch. A
+    // batch begun within a batch is part of it: the outer one reads and saves.
     virtual void beginBatch() {}
     virtual long commitBatch() { return kRegSuccess; }
 

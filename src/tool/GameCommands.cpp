@@ -14,6 +14,7 @@
 #include "game/QuickLaunch.h"
 #include "game/TransferPreview.h"
 #include "game/ZoneList.h"
+#include "platform/RegistryStore.h"
 #include "profile/ProfileFiles.h"
 #include "tool/ProfilePrinting.h"
 #include "tool/StderrMessageService.h"
@@ -92,8 +93,15 @@ std::unique_ptr<GameRun> PrepareRun(const QStringList& args)
 // all empty, which the run says.
 void ReadGameSettingsSaying(GameRun& run)
 {
+    // One reading of the store for both (through a running wineserver, one Wine program).
+    platform::RegistryStore* store = GameStateOf(run.context).registry.get();
+    if (store)
+        store->beginBatch();
     ReadGameSettings(run.context);
-    if (GameNeverRanHere(run.context))
+    const bool neverRan = GameNeverRanHere(run.context);
+    if (store)
+        store->commitBatch();
+    if (neverRan)
         ShowMessage(run.messages, GameNeverRanText());
 }
 

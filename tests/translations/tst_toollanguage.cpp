@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vantrel;
@@ -50,6 +51,21 @@ QByteArray WithoutModifiedStamp(QByteArray bytes)
     return bytes;
 }
 
+// The times Wine's user.reg keeps of each key it changed, and the time in a backup's
+// name: when the run happened, not what the language chose.
+QByteArray WithoutKeyTimes(QByteArray bytes)
+{
+    static const QRegularExpression times(QStringLiteral("(\\] )\\d+$|^#time=[0-9a-f]+$"),
+                                          QRegularExpression::MultilineOption);
+    return QString::fromUtf8(bytes).replace(times, QStringLiteral("\\1")).toUtf8();
+}
+
+QString WithoutBackupTime(const QString& path)
+{
+    static const QRegularExpression time(QStringLiteral("/\\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d-\\d\\d(-\\d+)? before "));
+    return QString(path).replace(time, QStringLiteral("/(time) before "));
+}
+
 struct Outcome
 {
     ToolRun run;
@@ -68,8 +84,10 @@ Outcome RunIn(const QString& dir, const QStringList& arguments, const QStringLis
     while (it.hasNext()) {
         const QString path = it.next();
         const QByteArray bytes = ReadFileBytes(path);
-        outcome.files.insert(QDir(dir).relativeFilePath(path),
-                             path.endsWith(QLatin1String(".vpf")) ? WithoutModifiedStamp(bytes) : bytes);
+        const QByteArray kept = path.endsWith(QLatin1String(".vpf"))       ? WithoutModifiedStamp(bytes)
+                                : path.endsWith(QLatin1String("user.reg")) ? WithoutKeyTimes(bytes)
+                                                                           : bytes;
+        outcome.files.insert(WithoutBackupTime(QDir(dir).relativeFilePath(path)), kept);
     }
     return outcome;
 }

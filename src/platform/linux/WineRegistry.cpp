@@ -435,6 +435,8 @@ long WineRegistry::closeKey(RegHandle key) { return m_open.erase(key) ? kRegSucc
 
 void WineRegistry::beginBatch()
 {
+    if (m_batchDepth++ > 0)
+        return;
     m_inBatch = true;
     m_loaded = false;
     m_wineSilent = false;
@@ -443,6 +445,11 @@ void WineRegistry::beginBatch()
 
 long WineRegistry::commitBatch()
 {
+    if (m_batchDepth > 1) {
+        --m_batchDepth;
+        return kRegSuccess; // the outer batch saves
+    }
+    m_batchDepth = 0;
     const long result = save();
     m_inBatch = false;
     m_loaded = false;

@@ -94,6 +94,7 @@ private:
     std::optional<UserRegFile> m_file;
     bool m_loaded = false;
     bool m_inBatch = false;
+    int m_batchDepth = 0;                    // batches begun within a batch are part of it
     std::optional<WineServerPlace> m_server; // the running server the keys were read through
     std::vector<std::u16string> m_readTrees; // roots of the trees read through it (folded)
     std::string m_serverText;                // their blocks, in the notation of user.reg
