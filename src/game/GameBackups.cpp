@@ -129,12 +129,11 @@ struct ListedBackup
 
 // The backups of the folder, the newest first: by the time in their names, then (of
 // one second) by their numbers.
-std::vector<ListedBackup> BackupsIn(const QString& folder)
+std::vector<ListedBackup> BackupsAmong(const QString& folder, const QStringList& fileNames)
 {
     std::vector<ListedBackup> listed;
     const QDir dir(folder);
-    // Without a name filter: QDir would make a regular expression of it.
-    for (const QString& fileName : dir.entryList(QDir::Files)) {
+    for (const QString& fileName : fileNames) {
         if (!fileName.endsWith(kProfileSuffix))
             continue;
         std::optional<BackupName> name = ParseStem(fileName.chopped(kProfileSuffix.size()));
@@ -149,6 +148,12 @@ std::vector<ListedBackup> BackupsIn(const QString& folder)
         return a.path > b.path;
     });
     return listed;
+}
+
+// Without a name filter: QDir would make a regular expression of it.
+std::vector<ListedBackup> BackupsIn(const QString& folder)
+{
+    return BackupsAmong(folder, QDir(folder).entryList(QDir::Files));
 }
 
 std::optional<QByteArray> ReadWave(const QString& path, platform::FileFault* fault = nullptr)
@@ -167,7 +172,8 @@ std::optional<QByteArray> ReadWave(const QString& path, platform::FileFault* fau
 std::optional<CurrentProfile> ReadBackup(AppContext& context, const QString& path, QString* error, bool* passwordKnown)
 {
     std::optional<CurrentProfile> kept = ReadProfileFile(context, path, error, passwordKnown);
-    if (!kept)
+    // Only a gamma read as 100 may have been another in the file.
+    if (!kept || kept->catalogue.value(kGammaPercentRow) != QLatin1String("100"))
         return kept;
     const QString gamma = ReadProfileKey(path, SettingsCatalogue::SectionName(Section::Advanced),
                                          kept->catalogue.row(kGammaPercentRow).valueName);
@@ -215,13 +221,13 @@ bool HoldsTheSame(AppContext& context, const QString& backupPath, const CurrentP
 
 // The name of a new backup, without its extension: one that no file of the folder
 // has, numbered above every backup of the same second so that it lists as the newest.
-QString NewStem(const QString& folder, const QString& replacedBy)
+QString NewStem(const QString& folder, const std::vector<ListedBackup>& listed, const QString& replacedBy)
 {
     const QString time = QDateTime::currentDateTime().toString(kNameTimeFormat);
     int copy = 1;
-    for (const ListedBackup& listed : BackupsIn(folder))
-        if (listed.name.time == time)
-            copy = std::max(copy, listed.name.copy + 1);
+    for (const ListedBackup& backup : listed)
+        if (backup.name.time == time)
+            copy = std::max(copy, backup.name.copy + 1);
     const QDir dir(folder);
     QString stem;
     do {
@@ -234,16 +240,21 @@ QString NewStem(const QString& folder, const QString& replacedBy)
 
 // Removes every backup beyond the newest kKeptBackups with its wave copies, wave
 // copies whose backup was cut short, and temporary files that killed writers left.
-void RemoveOldBackups(const QString& folder)
+// fileNames and listed: the folder's files and backups before the newest backup
+// (newStem) was written; what another run writes meanwhile is its own to keep.
+void RemoveOldBackups(const QString& folder, const QStringList& fileNames, const std::vector<ListedBackup>& listed,
+                      const QString& newStem)
 {
-    const std::vector<ListedBackup> listed = BackupsIn(folder);
-    QSet<QString> kept;
-    for (std::size_t i = 0; i < listed.size() && i < static_cast<std::size_t>(kKeptBackups); ++i)
-        kept.insert(StemOf(QFileInfo(listed[i].path).fileName()));
+    QSet<QString> kept{newStem};
+    QSet<QString> known; // a backup another run wrote since the listing is its to keep
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        const QString stem = StemOf(QFileInfo(listed[i].path).fileName());
+        (i + 1 < static_cast<std::size_t>(kKeptBackups) ? kept : known).insert(stem);
+    }
 
     const QDir dir(folder);
     std::map<QString, QStringList> groups;
-    for (const QString& fileName : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& fileName : fileNames)
         if (ParseStem(StemOf(fileName)))
             groups[StemOf(fileName)] << fileName;
     const QDateTime now = QDateTime::currentDateTime();
@@ -259,9 +270,9 @@ void RemoveOldBackups(const QString& folder)
                 own << file;
             }
         }
-        if (kept.contains(stem))
-            continue;
         const bool complete = own.contains(members.first());
+        if (kept.contains(stem) || (complete && !known.contains(stem)))
+            continue;
         if (!complete && std::any_of(own.begin(), own.end(), [&](const QString& file) {
                 return QFileInfo(dir.filePath(file)).lastModified().secsTo(now) <= kOrphanAgeSeconds;
             }))
@@ -289,14 +300,13 @@ bool RefuseWriting(AppContext& context, const QString& path, platform::FileFault
 
 // Writes the backup: the wave copies first, then the profile file that names them,
 // so that a backup is listed only once it is whole.
-bool WriteBackup(AppContext& context, const QString& folder, CurrentProfile game, const QString& replacedBy)
+bool WriteBackup(AppContext& context, const QString& folder, const QString& stem, CurrentProfile game)
 {
     if (!QDir().mkpath(folder))
         return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: the folder '%1' "
                                               "could not be made. Nothing was transferred.")
                                    .arg(QDir::toNativeSeparators(folder)));
     const QDir dir(folder);
-    const QString stem = NewStem(folder, replacedBy);
     QStringList written;
     const auto undo = [&written] {
         for (const QString& path : written)
@@ -388,12 +398,15 @@ bool BackUpGameSettings(AppContext& context, const QString& replacedBy)
         return Refuse(context, BackupText::tr("ERROR - The game's settings could not be backed up: they could not "
                                               "be read from %1. Nothing was transferred.")
                                    .arg(now.unreadFile));
-    const std::vector<ListedBackup> listed = BackupsIn(folder);
+    // The folder is listed once for all that follows, leftovers of killed writers too.
+    const QStringList fileNames = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const std::vector<ListedBackup> listed = BackupsAmong(folder, fileNames);
     if (!listed.empty() && HoldsTheSame(context, listed.front().path, now.profile))
         return true;
-    if (!WriteBackup(context, folder, std::move(now.profile), replacedBy))
+    const QString stem = NewStem(folder, listed, replacedBy);
+    if (!WriteBackup(context, folder, stem, std::move(now.profile)))
         return false;
-    RemoveOldBackups(folder);
+    RemoveOldBackups(folder, fileNames, listed, stem);
     return true;
 }
 
