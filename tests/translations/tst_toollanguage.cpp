@@ -53,7 +53,7 @@ QByteArray WithoutModifiedStamp(QByteArray bytes)
 
 // The times Wine's user.reg keeps of each key it changed, and the time in a backup's
 // name: when the run happened, not what the language chose.
-QByteArray WithoutKeyTimes(QByteArray bytes)
+QByteArray WithoutKeyTimes(const QByteArray& bytes)
 {
     static const QRegularExpression times(QStringLiteral("(\\] )\\d+$|^#time=[0-9a-f]+$"),
                                           QRegularExpression::MultilineOption);
