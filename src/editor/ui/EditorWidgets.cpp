@@ -95,6 +95,7 @@ void UpDown::setBuddy(QLineEdit* buddy)
     if (m_buddy)
         m_buddy->removeEventFilter(this);
     m_buddy = buddy;
+    m_buddyObject = buddy;
     if (m_buddy)
         m_buddy->installEventFilter(this);
 }
@@ -205,7 +206,7 @@ void UpDown::mouseReleaseEvent(QMouseEvent* event)
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_buddy)
+    if (watched != m_buddyObject || m_buddy.isNull())
         return QAbstractSlider::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: return buddyKeyPressed(*static_cast<QKeyEvent*>(event));

@@ -51,6 +51,9 @@ private:
     void release();
     bool buddyKeyPressed(const QKeyEvent& event);
     QPointer<QLineEdit> m_buddy;
+    // The buddy as the object events are sent to, for telling its events from others
+    // without a cast: while it is destroyed, it is no longer a QLineEdit.
+    const QObject* m_buddyObject = nullptr;
     int m_pressedPart = 0; // 1 up, -1 down
 };
 
