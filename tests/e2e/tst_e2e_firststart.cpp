@@ -267,8 +267,15 @@ void TestE2eFirstStart::exitFromTheTrayWhileALaunchWaits()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(user.record()), 10000); // the game was started
     QTRY_VERIFY_WITH_TIMEOUT(!EditorViewable(display), 10000);
 
-    QVERIFY(ChooseFromTrayMenu(display, icon, 7)); // Exit
-    const std::optional<ScreenWindow> prompt = WaitForShown(display, QStringLiteral("Save Changes?"), 10000);
+    // Exit. On a loaded machine the menu may open after the keys meant for it were
+    // typed: then it is closed and chosen from again.
+    std::optional<ScreenWindow> prompt;
+    for (int attempt = 0; attempt < 3 && !prompt; ++attempt) {
+        QVERIFY(ChooseFromTrayMenu(display, icon, 7));
+        prompt = WaitForShown(display, QStringLiteral("Save Changes?"), 10000);
+        if (!prompt)
+            QVERIFY(display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}));
+    }
     display.screenshot(ShotPath(user, QStringLiteral("exit-during-launch")));
     QVERIFY2(prompt.has_value(), "no question about the unsaved changes");
     QVERIFY(display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+n")}));

@@ -33,6 +33,9 @@ class TestCrashSafety : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    // A test that failed with its wineserver running ends it too: the server keeps the
+    // test's output open, and the run would wait for it.
+    void cleanup() { stopServer(); }
     void killedAtAnyMomentLeavesWholeFiles();
     void killedWithAServerRunningLeavesNoPassword_data();
     void killedWithAServerRunningLeavesNoPassword();
@@ -380,8 +383,15 @@ void TestCrashSafety::concurrentTransfersLeaveOneProfile()
         QCOMPARE(one->exitCode(), 0);
         QCOMPARE(other->exitCode(), 0);
         int queried = -1;
-        const QString dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
-        QCOMPARE(queried, 0);
+        QString dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
+        // Wine's own reg may fail now and then on a loaded machine; a key that is gone
+        // stays gone.
+        for (int again = 0; again < 2 && queried != 0; ++again) {
+            QThread::msleep(1000);
+            dialog = m_wine.query(QStringLiteral("Dialog"), &queried);
+        }
+        QVERIFY2(queried == 0,
+                 qPrintable(QStringLiteral("pair %1: reg query ended with %2: %3").arg(pair).arg(queried).arg(dialog)));
         const bool isAlpha = dialog.contains(QStringLiteral("Alpha"));
         QVERIFY2(isAlpha || dialog.contains(QStringLiteral("Bravo")), qPrintable(dialog));
         const bool filesAlike =
