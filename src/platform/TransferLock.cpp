@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TransferLock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -17,6 +18,17 @@ std::string TransferLock::LockName(const std::string& place)
     char name[40];
     std::snprintf(name, sizeof name, "vantrel-transfer-%016llx", static_cast<unsigned long long>(hash));
     return name;
+}
+
+std::vector<std::string> TransferLock::LockNames(const std::vector<std::string>& places)
+{
+    std::vector<std::string> names;
+    for (const std::string& place : places)
+        if (!place.empty())
+            names.push_back(LockName(Canonical(place)));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 } // namespace vantrel::platform

@@ -35,8 +35,14 @@ public:
     // The lock's name for a place: the same for every spelling of the same folder
     // (for the tests' benefit).
     static std::string LockName(const std::string& place);
+    // The lock names of the places, in the one order every transfer takes them: two
+    // transfers never each hold what the other waits for.
+    static std::vector<std::string> LockNames(const std::vector<std::string>& places);
 
 private:
+    // One spelling for every path of the same folder (each system's own).
+    static std::string Canonical(const std::string& folder);
+
     struct Held;
     std::vector<std::unique_ptr<Held>> m_held;
 };

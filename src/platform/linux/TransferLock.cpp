@@ -11,16 +11,11 @@
 
 namespace vantrel::platform {
 
-namespace {
-
-// One spelling for every path of the same folder.
-std::string Canonical(const std::string& folder)
+std::string TransferLock::Canonical(const std::string& folder)
 {
     char resolved[PATH_MAX];
     return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
 }
-
-} // namespace
 
 struct TransferLock::Held
 {
@@ -36,13 +31,7 @@ TransferLock::Outcome TransferLock::take(const std::vector<std::string>& places,
     const std::string folder = UserRuntimeFolder();
     if (folder.empty())
         return Outcome::Unavailable;
-    std::vector<std::string> names;
-    for (const std::string& place : places)
-        if (!place.empty())
-            names.push_back(LockName(Canonical(place)));
-    // One order for everyone: two transfers never each hold what the other waits for.
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::vector<std::string> names = LockNames(places);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (const std::string& name : names) {
         const auto left =

@@ -1,38 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TransferLock.h"
 
+#include "platform/windows/WidePaths.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 
 namespace vantrel::platform {
 
-namespace {
-
-// One spelling for every path of the same folder: the full path, in one letter case.
-std::string Canonical(const std::string& folder)
+// The full path, in one letter case (the system's own folding, for every letter).
+std::string TransferLock::Canonical(const std::string& folder)
 {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
-    std::string path = length > 0 && length < MAX_PATH ? std::string(full, length) : folder;
-    for (char& c : path)
-        c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    while (path.size() > 3 && path.back() == '\\')
+    const std::wstring wide = WideFilePath(folder);
+    std::wstring path(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length =
+        path.empty() ? 0 : GetFullPathNameW(wide.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0 || length >= path.size())
+        path = wide;
+    else
+        path.resize(length);
+    path = WithoutExtendedPrefix(path);
+    if (!path.empty())
+        CharLowerBuffW(path.data(), static_cast<DWORD>(path.size()));
+    while (path.size() > 3 && path.back() == L'\\')
         path.pop_back();
-    return path;
+    return Utf8Text(path);
 }
 
-// The user's own temporary folder, where the lock files live.
-std::string TemporaryFolder()
+namespace {
+
+// The user's own temporary folder, where the lock files live (any letters in its name).
+std::wstring TemporaryFolder()
 {
-    char folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathA(sizeof folder, folder);
-    return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string();
+    wchar_t folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    return length > 0 && length <= MAX_PATH ? std::wstring(folder, length) : std::wstring();
 }
 
 } // namespace
@@ -56,19 +63,14 @@ TransferLock::~TransferLock() = default;
 TransferLock::Outcome TransferLock::take(const std::vector<std::string>& places, int waitMs, ProcessWaiter*)
 {
     m_held.clear();
-    const std::string folder = TemporaryFolder();
+    const std::wstring folder = TemporaryFolder();
     if (folder.empty())
         return Outcome::Unavailable;
-    std::vector<std::string> names;
-    for (const std::string& place : places)
-        if (!place.empty())
-            names.push_back(LockName(Canonical(place)));
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::vector<std::string> names = LockNames(places);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (const std::string& name : names) {
         auto held = std::make_unique<Held>();
-        held->file = CreateFileA((folder + name + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+        held->file = CreateFileW((folder + WideText(name) + L".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (held->file == INVALID_HANDLE_VALUE) {

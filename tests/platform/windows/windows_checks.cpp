@@ -303,6 +303,13 @@ void TransferLocks()
         TransferLock second;
         Check(second.take({"c:/games/subspace/"}, 100) == TransferLock::Outcome::Busy,
               "another transfer into the same folder, spelt otherwise, waits and is refused");
+        // Folders of any letters, in either case: one lock (the names arrive as UTF-8).
+        TransferLock cyrillic;
+        Check(cyrillic.take({"C:\\Игры\\Пётр"}, 0) == TransferLock::Outcome::Held,
+              "a transfer into a folder of Cyrillic letters takes its lock");
+        TransferLock upper;
+        Check(upper.take({"c:/ИГРЫ/ПЁТР/"}, 100) == TransferLock::Outcome::Busy,
+              "another transfer into that folder, in capitals, waits and is refused");
         TransferLock elsewhere;
         Check(elsewhere.take({"C:\\Games\\Other"}, 0) == TransferLock::Outcome::Held,
               "a transfer into another folder goes on");
